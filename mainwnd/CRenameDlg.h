@@ -1,0 +1,132 @@
+// The main window: one modal dialog that lists a folder's candidates and renames them.
+// Its handlers share the window's fields and working buffers; each concern lives in a
+// file of its own (start-up and modes, candidate list, navigation, rename runs,
+// settings file).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/DataExchange.h"
+#include "platform/Dialog.h"
+#include "platform/FileSystem.h"
+
+namespace morvane {
+
+class CRenameDlg : public Dialog {
+public:
+    CRenameDlg(IWindowSystem& windowSystem, IFileSystem& fileSystem);
+
+    // The serial-only controls and the full set, in the order the handlers walk them.
+    static const std::vector<int>& FullSet();
+    static const std::vector<int>& SerialOnlyControls();
+
+    // Bound fields, readable for the bindings and tests.
+    const std::string& Folder() const { return m_strFolder; }
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override;      // Enter: the start command
+    void OnCancel() override;  // Esc and the close box: the exit procedure
+    bool RouteEvent(Event event, int id) override;
+
+private:
+    // --- state and start-up (CRenameDlg.cpp)
+    void DoDataExchange();
+    bool RefreshFields();
+    void PushFields();
+    void ResetControls();
+    void ApplyModeTable(int mode);
+    void OnPaint();
+    void OnQueryDragIcon();
+    void OnSerialMode();
+    void OnUpperMode();
+    void OnLowerMode();
+    void OnExtensionMode();
+    void SetStatus(const std::string& text);
+
+    // --- candidate list (CandidateList.cpp)
+    void BuildSearchPattern();
+    void ListFolder();
+    void ArrangeList(std::vector<FoundEntry> entries);
+    bool IsFolderEntry(const FoundEntry& entry, const std::string& folder);
+    void ShowCount(int entryCount, bool back);
+    void ListDrives();
+    void OnFolderFieldChanged();
+    void OnExtensionFieldChanged();
+
+    // --- navigation (Navigation.cpp)
+    void AdoptPath();
+    void OnOpenEntry();
+    void OnDropFiles();
+    void OnBrowse();
+    void OnRefreshList();
+    void OnShowDrives();
+
+    // --- rename runs (RenameRun.cpp, ExtensionAndCase.cpp)
+    void OnStart();
+    void RunSerial();
+    void RunExtensionChange();
+    void RunCaseConversion();
+
+    // --- settings file (SettingsFile.cpp)
+    void SettingsPath();
+    void ReadSettings();
+
+    // --- secondary dialogs (dialogs/)
+    void OnProperties();
+    void OnVersion();
+    void OnHelp();
+
+    IFileSystem& m_fs;
+    DataExchange m_dx;
+
+    // Working buffers shared by the handlers. A buffer that the original design kept at
+    // a fixed width is a string here: nothing is cut.
+    std::string m_szPath;       // folder path; settings and help file paths
+    std::string m_szMask;       // wildcard mask of the search pattern built with m_szPath
+    std::string m_szOldPath;    // full path of the entry being renamed
+    std::string m_szNewPath;    // full path of its new name
+    std::string m_szBaseName;   // new base name; name of an adopted entry
+    std::string m_szExt;        // working copy of the extension field
+    std::string m_szNewExt;     // working copy of the new-extension field
+    std::string m_szEntry;      // text of the list entry being processed
+    std::string m_szConverted;  // case-converted entry name
+    std::int32_t m_nNameLen = 0;
+    std::int32_t m_nPathLen = 0;
+    std::int32_t m_nIndex = 0;
+    std::int32_t m_nExtPos = 0;
+    std::int32_t m_nDigits = 0;
+    std::int32_t m_nNumber = 0;
+    std::int32_t m_nEntryCount = 0;
+    std::int32_t m_bSkip = 0;
+    std::int32_t m_nSkipped = 0;
+    std::string m_szMessage;  // formatted messages, list texts and entry paths
+    std::string m_szItem;     // second list-entry buffer
+
+    // Bound fields.
+    std::string m_strFolder;
+    std::string m_strStartNumber;
+    std::string m_strExtension;
+    std::string m_strNewName;
+    std::string m_strDigits;
+    std::string m_strNewExtension;
+
+    int m_hIcon = 0;  // the icon's resource number; the binding shows it as the window icon
+};
+
+// Texts of the main window shared by its files.
+namespace text {
+inline constexpr const char* kCaption = "Morvane";
+inline constexpr const char* kSetAllFields = "各項目をすべて設定してください";
+inline constexpr const char* kFolderMark = "<<ﾌｫﾙﾀﾞ>>";
+inline constexpr const char* kBackEntry = "< ← 戻る >";
+inline constexpr const char* kBackMark = "< ← 戻る";
+inline constexpr const char* kDriveSuffix = " ドライブ";
+inline constexpr const char* kObjectCount = "ｵﾌﾞｼﾞｪｸﾄ数";
+inline constexpr const char* kFileCount = "ﾌｧｲﾙ数";
+inline constexpr const char* kNeverFolder = "pagefile.sys";
+}  // namespace text
+
+}  // namespace morvane

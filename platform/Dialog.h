@@ -1,0 +1,80 @@
+// A dialog: its control model, its event table and its life cycle (open until a
+// handler ends it). Subclasses supply the handlers; bindings feed it the user's acts.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/DialogModel.h"
+#include "platform/WindowSystem.h"
+
+namespace morvane {
+
+inline constexpr int kIdOk = 1;
+inline constexpr int kIdCancel = 2;
+
+class Dialog {
+public:
+    Dialog(const DialogTemplate& dialogTemplate, IWindowSystem& windowSystem);
+    virtual ~Dialog() = default;
+    Dialog(const Dialog&) = delete;
+    Dialog& operator=(const Dialog&) = delete;
+
+    DialogModel& Model() { return m_model; }
+    const DialogModel& Model() const { return m_model; }
+    IWindowSystem& WindowSystem() { return m_windowSystem; }
+
+    // Called once by whoever shows the dialog, before the user can act.
+    void Initialize();
+    bool IsOpen() const { return m_open; }
+    int EndCode() const { return m_endCode; }
+
+    // The user's acts, as a binding reports them.
+    void PressEnter(int focusId);  // a push button with the focus is pressed, else OnOK
+    void PressEscape();            // OnCancel
+    void CloseBox();               // OnCancel
+    void ClickButton(int id);
+    void DoubleClickEntry(int listId, int index);
+    void TypeText(int editId, std::string_view text);  // the edit's whole new text
+    void DropFiles(std::vector<std::string> paths);    // for a window that accepts drops
+
+    // The first dropped item's path, while a drop is handled.
+    const std::vector<std::string>& DroppedFiles() const { return m_dropped; }
+
+protected:
+    virtual bool OnInitDialog() { return true; }
+    virtual void OnOK() { EndDialog(kIdOk); }
+    virtual void OnCancel() { EndDialog(kIdCancel); }
+    // Routes an event to its handler; returns false when the table has no entry.
+    virtual bool RouteEvent(Event event, int id) = 0;
+    void EndDialog(int code);
+
+    // An event table entry: (event, source) to a member handler.
+    template <typename D>
+    struct EventEntry {
+        Event event;
+        int source;
+        void (D::*handler)();
+    };
+    template <typename D>
+    static bool Route(std::span<const EventEntry<D>> table, D* self, Event event, int id) {
+        for (const auto& entry : table) {
+            if (entry.event == event && entry.source == id) {
+                (self->*entry.handler)();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    DialogModel m_model;
+    IWindowSystem& m_windowSystem;
+    std::vector<std::string> m_dropped;
+    bool m_open = true;
+    int m_endCode = 0;
+};
+
+}  // namespace morvane

@@ -1,0 +1,78 @@
+// A dialog template as data: the window's caption and font, and its controls in
+// template (tab) order with positions in dialog units. Bindings build windows from it.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace morvane {
+
+enum class ControlKind {
+    Edit,
+    PushButton,
+    DefaultPushButton,
+    AutoRadio,  // automatic radio button; consecutive radios in template order form one group
+    AutoCheckBox,
+    GroupBox,
+    Static,
+    StaticIcon,
+    ListBox,
+    ProgressBar,
+    UpDown,  // its buddy is the control just before it in template order
+};
+
+// Style flags of a control row; only what the program relies on.
+enum ControlStyle : unsigned {
+    kStyleNone = 0,
+    kTabStop = 1u << 0,
+    kAutoScroll = 1u << 1,
+    kDigitsOnly = 1u << 2,    // an edit that refuses typed non-digits
+    kMultiLine = 1u << 3,     // an edit with the multi-line style (still one line of text)
+    kReadOnly = 1u << 4,      // an edit the user cannot type into
+    kStaticEdge = 1u << 5,
+    kPushLike = 1u << 6,      // a radio or check box drawn as a push button
+    kRaisedFrame = 1u << 7,
+    kSorted = 1u << 8,        // a list box that keeps its entries sorted on insertion
+    kNotify = 1u << 9,
+    kVScroll = 1u << 10,
+    kHScroll = 1u << 11,
+    kNoIntegralHeight = 1u << 12,
+    kCentred = 1u << 13,
+    kSmooth = 1u << 14,
+    kSetBuddyInt = 1u << 15,  // an up-down that writes its position into its buddy
+    kArrowKeys = 1u << 16,
+    kAlignRight = 1u << 17,
+    kSunken = 1u << 18,
+    kTextLeft = 1u << 19,     // a check box with its text on the left
+    kDisabled = 1u << 20,     // created disabled
+};
+
+// Window style flags of the dialog itself.
+enum DialogStyle : unsigned {
+    kDialogNone = 0,
+    kModalFrame = 1u << 0,
+    kCaption = 1u << 1,
+    kSystemMenu = 1u << 2,
+    kMinimizeBox = 1u << 3,
+    kAcceptFiles = 1u << 4,
+    kAppWindow = 1u << 5,  // shown in the task bar
+};
+
+struct ControlTemplate {
+    int id;  // -1 for controls nobody addresses
+    ControlKind kind;
+    std::string_view caption;  // UTF-8; for a static icon, the icon's resource number as text
+    int x, y, w, h;            // dialog units
+    unsigned styles;
+};
+
+struct DialogTemplate {
+    int id;
+    std::string_view caption;
+    std::string_view fontName;
+    int pointSize;
+    unsigned styles;
+    std::span<const ControlTemplate> controls;
+};
+
+}  // namespace morvane

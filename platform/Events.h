@@ -1,0 +1,18 @@
+// The events a dialog's event table routes to its handlers.
+#pragma once
+
+namespace morvane {
+
+enum class Event {
+    Paint,
+    QueryDragIcon,
+    Click,
+    DoubleClick,
+    TextChanged,
+    FilesDropped,
+};
+
+// Source id of events that come from the window itself rather than a control.
+inline constexpr int kWindowSource = 0;
+
+}  // namespace morvane

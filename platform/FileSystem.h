@@ -1,0 +1,98 @@
+// What the program needs of the file system. Paths and names are bytes (UTF-8 on
+// Linux, but any bytes but '/' and NUL are kept intact). A folder is held without a
+// trailing '/', except the root "/".
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morvane {
+
+// Attribute bits, as the dialogs know them.
+enum FileAttribute : std::uint32_t {
+    kAttrReadOnly = 0x01,
+    kAttrHidden = 0x02,
+    kAttrSystem = 0x04,
+    kAttrDirectory = 0x10,
+    kAttrArchive = 0x20,
+};
+// A failed attribute query: every bit set, so the directory test is true.
+inline constexpr std::uint32_t kInvalidAttributes = 0xFFFFFFFFu;
+
+enum class AccessMode {
+    Exists = 0,
+    Read = 4,
+    ReadWrite = 6,  // a file whose read-only attribute is set is not writable, also for root
+};
+
+// One entry returned by an enumeration, with what the directory listing says of its type.
+struct FoundEntry {
+    enum class Type { Unknown, Directory, Other };
+    std::string name;
+    Type type = Type::Unknown;  // Unknown: ask GetAttributes
+};
+
+struct BrokenDownTime {
+    int year, month, day, hour, minute, second;
+};
+
+struct FileTimes {
+    BrokenDownTime creation;   // local time
+    BrokenDownTime lastWrite;  // local time
+};
+
+enum class ReadLineResult { Ok, OpenFailed, ReadFailed };
+enum class WriteFileResult { Ok, CreateFailed, WriteFailed };
+
+class IFileSystem {
+public:
+    virtual ~IFileSystem() = default;
+
+    // Full path of the running program file.
+    virtual std::string ProgramFilePath() = 0;
+    virtual bool Access(const std::string& path, AccessMode mode) = 0;
+    // kInvalidAttributes when the path cannot be queried.
+    virtual std::uint32_t GetAttributes(const std::string& path) = 0;
+    // Read-only, hidden, archive and system as given; false when any cannot be stored.
+    virtual bool SetAttributes(const std::string& path, std::uint32_t attributes) = 0;
+    // Renames oldName to newName inside folder. Never replaces an existing entry and
+    // never moves the entry out of the folder (a new name that is empty, ".", ".." or
+    // holds '/' is refused). Renaming to the same name succeeds; a change of letter case
+    // alone is allowed.
+    virtual bool Rename(const std::string& folder, const std::string& oldName,
+                        const std::string& newName) = 0;
+    // Entries of folder whose names match mask by the Windows wildcard rules ('*', '?',
+    // ASCII letters without case, "*.*" matching every name); "." and ".." are returned
+    // when they match, except that the root "/" has no "..". Empty when the folder
+    // cannot be read. Order is the directory's.
+    virtual std::vector<FoundEntry> Enumerate(const std::string& folder,
+                                              const std::string& mask) = 0;
+    virtual std::optional<std::int64_t> FileSize(const std::string& path) = 0;
+    // Nothing when the times cannot be read (no birth time recorded, for instance).
+    virtual std::optional<FileTimes> GetFileTimes(const std::string& path) = 0;
+    // The first line of a text file, at most maxBytes bytes, as read (like fgets: the line
+    // end stays when the file has one). ReadFailed when nothing could be read.
+    virtual ReadLineResult ReadFirstLine(const std::string& path, std::size_t maxBytes,
+                                         std::string& line) = 0;
+    // Writes the whole file or nothing: a temporary file in the same folder renamed over
+    // the old one.
+    virtual WriteFileResult WriteFileWhole(const std::string& path, std::string_view content) = 0;
+    // Nothing on success, otherwise the reason, for the user.
+    virtual std::optional<std::string> DeleteFile(const std::string& path) = 0;
+    // Volumes a person would pick from: "/" and the mounted file systems under /media,
+    // /mnt, /run/media and /home.
+    virtual std::vector<std::string> DriveList() = 0;
+};
+
+// Path helpers: pure byte operations.
+std::string JoinPath(std::string_view folder, std::string_view name);  // "/" + "a" is "/a"
+std::string_view FolderOf(std::string_view path);   // "/a/b" -> "/a", "/a" -> "/"
+std::string_view NameOf(std::string_view path);     // "/a/b" -> "b"
+std::string StripTrailingSlashes(std::string_view path);  // never removes the first byte
+// The Windows wildcard match on bytes.
+bool MatchWildcard(std::string_view mask, std::string_view name);
+
+}  // namespace morvane

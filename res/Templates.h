@@ -1,0 +1,12 @@
+// The dialog templates of the program, as data.
+#pragma once
+
+#include "platform/DialogTemplate.h"
+
+namespace morvane::res {
+
+const DialogTemplate& MainDialogTemplate();      // 102
+const DialogTemplate& PropertyDialogTemplate();  // 136
+const DialogTemplate& VersionDialogTemplate();   // 138
+
+}  // namespace morvane::res
