@@ -1,0 +1,96 @@
+// Listing a folder through the main window against the bare system calls: one readdir
+// pass, a stat only where the directory entry does not tell the type, one sort.
+// Reports the dialog's time per listing and its ratio to the baseline.
+#include <benchmark/benchmark.h>
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <memory>
+
+#include "BenchFolder.h"
+#include "BenchWindowSystem.h"
+#include "mainwnd/CRenameDlg.h"
+#include "platform/PosixFileSystem.h"
+#include "res/ResourceIds.h"
+
+namespace morvane::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+BenchFolder& FolderOf(int count) {
+    static std::map<int, std::unique_ptr<BenchFolder>> folders;
+    auto& folder = folders[count];
+    if (!folder) {
+        folder = std::make_unique<BenchFolder>(count);
+    }
+    return *folder;
+}
+
+std::size_t BareListing(const std::string& path) {
+    std::vector<std::pair<std::string, bool>> entries;
+    DIR* dir = opendir(path.c_str());
+    while (dirent* entry = readdir(dir)) {
+        bool isDir = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat st {};
+            isDir = stat((path + "/" + entry->d_name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+        }
+        entries.emplace_back(entry->d_name, isDir);
+    }
+    closedir(dir);
+    std::sort(entries.begin(), entries.end(),
+              [](const auto& a, const auto& b) { return ListOrderLess(a.first, b.first); });
+    return entries.size();
+}
+
+void BM_ListFolder(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    BenchFolder& folder = FolderOf(count);
+    BenchWindowSystem windowSystem;
+    PosixFileSystem fileSystem;
+    CRenameDlg window(windowSystem, fileSystem);
+    window.Initialize();
+    DialogModel& model = window.Model();
+
+    double dialogSeconds = 0;
+    double bareSeconds = 0;
+    bool trailingSlash = false;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        benchmark::DoNotOptimize(BareListing(folder.Path()));
+        auto middle = Clock::now();
+        // Typing a different spelling of the same folder lists it again.
+        trailingSlash = !trailingSlash;
+        window.TypeText(res::kFolderEdit, folder.Path() + (trailingSlash ? "/" : ""));
+        auto end = Clock::now();
+        benchmark::DoNotOptimize(model.Count(res::kCandidateList));
+        bareSeconds += std::chrono::duration<double>(middle - start).count();
+        double seconds = std::chrono::duration<double>(end - middle).count();
+        dialogSeconds += seconds;
+        state.SetIterationTime(seconds);
+    }
+    if (model.Count(res::kCandidateList) != count + 1) {  // the entries and the back entry
+        state.SkipWithError("the list does not hold the folder's entries");
+    }
+    state.counters["baseline_ms"] =
+        benchmark::Counter(bareSeconds * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = dialogSeconds / bareSeconds;
+    state.SetComplexityN(count);
+}
+
+BENCHMARK(BM_ListFolder)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+}  // namespace
+}  // namespace morvane::bench
+
+BENCHMARK_MAIN();

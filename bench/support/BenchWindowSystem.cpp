@@ -1,0 +1,19 @@
+#include "BenchWindowSystem.h"
+
+namespace morvane::bench {
+
+BoxAnswer BenchWindowSystem::MessageBox(const std::string& caption, const std::string& text,
+                                        BoxKind kind) {
+    ++boxes;
+    lastCaption = caption;
+    lastText = text;
+    return kind == BoxKind::Question ? BoxAnswer::Yes : BoxAnswer::Ok;
+}
+
+int BenchWindowSystem::RunModal(Dialog& dialog) {
+    dialog.Initialize();
+    dialog.PressEscape();
+    return dialog.EndCode();
+}
+
+}  // namespace morvane::bench

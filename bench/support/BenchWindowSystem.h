@@ -1,0 +1,29 @@
+// A window system for benchmarks and the headless driver: every question is answered
+// Yes, every other box OK; the boxes are counted, the last one kept.
+#pragma once
+
+#include <string>
+
+#include "platform/Dialog.h"
+#include "platform/WindowSystem.h"
+
+namespace morvane::bench {
+
+class BenchWindowSystem : public IWindowSystem {
+public:
+    BoxAnswer MessageBox(const std::string& caption, const std::string& text,
+                         BoxKind kind) override;
+    std::optional<std::string> OpenFileDialog(const FileOpenRequest&) override {
+        return std::nullopt;
+    }
+    void OpenHelp(const std::string&, int) override {}
+    int RunModal(Dialog& dialog) override;
+    void RepaintNow() override { ++repaints; }
+
+    int boxes = 0;
+    int repaints = 0;
+    std::string lastCaption;
+    std::string lastText;
+};
+
+}  // namespace morvane::bench

@@ -1,0 +1,157 @@
+// The main window's state, start-up, event table, control groups and modes.
+#include "mainwnd/CRenameDlg.h"
+
+#include "res/ResourceIds.h"
+#include "res/Templates.h"
+
+namespace morvane {
+
+using namespace res;
+
+namespace {
+
+// Enabled state of the mode-dependent controls for each mode button.
+struct ModeRow {
+    int control;
+    bool serial, upper, lower, extension;
+};
+constexpr ModeRow kModeTable[] = {
+    {kNewNameLabel, true, false, false, false},
+    {kStartNumberLabel, true, false, false, false},
+    {kDigitsLabel, true, false, false, false},
+    {kRenameInfoGroup, true, true, true, true},
+    {kStartNumberEdit, true, false, false, false},
+    {kNewNameEdit, true, false, false, false},
+    {kDigitsUpDown, true, false, false, false},
+    {kDigitsEdit, true, false, false, false},
+    {kNewExtensionEdit, false, false, false, true},
+    {kNewExtensionLabel, false, false, false, true},
+};
+
+}  // namespace
+
+CRenameDlg::CRenameDlg(IWindowSystem& windowSystem, IFileSystem& fileSystem)
+    : Dialog(MainDialogTemplate(), windowSystem),
+      m_fs(fileSystem),
+      m_dx(Model(), windowSystem, text::kCaption),
+      m_hIcon(kIcon) {
+    DoDataExchange();
+}
+
+const std::vector<int>& CRenameDlg::FullSet() {
+    // The order in which the run lock disables them.
+    static const std::vector<int> kFullSet = {
+        kFolderGroup,      kListGroup,     kNewNameLabel,  kExtensionLabel,  kDigitsLabel,
+        kStartNumberLabel, kIconStatic,    kRenameInfoGroup, kFolderEdit,    kBrowseButton,
+        kCandidateList,    kExtensionEdit, kDigitsEdit,    kDigitsUpDown,    kStartNumberEdit,
+        kStartButton,      kNewNameEdit,   kRefreshButton, kDrivesButton,    kPropertiesButton,
+        kOptionsGroup,     kSerialMode,    kUpperMode,     kLowerMode,       kExtensionMode,
+        kVersionButton,
+    };
+    return kFullSet;
+}
+
+const std::vector<int>& CRenameDlg::SerialOnlyControls() {
+    static const std::vector<int> kSerialOnly = {
+        kNewNameLabel, kStartNumberLabel, kDigitsLabel, kRenameInfoGroup,
+        kStartNumberEdit, kNewNameEdit, kDigitsUpDown, kDigitsEdit,
+    };
+    return kSerialOnly;
+}
+
+void CRenameDlg::DoDataExchange() {
+    m_dx.Bind(kFolderEdit, &m_strFolder, 500);
+    m_dx.Bind(kStartNumberEdit, &m_strStartNumber, 5);
+    m_dx.Bind(kExtensionEdit, &m_strExtension, 0);
+    m_dx.Bind(kNewNameEdit, &m_strNewName, 25);
+    m_dx.Bind(kDigitsEdit, &m_strDigits, 1);
+    m_dx.Bind(kNewExtensionEdit, &m_strNewExtension, 5);
+}
+
+bool CRenameDlg::RefreshFields() { return m_dx.Refresh(); }
+void CRenameDlg::PushFields() { m_dx.Push(); }
+
+bool CRenameDlg::RouteEvent(Event event, int id) {
+    static constexpr EventEntry<CRenameDlg> kEventTable[] = {
+        {Event::Paint, kWindowSource, &CRenameDlg::OnPaint},
+        {Event::QueryDragIcon, kWindowSource, &CRenameDlg::OnQueryDragIcon},
+        {Event::Click, kBrowseButton, &CRenameDlg::OnBrowse},
+        {Event::FilesDropped, kWindowSource, &CRenameDlg::OnDropFiles},
+        {Event::TextChanged, kFolderEdit, &CRenameDlg::OnFolderFieldChanged},
+        {Event::Click, kStartButton, &CRenameDlg::OnStart},
+        {Event::TextChanged, kExtensionEdit, &CRenameDlg::OnExtensionFieldChanged},
+        {Event::Click, kRefreshButton, &CRenameDlg::OnRefreshList},
+        {Event::Click, kSerialMode, &CRenameDlg::OnSerialMode},
+        {Event::Click, kUpperMode, &CRenameDlg::OnUpperMode},
+        {Event::Click, kLowerMode, &CRenameDlg::OnLowerMode},
+        {Event::Click, kExtensionMode, &CRenameDlg::OnExtensionMode},
+        {Event::DoubleClick, kCandidateList, &CRenameDlg::OnOpenEntry},
+        {Event::Click, kPropertiesButton, &CRenameDlg::OnProperties},
+        {Event::Click, kDrivesButton, &CRenameDlg::OnShowDrives},
+        {Event::Click, kVersionButton, &CRenameDlg::OnVersion},
+        {Event::Click, kHelpButton, &CRenameDlg::OnHelp},
+    };
+    return Route<CRenameDlg>(kEventTable, this, event, id);
+}
+
+bool CRenameDlg::OnInitDialog() {
+    // 1. Base initialisation: one push, so the edit limits take effect.
+    PushFields();
+    // 2. The window icon is m_hIcon; the binding shows it.
+    // 3. Serial-number mode.
+    DialogModel& model = Model();
+    model.SetCheck(kSerialMode, 1);
+    model.SetCheck(kUpperMode, 0);
+    model.SetCheck(kLowerMode, 0);
+    model.SetCheck(kExtensionMode, 0);
+    // 4.
+    SetStatus(text::kSetAllFields);
+    // 5. The up-down writes its position into the digits field.
+    model.SetUpDownRange(kDigitsUpDown, 1, 5);
+    model.SetUpDownPos(kDigitsUpDown, 1);
+    // 6.
+    RefreshFields();
+    m_strStartNumber = "0";
+    PushFields();
+    // 7.
+    ListDrives();
+    // 8.
+    ReadSettings();
+    // 9. Whatever the settings reported, the window opens in serial-number mode.
+    model.Enable(kNewExtensionEdit, false);
+    model.Enable(kNewExtensionLabel, false);
+    return true;
+}
+
+void CRenameDlg::OnOK() { OnStart(); }
+
+void CRenameDlg::SetStatus(const std::string& status) { Model().SetText(kStatusLine, status); }
+
+void CRenameDlg::ResetControls() {
+    SetStatus(text::kSetAllFields);
+    for (int id : FullSet()) {
+        Model().Enable(id, true);
+    }
+}
+
+void CRenameDlg::ApplyModeTable(int mode) {
+    for (const ModeRow& row : kModeTable) {
+        bool enable = mode == kSerialMode  ? row.serial
+                      : mode == kUpperMode ? row.upper
+                      : mode == kLowerMode ? row.lower
+                                           : row.extension;
+        Model().Enable(row.control, enable);
+    }
+}
+
+void CRenameDlg::OnSerialMode() { ApplyModeTable(kSerialMode); }
+void CRenameDlg::OnUpperMode() { ApplyModeTable(kUpperMode); }
+void CRenameDlg::OnLowerMode() { ApplyModeTable(kLowerMode); }
+void CRenameDlg::OnExtensionMode() { ApplyModeTable(kExtensionMode); }
+
+// The window system draws the minimized window from the window icon (m_hIcon), so
+// there is nothing to paint by hand and no drag icon to hand out.
+void CRenameDlg::OnPaint() {}
+void CRenameDlg::OnQueryDragIcon() {}
+
+}  // namespace morvane

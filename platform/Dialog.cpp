@@ -1,0 +1,86 @@
+#include "platform/Dialog.h"
+
+namespace morvane {
+
+Dialog::Dialog(const DialogTemplate& dialogTemplate, IWindowSystem& windowSystem)
+    : m_model(dialogTemplate), m_windowSystem(windowSystem) {
+    m_model.SetEventSink([this](Event event, int id) {
+        if (!m_open || RouteEvent(event, id) || event != Event::Click) {
+            return;
+        }
+        // The dialog's own OK and Cancel buttons end in OnOK and OnCancel unless the
+        // event table routes them elsewhere.
+        if (id == kIdOk) {
+            OnOK();
+        } else if (id == kIdCancel) {
+            OnCancel();
+        }
+    });
+}
+
+void Dialog::Initialize() {
+    m_open = true;
+    m_endCode = 0;
+    OnInitDialog();
+}
+
+void Dialog::EndDialog(int code) {
+    m_endCode = code;
+    m_open = false;
+}
+
+void Dialog::PressEnter(int focusId) {
+    if (!m_open) {
+        return;
+    }
+    if (focusId != -1 && m_model.Has(focusId)) {
+        ControlKind kind = m_model.KindOf(focusId);
+        if (kind == ControlKind::PushButton || kind == ControlKind::DefaultPushButton) {
+            ClickButton(focusId);
+            return;
+        }
+    }
+    OnOK();
+}
+
+void Dialog::PressEscape() {
+    if (m_open) {
+        OnCancel();
+    }
+}
+
+void Dialog::CloseBox() {
+    if (m_open) {
+        OnCancel();
+    }
+}
+
+void Dialog::ClickButton(int id) {
+    if (!m_open || !m_model.IsEnabled(id)) {
+        return;
+    }
+    m_model.Click(id);
+}
+
+void Dialog::DoubleClickEntry(int listId, int index) {
+    if (m_open) {
+        m_model.DoubleClickEntry(listId, index);
+    }
+}
+
+void Dialog::TypeText(int editId, std::string_view text) {
+    if (m_open) {
+        m_model.UserEdit(editId, text);
+    }
+}
+
+void Dialog::DropFiles(std::vector<std::string> paths) {
+    if (!m_open || (m_model.Template().styles & kAcceptFiles) == 0 || paths.empty()) {
+        return;
+    }
+    m_dropped = std::move(paths);
+    m_model.RaiseWindowEvent(Event::FilesDropped);
+    m_dropped.clear();
+}
+
+}  // namespace morvane

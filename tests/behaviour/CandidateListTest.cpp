@@ -1,0 +1,147 @@
+// The candidate list: what typing a folder and an extension shows.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "MainWindowFixture.h"
+
+namespace morvane::test {
+namespace {
+
+using namespace res;
+
+using Entries = std::vector<std::string>;
+
+class CandidateListTest : public MainWindowTest {
+protected:
+    // b.txt, A.txt and the sub-folders sub and Zdir.
+    void MakeFixture() {
+        m_work.MakeFile("b.txt");
+        m_work.MakeFile("A.txt");
+        m_work.MakeFolder("sub");
+        m_work.MakeFolder("Zdir");
+    }
+};
+
+TEST_F(CandidateListTest, TheExtensionFiltersAndTheCountShowsFiles) {
+    MakeFixture();
+    Start();
+    Type(kFolderEdit, m_work.Path());
+    Type(kExtensionEdit, "txt");
+    EXPECT_EQ(List(), (Entries{"A.txt", "b.txt"}));
+    EXPECT_EQ(Count(), "2 個");
+    EXPECT_EQ(CountCaption(), "ﾌｧｲﾙ数");
+}
+
+TEST_F(CandidateListTest, WithoutExtensionFoldersComeFirstAndMarkedAndBackIsNotCounted) {
+    MakeFixture();
+    Start();
+    Type(kFolderEdit, m_work.Path());
+    EXPECT_EQ(List(), (Entries{"< ← 戻る >", "<<ﾌｫﾙﾀﾞ>> sub", "<<ﾌｫﾙﾀﾞ>> Zdir", "A.txt", "b.txt"}));
+    EXPECT_EQ(Count(), "4 個");
+    EXPECT_EQ(CountCaption(), "ｵﾌﾞｼﾞｪｸﾄ数");
+}
+
+TEST_F(CandidateListTest, TheRootHasNoBackEntry) {
+    Start();
+    Type(kFolderEdit, "/");
+    ASSERT_FALSE(List().empty());
+    for (const std::string& entry : List()) {
+        EXPECT_NE(entry, "< ← 戻る >");
+        EXPECT_NE(entry, "..");
+        EXPECT_NE(entry, ".");
+    }
+    EXPECT_NE(std::find(List().begin(), List().end(), "<<ﾌｫﾙﾀﾞ>> tmp"), List().end());
+    EXPECT_EQ(Count(), std::to_string(List().size()) + " 個");
+}
+
+TEST_F(CandidateListTest, ASixthCharacterClearsTheExtensionAndListsEverything) {
+    MakeFixture();
+    Start();
+    Type(kFolderEdit, m_work.Path());
+    TypeKeys(kExtensionEdit, "abcde");
+    EXPECT_EQ(Text(kExtensionEdit), "abcde");
+    EXPECT_TRUE(List().empty());
+    EXPECT_EQ(Count(), "0 個");
+    TypeKeys(kExtensionEdit, "f");
+    EXPECT_EQ(Text(kExtensionEdit), "");
+    EXPECT_EQ(List().size(), 5u);
+    EXPECT_EQ(Count(), "4 個");
+}
+
+TEST_F(CandidateListTest, ClearingTheFolderShowsTheDrivesAndResetsTheCount) {
+    MakeFixture();
+    m_fs.drives = std::vector<std::string>{"/", "/mnt/data"};
+    Start();
+    Type(kFolderEdit, m_work.Path());
+    Type(kExtensionEdit, "txt");
+    ASSERT_EQ(CountCaption(), "ﾌｧｲﾙ数");
+    Type(kFolderEdit, "");
+    EXPECT_EQ(List(), (Entries{"/ ドライブ", "/mnt/data ドライブ"}));
+    EXPECT_EQ(Count(), "0 個");
+    EXPECT_EQ(CountCaption(), "ｵﾌﾞｼﾞｪｸﾄ数");
+}
+
+TEST_F(CandidateListTest, AFolderMatchingTheExtensionIsListedAsAFolderOnTop) {
+    m_work.MakeFolder("notes.txt");
+    m_work.MakeFile("a.txt");
+    m_work.MakeFile("Z.TXT");
+    m_work.MakeFile("c.log");
+    Start();
+    Type(kFolderEdit, m_work.Path());
+    Type(kExtensionEdit, "txt");
+    EXPECT_EQ(List(), (Entries{"<<ﾌｫﾙﾀﾞ>> notes.txt", "a.txt", "Z.TXT"}));
+    EXPECT_EQ(Count(), "3 個");
+}
+
+TEST_F(CandidateListTest, AMissingFolderListsNothingWithoutAMessage) {
+    Start();
+    Type(kFolderEdit, m_work / "missing");
+    EXPECT_TRUE(List().empty());
+    EXPECT_EQ(Count(), "0 個");
+    EXPECT_TRUE(m_ws.Boxes().empty());
+}
+
+TEST_F(CandidateListTest, EntriesTheListCannotJudgeAreShownAsFolders) {
+    // A symbolic link that points to itself cannot be queried; a dangling one is a file;
+    // one to a folder is a folder; "pagefile.sys" is never a folder.
+    m_work.MakeFolder("real");
+    m_work.MakeFolder("pagefile.sys");
+    ASSERT_EQ(symlink("loop", (m_work / "loop").c_str()), 0);
+    ASSERT_EQ(symlink("nowhere", (m_work / "dangling").c_str()), 0);
+    ASSERT_EQ(symlink("real", (m_work / "linked").c_str()), 0);
+    Start();
+    Type(kFolderEdit, m_work.Path());
+    EXPECT_EQ(List(), (Entries{"< ← 戻る >", "<<ﾌｫﾙﾀﾞ>> linked", "<<ﾌｫﾙﾀﾞ>> loop",
+                               "<<ﾌｫﾙﾀﾞ>> real", "dangling", "pagefile.sys"}));
+}
+
+TEST_F(CandidateListTest, NamesThatAreNotUtf8AreListedIntactAndSortedByByte) {
+    const std::string latin1 = "caf\xe9.txt";  // not valid UTF-8
+    m_work.MakeFile(latin1);
+    m_work.MakeFile("_first.txt");
+    m_work.MakeFile("[bracket].txt");
+    m_work.MakeFile("Beta.TXT");
+    Start();
+    Type(kFolderEdit, m_work.Path());
+    Type(kExtensionEdit, "txt");
+    EXPECT_EQ(List(), (Entries{"[bracket].txt", "_first.txt", "Beta.TXT", latin1}));
+}
+
+TEST_F(CandidateListTest, LongNamesAreNeverCut) {
+    const std::string longName = std::string(251, 'n') + ".txt";  // 255 bytes
+    m_work.MakeFile(longName);
+    m_work.MakeFolder(std::string(250, 'd'));
+    Start();
+    Type(kFolderEdit, m_work.Path());
+    EXPECT_EQ(List(), (Entries{"< ← 戻る >", "<<ﾌｫﾙﾀﾞ>> " + std::string(250, 'd'), longName}));
+}
+
+TEST_F(CandidateListTest, AFolderTypedWithATrailingSlashListsTheSame) {
+    MakeFixture();
+    Start();
+    Type(kFolderEdit, m_work.Path() + "/");
+    EXPECT_EQ(List(), (Entries{"< ← 戻る >", "<<ﾌｫﾙﾀﾞ>> sub", "<<ﾌｫﾙﾀﾞ>> Zdir", "A.txt", "b.txt"}));
+}
+
+}  // namespace
+}  // namespace morvane::test
