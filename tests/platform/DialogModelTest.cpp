@@ -22,7 +22,7 @@ struct Recorded {
 };
 
 class DialogModelTest : public ::testing::Test {
-protected:
+  protected:
     DialogModelTest() : model(MainDialogTemplate()) {
         model.SetEventSink([this](Event event, int id) {
             events.push_back({event, id, model.Text(kFolderEdit)});
@@ -48,7 +48,8 @@ TEST_F(DialogModelTest, SetTextRaisesTextChangedAtOnceOnlyWhenTheTextDiffers) {
 }
 
 TEST_F(DialogModelTest, SortedInsertionFoldsAsciiCaseAndBreaksTiesByBytes) {
-    for (const char* entry : {"b.txt", "A.txt", "ax", "_x", "[x", "a.txt", "Zdir", "\xe3\x81\x82"}) {
+    for (const char* entry :
+         {"b.txt", "A.txt", "ax", "_x", "[x", "a.txt", "Zdir", "\xe3\x81\x82"}) {
         model.AddSorted(kCandidateList, entry);
     }
     // '[' (91) and '_' (95) sort before 'a' once letters are folded to lower case;

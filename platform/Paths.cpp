@@ -1,0 +1,40 @@
+// Path helpers on bytes: '/' is the only separator, and every other byte is kept as is.
+#include "platform/FileSystem.h"
+
+namespace morvane {
+
+std::string StripTrailingSlashes(std::string_view path) {
+    std::size_t end = path.size();
+    while (end > 1 && path[end - 1] == '/') {
+        --end;
+    }
+    return std::string(path.substr(0, end));
+}
+
+std::string JoinPath(std::string_view folder, std::string_view name) {
+    std::string joined = StripTrailingSlashes(folder);
+    if (!joined.empty() && joined.back() != '/') {
+        joined += '/';
+    }
+    joined += name;
+    return joined;
+}
+
+std::string_view FolderOf(std::string_view path) {
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string_view::npos) {
+        return {};
+    }
+    // "/a//b" lies in "/a": the separator run before the name belongs to neither part.
+    while (slash > 0 && path[slash - 1] == '/') {
+        --slash;
+    }
+    return slash == 0 ? path.substr(0, 1) : path.substr(0, slash);
+}
+
+std::string_view NameOf(std::string_view path) {
+    std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace morvane

@@ -1,0 +1,46 @@
+// The file system on Linux, keeping the Windows behaviour the dialogs rely on: renames
+// never replace an entry, wildcards follow Windows rules, the read-only attribute is the
+// owner's write bit and is honoured also for root, and hidden, system and archive live
+// in the user.DOSATTRIB extended attribute (the hex string Wine writes and Samba reads).
+#pragma once
+
+#include <string_view>
+
+#include "platform/FileSystem.h"
+
+namespace morvane {
+
+class PosixFileSystem : public IFileSystem {
+  public:
+    std::string ProgramFilePath() override;
+    bool Access(const std::string& path, AccessMode mode) override;
+    std::uint32_t GetAttributes(const std::string& path) override;
+    bool SetAttributes(const std::string& path, std::uint32_t attributes) override;
+    bool Rename(const std::string& folder, const std::string& oldName,
+                const std::string& newName) override;
+    std::vector<FoundEntry> Enumerate(const std::string& folder, const std::string& mask) override;
+    std::optional<std::int64_t> FileSize(const std::string& path) override;
+    std::optional<FileTimes> GetFileTimes(const std::string& path) override;
+    ReadLineResult ReadFirstLine(const std::string& path, std::size_t maxBytes,
+                                 std::string& line) override;
+    WriteFileResult WriteFileWhole(const std::string& path, std::string_view content) override;
+    std::optional<std::string> DeleteFile(const std::string& path) override;
+    std::vector<std::string> DriveList() override;
+
+  protected:
+    // One rename inside the folder dirFd that fails when newName exists: 0 or the errno.
+    // EINVAL, ENOSYS or EOPNOTSUPP mean the file system cannot refuse to replace, and the
+    // rename is then made by a hard link and an unlink instead.
+    virtual int RenameNoReplaceCall(int dirFd, const char* oldName, const char* newName);
+
+  private:
+    int MoveNoReplace(int dirFd, const char* oldName, const char* newName);
+    bool RenameThroughTemporary(int dirFd, const std::string& oldName, const std::string& newName);
+};
+
+// The volumes DriveList offers, read from the text of /proc/self/mountinfo: the mount
+// points at or below /media, /mnt, /run/media and /home that hold no pseudo file system,
+// sorted and without duplicates ("/" not included).
+std::vector<std::string> MountedVolumes(std::string_view mountInfo);
+
+}  // namespace morvane

@@ -1,0 +1,185 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/PosixFileSystem.h"
+#include "support/TempDir.h"
+
+namespace morvane {
+namespace {
+
+using test::TempDir;
+using Names = std::vector<std::string>;
+
+TEST(FileSizeTest, GivesTheWholeSizeBeyondFourGigabytesAndNothingForAMissingFile) {
+    TempDir dir;
+    dir.MakeFile("empty.txt");
+    dir.MakeFile("small.txt", std::string(1023, 'x'));
+    std::string sparse = dir.MakeFile("sparse.bin");
+    const std::int64_t threeGigabytes = 3LL << 30;
+    const std::int64_t fiveGigabytes = 5LL << 30;
+    int fd = open(sparse.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(ftruncate(fd, threeGigabytes), 0);
+    close(fd);
+    ASSERT_EQ(truncate(dir.MakeFile("huge.bin").c_str(), fiveGigabytes), 0);
+    PosixFileSystem fs;
+
+    EXPECT_EQ(fs.FileSize(dir / "empty.txt"), 0);
+    EXPECT_EQ(fs.FileSize(dir / "small.txt"), 1023);
+    EXPECT_EQ(fs.FileSize(sparse), threeGigabytes);
+    EXPECT_EQ(fs.FileSize(dir / "huge.bin"), fiveGigabytes);
+    EXPECT_EQ(fs.FileSize(dir / "missing.txt"), std::nullopt);
+}
+
+std::tm LocalNow() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
+std::time_t SecondsOf(const BrokenDownTime& t) {
+    std::tm local{};
+    local.tm_year = t.year - 1900;
+    local.tm_mon = t.month - 1;
+    local.tm_mday = t.day;
+    local.tm_hour = t.hour;
+    local.tm_min = t.minute;
+    local.tm_sec = t.second;
+    local.tm_isdst = -1;
+    return std::mktime(&local);
+}
+
+TEST(FileTimesTest, CreationIsNowAndLastWriteTheModificationTimeInLocalTime) {
+    TempDir dir;
+    std::string path = dir.MakeFile("a.txt", "A");
+    // 2001-02-03 04:05:06 local time, as the last write.
+    std::tm written{};
+    written.tm_year = 101;
+    written.tm_mon = 1;
+    written.tm_mday = 3;
+    written.tm_hour = 4;
+    written.tm_min = 5;
+    written.tm_sec = 6;
+    written.tm_isdst = -1;
+    timespec times[2] = {{std::mktime(&written), 0}, {std::mktime(&written), 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    PosixFileSystem fs;
+
+    std::optional<FileTimes> read = fs.GetFileTimes(path);
+
+    ASSERT_TRUE(read.has_value()) << "this file system records no birth time";
+    std::tm now = LocalNow();
+    EXPECT_EQ(read->creation.year, now.tm_year + 1900);
+    EXPECT_GE(read->creation.month, 1);
+    EXPECT_LE(read->creation.month, 12);
+    EXPECT_LE(std::labs(static_cast<long>(SecondsOf(read->creation) - std::time(nullptr))), 60);
+    const BrokenDownTime& w = read->lastWrite;
+    EXPECT_EQ((std::vector<int>{w.year, w.month, w.day, w.hour, w.minute, w.second}),
+              (std::vector<int>{2001, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(fs.GetFileTimes(dir / "missing.txt"), std::nullopt);
+}
+
+TEST(ReadFirstLineTest, ReadsOneLineAsWritten) {
+    TempDir dir;
+    PosixFileSystem fs;
+    struct Case {
+        std::string content;
+        std::size_t maxBytes;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"/home/user/photos", 499, "/home/user/photos"},
+        {"/home/user/photos\n/second", 499, "/home/user/photos\n"},
+        {"/data\r\n", 499, "/data\r\n"},
+        {"\n\nmore", 499, "\n"},
+        {"abcdef", 3, "abc"},
+        {std::string(600, 'x'), 499, std::string(499, 'x')},
+        {std::string("a\0b\n", 4), 499, std::string("a\0b\n", 4)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content.substr(0, 30));
+        std::string path = dir.MakeFile("settings.ini", c.content);
+        std::string line = "left over";
+        EXPECT_EQ(fs.ReadFirstLine(path, c.maxBytes, line), ReadLineResult::Ok);
+        EXPECT_EQ(line, c.line);
+    }
+}
+
+TEST(ReadFirstLineTest, EmptyFileCannotBeReadAndMissingFileCannotBeOpened) {
+    TempDir dir;
+    dir.MakeFile("empty.ini");
+    dir.MakeFolder("folder");
+    PosixFileSystem fs;
+    std::string line = "left over";
+
+    EXPECT_EQ(fs.ReadFirstLine(dir / "empty.ini", 499, line), ReadLineResult::ReadFailed);
+    EXPECT_EQ(line, "");
+    EXPECT_EQ(fs.ReadFirstLine(dir / "folder", 499, line), ReadLineResult::ReadFailed);
+    EXPECT_EQ(fs.ReadFirstLine(dir / "missing.ini", 499, line), ReadLineResult::OpenFailed);
+    EXPECT_EQ(line, "");
+}
+
+TEST(WriteFileWholeTest, WritesANewFileAndReplacesAnOldOneLeavingNoTemporary) {
+    TempDir dir;
+    PosixFileSystem fs;
+    const std::string path = dir / "Morvane.ini";
+
+    ASSERT_EQ(fs.WriteFileWhole(path, "/home/user/photos"), WriteFileResult::Ok);
+    EXPECT_EQ(dir.Read("Morvane.ini"), "/home/user/photos");
+    EXPECT_EQ(dir.Names(), (Names{"Morvane.ini"}));
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
+
+    // A shorter content replaces the whole old one, and the old permissions stay.
+    ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+    ASSERT_EQ(fs.WriteFileWhole(path, std::string("/a\0b", 4)), WriteFileResult::Ok);
+    EXPECT_EQ(dir.Read("Morvane.ini"), std::string("/a\0b", 4));
+    EXPECT_EQ(dir.Names(), (Names{"Morvane.ini"}));
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(WriteFileWholeTest, FailureLeavesTheFolderAsItWas) {
+    TempDir dir;
+    dir.MakeFile("busy/inside.txt", "inside");
+    PosixFileSystem fs;
+
+    EXPECT_EQ(fs.WriteFileWhole(dir / "missing/Morvane.ini", "x"), WriteFileResult::CreateFailed);
+    // The name belongs to a folder that is not empty: the last step cannot replace it.
+    EXPECT_EQ(fs.WriteFileWhole(dir / "busy", "x"), WriteFileResult::WriteFailed);
+
+    EXPECT_EQ(dir.Names(), (Names{"busy"}));
+    EXPECT_EQ(dir.Read("busy/inside.txt"), "inside");
+}
+
+TEST(DeleteFileTest, DeletesOrSaysWhyNot) {
+    TempDir dir;
+    dir.MakeFile("Morvane.ini", "x");
+    dir.MakeFile("keep.txt", "keep");
+    PosixFileSystem fs;
+
+    EXPECT_EQ(fs.DeleteFile(dir / "Morvane.ini"), std::nullopt);
+    EXPECT_EQ(dir.Names(), (Names{"keep.txt"}));
+
+    std::optional<std::string> reason = fs.DeleteFile(dir / "Morvane.ini");
+    ASSERT_TRUE(reason.has_value());
+    EXPECT_EQ(*reason, dir / "Morvane.ini" + " を削除できません: " + std::strerror(ENOENT));
+    EXPECT_EQ(dir.Names(), (Names{"keep.txt"}));
+}
+
+}  // namespace
+}  // namespace morvane

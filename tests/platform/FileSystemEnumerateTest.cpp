@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/PosixFileSystem.h"
+#include "support/TempDir.h"
+
+namespace morvane {
+namespace {
+
+using test::TempDir;
+using Names = std::vector<std::string>;
+
+Names SortedNames(const std::vector<FoundEntry>& found) {
+    Names names;
+    for (const FoundEntry& entry : found) {
+        names.push_back(entry.name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class EnumerateTest : public ::testing::Test {
+  protected:
+    EnumerateTest() {
+        m_dir.MakeFile("a.JPG");
+        m_dir.MakeFile("b.jpg");
+        m_dir.MakeFile("c.txt");
+        m_dir.MakeFile("noext");
+        m_dir.MakeFile(".hidden");
+        m_dir.MakeFolder("sub");
+        m_dir.MakeFolder("notes.txt");
+        EXPECT_EQ(symlink("c.txt", (m_dir / "link").c_str()), 0);
+        EXPECT_EQ(mkfifo((m_dir / "pipe").c_str(), 0644), 0);
+    }
+
+    TempDir m_dir;
+    PosixFileSystem m_fs;
+};
+
+TEST_F(EnumerateTest, ListsTheNamesTheMaskMatches) {
+    struct Case {
+        std::string mask;
+        Names names;
+    };
+    const Case cases[] = {
+        {"*.jpg", {"a.JPG", "b.jpg"}},
+        {"*.JPG", {"a.JPG", "b.jpg"}},
+        {"*.txt", {"c.txt", "notes.txt"}},
+        {"?.txt", {"c.txt"}},
+        {"*.*",
+         {".", "..", ".hidden", "a.JPG", "b.jpg", "c.txt", "link", "noext", "notes.txt", "pipe",
+          "sub"}},
+        {"*.zip", {}},
+        {"sub/*.*", {}},
+        {"../*.*", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mask);
+        EXPECT_EQ(SortedNames(m_fs.Enumerate(m_dir.Path(), c.mask)), c.names);
+    }
+}
+
+TEST_F(EnumerateTest, TellsTheTypeWhereTheListingKnowsIt) {
+    std::map<std::string, FoundEntry::Type> types;
+    for (const FoundEntry& entry : m_fs.Enumerate(m_dir.Path(), "*.*")) {
+        types[entry.name] = entry.type;
+    }
+    using Type = FoundEntry::Type;
+    // A link counts as what it points to, which the listing does not say.
+    const std::map<std::string, Type> expected = {
+        {".", Type::Directory},  {"..", Type::Directory},  {".hidden", Type::Other},
+        {"a.JPG", Type::Other},  {"b.jpg", Type::Other},   {"c.txt", Type::Other},
+        {"link", Type::Unknown}, {"noext", Type::Other},   {"notes.txt", Type::Directory},
+        {"pipe", Type::Other},   {"sub", Type::Directory},
+    };
+    EXPECT_EQ(types, expected);
+}
+
+TEST_F(EnumerateTest, OnlyTheRootHasNoParentEntry) {
+    EXPECT_EQ(SortedNames(m_fs.Enumerate(m_dir / "sub", "*.*")), (Names{".", ".."}));
+    EXPECT_EQ(SortedNames(m_fs.Enumerate(m_dir / "sub", "..")), (Names{".."}));
+
+    for (const std::string root : {"/", "//"}) {
+        SCOPED_TRACE(root);
+        Names names = SortedNames(m_fs.Enumerate(root, "*.*"));
+        EXPECT_FALSE(names.empty());
+        EXPECT_EQ(std::count(names.begin(), names.end(), ".."), 0);
+        EXPECT_TRUE(m_fs.Enumerate(root, "..").empty());
+    }
+}
+
+TEST_F(EnumerateTest, FolderThatCannotBeReadGivesNothing) {
+    EXPECT_TRUE(m_fs.Enumerate(m_dir / "missing", "*.*").empty());
+    EXPECT_TRUE(m_fs.Enumerate(m_dir / "c.txt", "*.*").empty());
+}
+
+}  // namespace
+}  // namespace morvane
