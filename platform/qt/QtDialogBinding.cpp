@@ -1,0 +1,580 @@
+#include "platform/qt/QtDialogBinding.h"
+
+#include <QByteArray>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGroupBox>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QUrl>
+#include <algorithm>
+#include <string>
+
+#include "platform/qt/DialogFont.h"
+#include "platform/qt/DisplayText.h"
+#include "platform/qt/EntryListModel.h"
+#include "platform/qt/ProgramIcon.h"
+#include "platform/qt/UpDownWidget.h"
+
+namespace morvane {
+namespace {
+
+constexpr unsigned kAllChanges = ~0u;
+constexpr int kIconSize = 32;
+
+bool HasStyle(const ControlTemplate& control, unsigned style) {
+    return (control.styles & style) != 0;
+}
+
+bool Has(unsigned what, Change change) {
+    return (what & static_cast<unsigned>(change)) != 0;
+}
+
+QString CaptionOf(const ControlTemplate& control) {
+    return ToDisplay(control.caption);
+}
+
+}  // namespace
+
+QtDialogBinding::QtDialogBinding(Dialog& dialog, QWidget* parent)
+    : QDialog(parent),
+      m_dialog(dialog),
+      m_model(dialog.Model()),
+      m_font(DialogFont(m_model.Template())),
+      m_units(DialogBaseUnits::Of(m_font)) {
+    setFont(m_font);
+    const auto controls = m_model.Template().controls;
+    m_rows.reserve(controls.size());
+    for (const ControlTemplate& control : controls) {
+        m_rows.push_back(Row{&control});
+    }
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        Row& row = m_rows[i];
+        row.widget = MakeWidget(row);
+        row.widget->setObjectName(QStringLiteral("control_%1").arg(row.control->id));
+        m_idOfWidget.emplace(row.widget, row.control->id);
+        if (row.control->id != -1) {
+            m_rowOfId.emplace(row.control->id, i);
+        }
+    }
+    // Group boxes only frame the controls drawn over them.
+    for (const Row& row : m_rows) {
+        if (row.control->kind == ControlKind::GroupBox) {
+            row.widget->lower();
+        }
+    }
+    SetUpTabOrder();
+    SetUpWindow();
+    ApplyAll();
+    m_model.AddObserver(this);
+}
+
+QtDialogBinding::~QtDialogBinding() {
+    m_model.RemoveObserver(this);
+}
+
+template <typename Act>
+void QtDialogBinding::Forward(Act act) {
+    ++m_actDepth;
+    act();
+    --m_actDepth;
+    AfterAct();
+}
+
+void QtDialogBinding::AfterAct() {
+    SyncNow();
+    if (!m_dialog.IsOpen() && !m_ended) {
+        m_ended = true;
+        done(m_dialog.EndCode());
+    }
+}
+
+QWidget* QtDialogBinding::ControlWidget(int id) const {
+    const auto it = m_rowOfId.find(id);
+    return it == m_rowOfId.end() ? nullptr : m_rows[it->second].widget;
+}
+
+QWidget* QtDialogBinding::RowWidget(std::size_t row) const {
+    return row < m_rows.size() ? m_rows[row].widget : nullptr;
+}
+
+void QtDialogBinding::SetUpWindow() {
+    const DialogTemplate& dialogTemplate = m_model.Template();
+    const unsigned styles = dialogTemplate.styles;
+    Qt::WindowFlags flags = (styles & kAppWindow) != 0 ? Qt::Window : Qt::Dialog;
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    if ((styles & kSystemMenu) != 0) {
+        flags |= Qt::WindowSystemMenuHint;
+    }
+    if ((styles & kMinimizeBox) != 0) {
+        flags |= Qt::WindowMinimizeButtonHint;
+    }
+    setWindowFlags(flags);
+    setWindowTitle(ToDisplay(dialogTemplate.caption));
+    setWindowIcon(ProgramIcon());
+    setFixedSize(m_units.ClientSize(dialogTemplate));
+    setAcceptDrops((styles & kAcceptFiles) != 0);
+}
+
+QWidget* QtDialogBinding::MakeWidget(Row& row) {
+    const ControlTemplate& control = *row.control;
+    QWidget* widget = nullptr;
+    QRect rect = m_units.ToPixels(control.x, control.y, control.w, control.h);
+    switch (control.kind) {
+        case ControlKind::Edit:
+            widget = MakeEdit(control);
+            break;
+        case ControlKind::PushButton:
+        case ControlKind::DefaultPushButton:
+        case ControlKind::AutoRadio:
+        case ControlKind::AutoCheckBox:
+            widget = MakeButton(control);
+            break;
+        case ControlKind::GroupBox:
+            widget = new QGroupBox(CaptionOf(control), this);
+            break;
+        case ControlKind::Static: {
+            auto* label = new QLabel(CaptionOf(control), this);
+            label->setTextFormat(Qt::PlainText);
+            label->setAlignment((HasStyle(control, kCentred) ? Qt::AlignHCenter : Qt::AlignLeft) |
+                                Qt::AlignTop);
+            if (HasStyle(control, kSunken) || HasStyle(control, kStaticEdge)) {
+                label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            }
+            widget = label;
+            break;
+        }
+        case ControlKind::StaticIcon: {
+            auto* label = new QLabel(this);
+            label->setPixmap(ProgramPixmap());
+            // An icon static takes the icon's size, whatever the template says.
+            rect.setSize(QSize(kIconSize, kIconSize));
+            widget = label;
+            break;
+        }
+        case ControlKind::ListBox:
+            widget = MakeList(row);
+            break;
+        case ControlKind::ProgressBar: {
+            auto* bar = new QProgressBar(this);
+            bar->setTextVisible(false);
+            widget = bar;
+            break;
+        }
+        case ControlKind::UpDown:
+            widget = MakeUpDown(control);
+            break;
+    }
+    widget->setGeometry(rect);
+    if (HasStyle(control, kDisabled)) {
+        widget->setEnabled(false);
+    }
+    return widget;
+}
+
+QWidget* QtDialogBinding::MakeEdit(const ControlTemplate& control) {
+    const int id = control.id;
+    auto* edit = new QLineEdit(this);
+    edit->setReadOnly(HasStyle(control, kReadOnly));
+    // A file dropped on an edit is a file dropped on the window, not text.
+    edit->setAcceptDrops(false);
+    edit->setFocusPolicy(HasStyle(control, kTabStop) ? Qt::StrongFocus : Qt::ClickFocus);
+    edit->installEventFilter(this);
+    connect(edit, &QLineEdit::textEdited, this,
+            [this, id](const QString& typed) { OnTyped(id, typed); });
+    return edit;
+}
+
+QWidget* QtDialogBinding::MakeButton(const ControlTemplate& control) {
+    const int id = control.id;
+    const bool pushLike = HasStyle(control, kPushLike);
+    const bool toggles =
+        control.kind == ControlKind::AutoRadio || control.kind == ControlKind::AutoCheckBox;
+    QAbstractButton* button = nullptr;
+    if (!toggles || pushLike) {
+        auto* push = new QPushButton(CaptionOf(control), this);
+        // Enter belongs to the dialog, which presses the focused button itself.
+        push->setAutoDefault(false);
+        push->setDefault(control.kind == ControlKind::DefaultPushButton);
+        push->setCheckable(toggles);
+        button = push;
+    } else if (control.kind == ControlKind::AutoRadio) {
+        auto* radio = new QRadioButton(CaptionOf(control), this);
+        radio->setAutoExclusive(false);  // the model unchecks the group
+        button = radio;
+    } else {
+        auto* check = new QCheckBox(CaptionOf(control), this);
+        if (HasStyle(control, kTextLeft)) {
+            check->setLayoutDirection(Qt::RightToLeft);
+        }
+        button = check;
+    }
+    button->setFocusPolicy(HasStyle(control, kTabStop) ? Qt::StrongFocus : Qt::ClickFocus);
+    button->installEventFilter(this);
+    connect(button, &QAbstractButton::clicked, this, [this, id] {
+        Forward([&] { m_dialog.ClickButton(id); });
+        // Qt toggled the button on its own; the model says what it is.
+        const auto it = m_rowOfId.find(id);
+        if (it != m_rowOfId.end()) {
+            ApplyCheck(m_rows[it->second]);
+        }
+    });
+    return button;
+}
+
+QWidget* QtDialogBinding::MakeList(Row& row) {
+    const ControlTemplate& control = *row.control;
+    const int id = control.id;
+    auto* view = new QListView(this);
+    row.entries = new EntryListModel(m_model.Entries(id), m_font, view);
+    view->setModel(row.entries);
+    view->setUniformItemSizes(true);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setTextElideMode(Qt::ElideNone);
+    view->setWordWrap(false);
+    view->setVerticalScrollBarPolicy(HasStyle(control, kVScroll) ? Qt::ScrollBarAsNeeded
+                                                                 : Qt::ScrollBarAlwaysOff);
+    view->setHorizontalScrollBarPolicy(HasStyle(control, kHScroll) ? Qt::ScrollBarAsNeeded
+                                                                   : Qt::ScrollBarAlwaysOff);
+    // Drops reach the window, which hands them to the dialog.
+    view->setDragDropMode(QAbstractItemView::NoDragDrop);
+    view->setAcceptDrops(false);
+    view->viewport()->setAcceptDrops(false);
+    view->setFocusPolicy(HasStyle(control, kTabStop) ? Qt::StrongFocus : Qt::ClickFocus);
+    view->installEventFilter(this);
+    // Only a double-click opens an entry; Enter in the list is the dialog's Enter.
+    connect(view, &QListView::doubleClicked, this, [this, id](const QModelIndex& index) {
+        Forward([&] { m_dialog.DoubleClickEntry(id, index.row()); });
+    });
+    connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this, id] { OnListSelection(id); });
+    return view;
+}
+
+QWidget* QtDialogBinding::MakeUpDown(const ControlTemplate& control) {
+    const int id = control.id;
+    auto* upDown = new UpDownWidget(this);
+    connect(upDown, &UpDownWidget::Stepped, this,
+            [this, id](int delta) { Forward([&] { m_model.UpDownStep(id, delta); }); });
+    const int buddy = m_model.BuddyOf(id);
+    if (buddy != -1 && HasStyle(control, kArrowKeys)) {
+        m_upDownOfBuddy.emplace(buddy, id);
+    }
+    return upDown;
+}
+
+void QtDialogBinding::SetUpTabOrder() {
+    QWidget* previous = nullptr;
+    for (const Row& row : m_rows) {
+        if (!HasStyle(*row.control, kTabStop)) {
+            continue;
+        }
+        if (previous == nullptr) {
+            row.widget->setFocus();  // the first tab stop has the focus when the window opens
+        } else {
+            setTabOrder(previous, row.widget);
+        }
+        previous = row.widget;
+    }
+}
+
+void QtDialogBinding::ControlChanged(int id, Change what) {
+    const auto it = m_rowOfId.find(id);
+    if (it == m_rowOfId.end()) {
+        return;
+    }
+    Row& row = m_rows[it->second];
+    if (row.pending == 0) {
+        m_dirty.push_back(it->second);
+    }
+    row.pending |= static_cast<unsigned>(what);
+    if (!m_syncQueued) {
+        m_syncQueued = true;
+        QTimer::singleShot(0, this, [this] { SyncNow(); });
+    }
+}
+
+void QtDialogBinding::SyncNow() {
+    m_syncQueued = false;
+    if (m_syncing) {
+        return;
+    }
+    m_syncing = true;
+    std::vector<std::size_t> dirty;
+    dirty.swap(m_dirty);
+    for (const std::size_t index : dirty) {
+        Row& row = m_rows[index];
+        const unsigned what = row.pending;
+        row.pending = 0;
+        Apply(row, what);
+    }
+    m_syncing = false;
+}
+
+void QtDialogBinding::ApplyAll() {
+    m_syncing = true;
+    for (Row& row : m_rows) {
+        Apply(row, kAllChanges);
+    }
+    m_syncing = false;
+}
+
+void QtDialogBinding::Apply(Row& row, unsigned what) {
+    const int id = row.control->id;
+    if (id == -1) {
+        return;  // nobody addresses it, so it never changes
+    }
+    if (Has(what, Change::Text)) {
+        ApplyText(row);
+    }
+    if (Has(what, Change::Enabled)) {
+        row.widget->setEnabled(m_model.IsEnabled(id));
+    }
+    if (Has(what, Change::Check)) {
+        ApplyCheck(row);
+    }
+    if (Has(what, Change::Entries) && row.entries != nullptr) {
+        row.entries->Reload();
+    }
+    if (Has(what, Change::Entries) || Has(what, Change::Selection)) {
+        ApplySelection(row);
+    }
+    if (Has(what, Change::Progress)) {
+        ApplyProgress(row);
+    }
+    // Up-down positions show in the buddy's text; input limits are the model's to keep.
+}
+
+void QtDialogBinding::ApplyText(const Row& row) {
+    const QString shown = ToDisplay(m_model.Text(row.control->id));
+    switch (row.control->kind) {
+        case ControlKind::Edit: {
+            auto* edit = static_cast<QLineEdit*>(row.widget);
+            const QString current = edit->text();
+            if (current == shown) {
+                return;  // leaves the cursor and the selection alone
+            }
+            const QSignalBlocker blocker(edit);
+            const qsizetype cursor = edit->cursorPosition();
+            edit->setText(shown);
+            // The focused edit keeps its cursor where the user had it; others show their
+            // start, as Windows edits do after their text is set.
+            const qsizetype kept = cursor - (current.size() - shown.size());
+            edit->setCursorPosition(
+                edit->hasFocus() ? static_cast<int>(std::clamp<qsizetype>(kept, 0, shown.size()))
+                                 : 0);
+            return;
+        }
+        case ControlKind::PushButton:
+        case ControlKind::DefaultPushButton:
+        case ControlKind::AutoRadio:
+        case ControlKind::AutoCheckBox:
+            static_cast<QAbstractButton*>(row.widget)->setText(shown);
+            return;
+        case ControlKind::GroupBox:
+            static_cast<QGroupBox*>(row.widget)->setTitle(shown);
+            return;
+        case ControlKind::Static:
+            static_cast<QLabel*>(row.widget)->setText(shown);
+            return;
+        case ControlKind::StaticIcon:
+        case ControlKind::ListBox:
+        case ControlKind::ProgressBar:
+        case ControlKind::UpDown:
+            return;
+    }
+}
+
+void QtDialogBinding::ApplyCheck(const Row& row) {
+    auto* button = qobject_cast<QAbstractButton*>(row.widget);
+    if (button == nullptr || !button->isCheckable()) {
+        return;
+    }
+    const QSignalBlocker blocker(button);
+    button->setChecked(m_model.Check(row.control->id) == 1);
+}
+
+void QtDialogBinding::ApplySelection(const Row& row) {
+    if (row.entries == nullptr) {
+        return;
+    }
+    auto* view = static_cast<QListView*>(row.widget);
+    QItemSelectionModel* selection = view->selectionModel();
+    const int index = m_model.CurSel(row.control->id);
+    if (index >= 0 && index < row.entries->rowCount()) {
+        const QModelIndex item = row.entries->index(index);
+        selection->setCurrentIndex(item, QItemSelectionModel::ClearAndSelect);
+        view->scrollTo(item);
+    } else {
+        selection->clear();
+    }
+}
+
+void QtDialogBinding::ApplyProgress(const Row& row) {
+    auto* bar = qobject_cast<QProgressBar*>(row.widget);
+    if (bar == nullptr) {
+        return;
+    }
+    const int id = row.control->id;
+    const int lower = m_model.ProgressLower(id);
+    // An empty range shows an empty bar, not Qt's busy indicator.
+    const int upper = std::max(m_model.ProgressUpper(id), lower + 1);
+    bar->setRange(lower, upper);
+    bar->setValue(std::clamp(m_model.ProgressPos(id), lower, upper));
+}
+
+void QtDialogBinding::OnTyped(int id, const QString& typed) {
+    if (m_syncing) {
+        return;
+    }
+    auto* edit = static_cast<QLineEdit*>(ControlWidget(id));
+    const std::string text = SpliceTyped(m_model.Text(id), typed);
+    const qsizetype cursor = edit->cursorPosition();
+    Forward([&] { m_dialog.TypeText(id, text); });
+    // A refused edit leaves the model as it was; the widget shows the model again.
+    const QString shown = ToDisplay(m_model.Text(id));
+    if (edit->text() != shown) {
+        const QSignalBlocker blocker(edit);
+        const qsizetype kept = cursor - (typed.size() - shown.size());
+        edit->setText(shown);
+        edit->setCursorPosition(static_cast<int>(std::clamp<qsizetype>(kept, 0, shown.size())));
+    }
+}
+
+void QtDialogBinding::OnListSelection(int id) {
+    if (m_syncing) {
+        return;
+    }
+    const auto* view = static_cast<const QListView*>(ControlWidget(id));
+    const QModelIndexList selected = view->selectionModel()->selectedIndexes();
+    const int index = selected.isEmpty() ? -1 : selected.front().row();
+    if (index != m_model.CurSel(id)) {
+        m_model.SetCurSel(id, index);
+    }
+}
+
+int QtDialogBinding::IdOf(const QObject* object) const {
+    for (const QObject* o = object; o != nullptr && o != this; o = o->parent()) {
+        const auto it = m_idOfWidget.find(o);
+        if (it != m_idOfWidget.end()) {
+            return it->second;
+        }
+    }
+    return kWindowSource;
+}
+
+bool QtDialogBinding::HandleKey(QObject* watched, const QKeyEvent& key) {
+    switch (key.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: {
+            const int focusId = IdOf(watched);
+            Forward([&] { m_dialog.PressEnter(focusId); });
+            return true;
+        }
+        case Qt::Key_Escape:
+            Forward([&] { m_dialog.PressEscape(); });
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down: {
+            const auto it = m_upDownOfBuddy.find(IdOf(watched));
+            if (it == m_upDownOfBuddy.end()) {
+                return false;
+            }
+            const int delta = key.key() == Qt::Key_Up ? 1 : -1;
+            Forward([&] { m_model.UpDownStep(it->second, delta); });
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+bool QtDialogBinding::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && HandleKey(watched, *static_cast<QKeyEvent*>(event))) {
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void QtDialogBinding::keyPressEvent(QKeyEvent* event) {
+    if (HandleKey(this, *event)) {
+        event->accept();
+        return;
+    }
+    // Not QDialog's handler: its Enter and Esc would end the window behind the dialog.
+    QWidget::keyPressEvent(event);
+}
+
+void QtDialogBinding::closeEvent(QCloseEvent* event) {
+    if (!m_dialog.IsOpen()) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    // A long command lets the window repaint through the event loop; the close box waits
+    // until it is over.
+    if (m_actDepth > 0) {
+        return;
+    }
+    Forward([&] { m_dialog.CloseBox(); });
+}
+
+bool QtDialogBinding::AcceptsDrops(const QDropEvent& event) const {
+    return (m_model.Template().styles & kAcceptFiles) != 0 && m_actDepth == 0 &&
+           event.mimeData() != nullptr && event.mimeData()->hasUrls();
+}
+
+void QtDialogBinding::dragEnterEvent(QDragEnterEvent* event) {
+    if (AcceptsDrops(*event)) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+}
+
+void QtDialogBinding::dragMoveEvent(QDragMoveEvent* event) {
+    if (AcceptsDrops(*event)) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+}
+
+void QtDialogBinding::dropEvent(QDropEvent* event) {
+    if (!AcceptsDrops(*event)) {
+        event->ignore();
+        return;
+    }
+    // The path's own bytes: the encoded form keeps bytes that are not UTF-8 as %XX,
+    // where toLocalFile would turn them into U+FFFD.
+    std::vector<std::string> paths;
+    const QList<QUrl> urls = event->mimeData()->urls();
+    for (const QUrl& url : urls) {
+        if (!url.isLocalFile()) {
+            continue;
+        }
+        const QByteArray raw =
+            QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+        paths.emplace_back(raw.constData(), static_cast<std::size_t>(raw.size()));
+    }
+    if (paths.empty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    Forward([&] { m_dialog.DropFiles(std::move(paths)); });
+}
+
+}  // namespace morvane

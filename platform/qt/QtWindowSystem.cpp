@@ -1,0 +1,128 @@
+#include "platform/qt/QtWindowSystem.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QString>
+
+#include "platform/Dialog.h"
+#include "platform/qt/DisplayText.h"
+#include "platform/qt/QtDialogBinding.h"
+
+namespace morvane {
+namespace {
+
+constexpr qint64 kRepaintIntervalMs = 33;
+
+QMessageBox::Icon IconOf(BoxKind kind) {
+    switch (kind) {
+        case BoxKind::Information:
+            return QMessageBox::Information;
+        case BoxKind::Warning:
+            return QMessageBox::Warning;
+        case BoxKind::Question:
+            return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// The wildcard mask as Qt's name filter reads it: Windows' "*.*" matches every name,
+// Qt's only names with a dot.
+QString QtMask(const std::string& mask) {
+    return mask == "*.*" ? QStringLiteral("*") : ToDisplay(mask);
+}
+
+}  // namespace
+
+BoxAnswer QtWindowSystem::MessageBox(const std::string& caption, const std::string& text,
+                                     BoxKind kind) {
+    // The status line a command has just set is shown while the box waits.
+    SyncAll();
+    QtDialogBinding* owner = ActiveBinding();
+    QMessageBox box(owner != nullptr && owner->isVisible() ? owner : nullptr);
+    box.setWindowTitle(ToDisplay(caption));
+    box.setText(ToDisplay(text));
+    box.setTextFormat(Qt::PlainText);
+    box.setIcon(IconOf(kind));
+    QPushButton* yes = nullptr;
+    switch (kind) {
+        case BoxKind::Information:
+        case BoxKind::Warning:
+            box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+            break;
+        case BoxKind::Question:
+            yes = box.addButton(QStringLiteral("はい"), QMessageBox::YesRole);
+            box.addButton(QStringLiteral("いいえ"), QMessageBox::NoRole);
+            break;
+    }
+    box.exec();
+    if (kind != BoxKind::Question) {
+        return BoxAnswer::Ok;
+    }
+    return box.clickedButton() == yes ? BoxAnswer::Yes : BoxAnswer::No;
+}
+
+std::optional<std::string> QtWindowSystem::OpenFileDialog(const FileOpenRequest& request) {
+    SyncAll();
+    QFileDialog dialog(nullptr, ToDisplay(request.title));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    // The name is shown as given; the mask in brackets is what Qt filters with.
+    dialog.setNameFilter(ToDisplay(request.filterName) + QStringLiteral(" (") +
+                         QtMask(request.filterMask) + QStringLiteral(")"));
+    if (!request.startFolder.empty()) {
+        dialog.setDirectory(QFile::decodeName(QByteArray::fromStdString(request.startFolder)));
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
+}
+
+void QtWindowSystem::OpenHelp(const std::string& helpFile, int context) {
+    if (m_helpViewer) {
+        m_helpViewer(helpFile, context);
+    }
+}
+
+int QtWindowSystem::RunModal(Dialog& dialog) {
+    const bool ownWindow = (dialog.Model().Template().styles & kAppWindow) != 0;
+    QtDialogBinding binding(dialog, ownWindow ? nullptr : ActiveBinding());
+    m_bindings.push_back(&binding);
+    struct Unregister {
+        std::vector<QtDialogBinding*>& bindings;
+        ~Unregister() { bindings.pop_back(); }
+    } unregister{m_bindings};
+
+    dialog.Initialize();
+    binding.SyncNow();
+    if (dialog.IsOpen()) {
+        binding.exec();
+    }
+    return dialog.EndCode();
+}
+
+void QtWindowSystem::RepaintNow() {
+    if (m_sinceRepaint.isValid() && m_sinceRepaint.elapsed() < kRepaintIntervalMs) {
+        return;
+    }
+    m_sinceRepaint.start();
+    SyncAll();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+QtDialogBinding* QtWindowSystem::ActiveBinding() const {
+    return m_bindings.empty() ? nullptr : m_bindings.back();
+}
+
+void QtWindowSystem::SyncAll() {
+    for (QtDialogBinding* binding : m_bindings) {
+        binding->SyncNow();
+    }
+}
+
+}  // namespace morvane

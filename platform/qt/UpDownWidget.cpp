@@ -1,0 +1,35 @@
+#include "platform/qt/UpDownWidget.h"
+
+#include <QResizeEvent>
+#include <QToolButton>
+
+namespace morvane {
+namespace {
+
+QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow) {
+    auto* button = new QToolButton(parent);
+    button->setArrowType(arrow);
+    button->setAutoRepeat(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+}  // namespace
+
+UpDownWidget::UpDownWidget(QWidget* parent)
+    : QWidget(parent), m_up(MakeArrow(this, Qt::UpArrow)), m_down(MakeArrow(this, Qt::DownArrow)) {
+    setFocusPolicy(Qt::NoFocus);
+    connect(m_up, &QToolButton::clicked, this, [this] { Q_EMIT Stepped(1); });
+    connect(m_down, &QToolButton::clicked, this, [this] { Q_EMIT Stepped(-1); });
+}
+
+void UpDownWidget::resizeEvent(QResizeEvent* event) {
+    // The buttons share the control's height however small the template made it, so no
+    // layout with minimum sizes.
+    const int w = event->size().width();
+    const int h = event->size().height();
+    m_up->setGeometry(0, 0, w, h / 2);
+    m_down->setGeometry(0, h / 2, w, h - h / 2);
+}
+
+}  // namespace morvane
