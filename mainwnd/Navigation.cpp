@@ -1,13 +1,178 @@
-// Not built yet: navigation.
+// Navigation: moving through volumes and folders in the list, and picking a file, whose
+// folder and extension then fill the fields so that the list shows the file and its kin.
+// Picking never renames anything.
+#include <string_view>
+
 #include "mainwnd/CRenameDlg.h"
+#include "res/ResourceIds.h"
 
 namespace morvane {
 
-void CRenameDlg::AdoptPath() {}
-void CRenameDlg::OnOpenEntry() {}
-void CRenameDlg::OnDropFiles() {}
-void CRenameDlg::OnBrowse() {}
-void CRenameDlg::OnRefreshList() {}
-void CRenameDlg::OnShowDrives() {}
+using namespace res;
+
+namespace {
+
+constexpr const char* kBrowseTitle = "変更元のフォルダの指定";
+constexpr const char* kAllFilesName = "すべてのファイル(*.*)";
+constexpr const char* kAllFilesMask = "*.*";
+
+// The extension field keeps at most five bytes: typing a sixth clears it.
+constexpr std::size_t kLongestExtension = 5;
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+bool EndsWith(std::string_view text, std::string_view suffix) {
+    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+}  // namespace
+
+// m_szPath holds the full path of a file or folder; the folder that holds it goes into
+// the folder field and its extension into the extension field.
+void CRenameDlg::AdoptPath() {
+    // 1. The entry's name. A path that cannot be found is taken by its last component
+    //    all the same: cutting it shorter could name another, existing folder.
+    const std::string path = StripTrailingSlashes(m_szPath);
+    m_szBaseName = NameOf(path);
+    m_nNameLen = static_cast<std::int32_t>(m_szBaseName.size());
+    m_nPathLen = static_cast<std::int32_t>(path.size());
+
+    // 2. The extension: the bytes after the name's last dot. The walk ends at the name,
+    //    so a dot in a folder of the path never makes an extension that holds a '/'.
+    m_szExt.clear();
+    for (m_nExtPos = m_nNameLen; m_nExtPos > 0; --m_nExtPos) {
+        if (m_szBaseName[m_nExtPos - 1] == '.') {
+            m_szExt = m_szBaseName.substr(m_nExtPos);
+            break;
+        }
+    }
+
+    // 3. A folder has no extension (nor has a path whose attributes cannot be read). An
+    //    extension longer than the field keeps is not taken either: cut, it would list
+    //    other files and hide this one, so the whole folder is listed instead.
+    const bool isFolder =
+        (m_fs.GetAttributes(path) & kAttrDirectory) != 0 && m_szBaseName != text::kNeverFolder;
+    if (isFolder || m_szExt.size() > kLongestExtension) {
+        m_szExt.clear();
+    }
+
+    // 4. The folder that holds it: "/" for an entry of the root, never an empty field,
+    //    which would show the drives.
+    m_szPath = FolderOf(path);
+    ShowFolder(m_szPath, m_szExt);
+}
+
+// Puts folder and extension into their fields and lists the folder. A field that changes
+// lists the folder through its change event; only when neither changes is it listed here,
+// so that one step reads the folder once.
+void CRenameDlg::ShowFolder(std::string folder, std::string extension) {
+    if (!RefreshFields()) {
+        return;
+    }
+    const bool changed = m_strFolder != folder || m_strExtension != extension;
+    m_strFolder = std::move(folder);
+    m_strExtension = std::move(extension);
+    PushFields();
+    if (!changed) {
+        BuildSearchPattern();
+        ListFolder();
+    }
+}
+
+void CRenameDlg::OnOpenEntry() {
+    m_nIndex = Model().CurSel(kCandidateList);
+    if (m_nIndex < 0) {
+        return;
+    }
+    m_szMessage = Model().EntryText(kCandidateList, m_nIndex);
+    if (!RefreshFields()) {
+        return;
+    }
+    m_szPath = m_strFolder;
+    PushFields();
+
+    // An empty folder field means the list shows the drives: "<volume> ドライブ".
+    if (m_szPath.empty()) {
+        if (EndsWith(m_szMessage, text::kDriveSuffix)) {
+            m_szItem = m_szMessage.substr(
+                0, m_szMessage.size() - std::string_view(text::kDriveSuffix).size());
+            ShowFolder(m_szItem, m_strExtension);
+        }
+        return;
+    }
+
+    // A folder entry: the sub-folder opens with the extension filter kept.
+    const std::string folderMark = std::string(text::kFolderMark) + " ";
+    if (StartsWith(m_szMessage, folderMark)) {
+        m_szItem = m_szMessage.substr(folderMark.size());
+        m_szMessage = JoinPath(m_szPath, m_szItem);
+        // A path the folder field cannot hold is refused, never cut.
+        if (m_szMessage.size() > Model().Limit(kFolderEdit)) {
+            return;
+        }
+        ShowFolder(m_szMessage, m_strExtension);
+        return;
+    }
+
+    // The back entry adopts the current folder as though it were a file: the field
+    // becomes its parent, and the filter is emptied since a folder has no extension.
+    if (StartsWith(m_szMessage, text::kBackMark)) {
+        AdoptPath();
+        return;
+    }
+
+    // A file entry: the folder stays and the extension field takes the file's.
+    m_szItem = m_szMessage;
+    m_szPath = JoinPath(m_szPath, m_szItem);
+    AdoptPath();
+}
+
+// The first dropped item only; a path longer than the folder field holds is refused
+// whole, since a cut path may name another folder.
+void CRenameDlg::OnDropFiles() {
+    const std::vector<std::string>& dropped = DroppedFiles();
+    if (dropped.empty() || dropped.front().empty() ||
+        dropped.front().size() > Model().Limit(kFolderEdit)) {
+        return;
+    }
+    m_szPath = dropped.front();
+    AdoptPath();
+}
+
+void CRenameDlg::OnBrowse() {
+    FileOpenRequest request{kBrowseTitle, kAllFilesName, kAllFilesMask, {}};
+    m_szPath = Model().Text(kFolderEdit);
+    if (!m_szPath.empty() && m_fs.Access(m_szPath, AccessMode::Exists)) {
+        request.startFolder = m_szPath;
+    }
+    std::optional<std::string> chosen = WindowSystem().OpenFileDialog(request);
+    if (!chosen || chosen->empty() || chosen->size() > Model().Limit(kFolderEdit)) {
+        return;
+    }
+    m_szPath = std::move(*chosen);
+    AdoptPath();
+}
+
+void CRenameDlg::OnRefreshList() {
+    if (Model().TextLength(kFolderEdit) == 0) {
+        return;
+    }
+    Model().SetProgressPos(kProgress, 0);
+    Model().ResetContent(kCandidateList);
+    BuildSearchPattern();
+    ListFolder();
+}
+
+// Emptying the folder field shows the drives through its change event; a field that is
+// empty already raises no event, so the drives are listed here.
+void CRenameDlg::OnShowDrives() {
+    if (Model().TextLength(kFolderEdit) != 0) {
+        Model().SetText(kFolderEdit, "");
+    } else {
+        OnFolderFieldChanged();
+    }
+}
 
 }  // namespace morvane

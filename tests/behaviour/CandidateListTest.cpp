@@ -44,14 +44,15 @@ TEST_F(CandidateListTest, WithoutExtensionFoldersComeFirstAndMarkedAndBackIsNotC
 TEST_F(CandidateListTest, TheRootHasNoBackEntry) {
     Start();
     Type(kFolderEdit, "/");
-    ASSERT_FALSE(List().empty());
-    for (const std::string& entry : List()) {
+    const Entries entries = List();
+    ASSERT_FALSE(entries.empty());
+    for (const std::string& entry : entries) {
         EXPECT_NE(entry, "< ← 戻る >");
         EXPECT_NE(entry, "..");
         EXPECT_NE(entry, ".");
     }
-    EXPECT_NE(std::find(List().begin(), List().end(), "<<ﾌｫﾙﾀﾞ>> tmp"), List().end());
-    EXPECT_EQ(Count(), std::to_string(List().size()) + " 個");
+    EXPECT_NE(std::find(entries.begin(), entries.end(), "<<ﾌｫﾙﾀﾞ>> tmp"), entries.end());
+    EXPECT_EQ(Count(), std::to_string(entries.size()) + " 個");
 }
 
 TEST_F(CandidateListTest, ASixthCharacterClearsTheExtensionAndListsEverything) {

@@ -23,8 +23,7 @@ TEST_F(StartupTest, WithoutSettingsFileOpensInSerialModeWithTheDrives) {
     EXPECT_EQ(CountCaption(), "ｵﾌﾞｼﾞｪｸﾄ数");
     EXPECT_EQ(Text(kStatusLine), "各項目をすべて設定してください");
     EXPECT_EQ(Model().Check(kSerialMode), 1);
-    EXPECT_EQ(Model().Check(kUpperMode) + Model().Check(kLowerMode) +
-                  Model().Check(kExtensionMode),
+    EXPECT_EQ(Model().Check(kUpperMode) + Model().Check(kLowerMode) + Model().Check(kExtensionMode),
               0);
     EXPECT_EQ(Model().Check(kRememberFolder), 0);
     EXPECT_FALSE(Enabled(kNewExtensionEdit));
@@ -101,6 +100,29 @@ TEST_F(StartupTest, EscapeAndTheCloseBoxEndTheWindow) {
     Start();
     Window().CloseBox();
     EXPECT_FALSE(Window().IsOpen());
+}
+
+// Enter presses the push button that has the focus; from an edit it starts a run.
+TEST_F(StartupTest, EnterOnAPushButtonPressesThatButton) {
+    m_work.MakeFile("a.txt");
+    m_fs.drives = std::vector<std::string>{"/", "/media/usb"};
+    Start();
+    Type(kFolderEdit, m_work.Path());
+    Enter(kDrivesButton);
+    EXPECT_TRUE(Window().IsOpen());
+    EXPECT_EQ(Text(kFolderEdit), "");
+    EXPECT_EQ(List(), (std::vector<std::string>{"/ ドライブ", "/media/usb ドライブ"}));
+    EXPECT_TRUE(m_ws.Boxes().empty());
+
+    // From the folder field the start command runs: without an extension it stops at
+    // its check of the extension field.
+    Type(kFolderEdit, m_work.Path());
+    m_ws.ExpectBox("入力情報エラー", "「変更するファイルの拡張子」を入力してください",
+                   BoxKind::Warning);
+    Enter(kFolderEdit);
+    EXPECT_TRUE(m_ws.AllExpectedShown());
+    EXPECT_TRUE(Window().IsOpen());
+    EXPECT_EQ(m_work.Names(), (std::vector<std::string>{"a.txt"}));
 }
 
 }  // namespace

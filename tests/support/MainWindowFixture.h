@@ -48,7 +48,7 @@ protected:
     void DoubleClick(const std::string& entry);
     void Select(const std::string& entry);
 
-    std::vector<std::string> List() { return Model().Entries(res::kCandidateList); }
+    const std::vector<std::string>& List() { return Model().Entries(res::kCandidateList); }
     std::string Text(int id) { return Model().Text(id); }
     std::string Count() { return Model().Text(res::kCountLabel); }
     std::string CountCaption() { return Model().Text(res::kCountCaption); }
