@@ -1,10 +1,59 @@
-// Not built yet: the secondary dialogs' commands.
+// The commands that open the secondary dialogs and the help.
+#include "dialogs/CFilePropertyDlg.h"
+#include "dialogs/CVersionDlg.h"
+#include "dialogs/HelpFiles.h"
 #include "mainwnd/CRenameDlg.h"
+#include "res/ResourceIds.h"
 
 namespace morvane {
 
-void CRenameDlg::OnProperties() {}
-void CRenameDlg::OnVersion() {}
-void CRenameDlg::OnHelp() {}
+using namespace res;
+
+// Folder entries, the back entry and drive entries are not file names, so they fail
+// the access test and never reach the dialog.
+void CRenameDlg::OnProperties() {
+    const int selection = Model().CurSel(kCandidateList);
+    if (selection == -1) {
+        WindowSystem().MessageBox(text::kPropertiesCaption, text::kNoFileSelected,
+                                  BoxKind::Warning);
+        return;
+    }
+    m_szMessage = Model().EntryText(kCandidateList, selection);
+    if (!RefreshFields()) {
+        return;
+    }
+    m_szPath = m_strFolder;
+    PushFields();
+    m_szPath = JoinPath(m_szPath, m_szMessage);
+    if (!m_fs.Access(m_szPath, AccessMode::Read)) {
+        WindowSystem().MessageBox(text::kPropertiesCaption, text::kFileNotAccessible,
+                                  BoxKind::Warning);
+        return;
+    }
+    CFilePropertyDlg dialog(WindowSystem(), m_fs);
+    dialog.m_szFilePath = m_szPath;
+    WindowSystem().RunModal(dialog);
+}
+
+void CRenameDlg::OnVersion() {
+    CVersionDlg dialog(WindowSystem());
+    WindowSystem().RunModal(dialog);
+}
+
+void CRenameDlg::OnHelp() {
+    HelpLookup help = FindHelpFiles(m_fs, HelpFolders(m_fs));
+    switch (help.result) {
+        case HelpLookup::Result::Found:
+            WindowSystem().OpenHelp(help.helpFile, kFirstHelpTopic);
+            return;
+        case HelpLookup::Result::ContentsMissing:
+            WindowSystem().MessageBox(text::kHelpCaption, text::kContentsFileMissing,
+                                      BoxKind::Warning);
+            return;
+        case HelpLookup::Result::HelpMissing:
+            WindowSystem().MessageBox(text::kHelpCaption, text::kHelpFileMissing, BoxKind::Warning);
+            return;
+    }
+}
 
 }  // namespace morvane

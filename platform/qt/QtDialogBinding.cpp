@@ -45,6 +45,15 @@ QString CaptionOf(const ControlTemplate& control) {
     return ToDisplay(control.caption);
 }
 
+// Latin text is wider in our fonts than in the template's: a left-aligned static grows
+// to the right, up to the window's edge, rather than cut its text.
+void GrowToText(QLabel* label, const ControlTemplate& control, int clientWidth) {
+    const int needed = label->sizeHint().width();
+    if (!HasStyle(control, kCentred) && needed > label->width()) {
+        label->resize(std::min(needed, clientWidth - label->x()), label->height());
+    }
+}
+
 }  // namespace
 
 QtDialogBinding::QtDialogBinding(Dialog& dialog, QWidget* parent)
@@ -177,6 +186,10 @@ QWidget* QtDialogBinding::MakeWidget(Row& row) {
             break;
     }
     widget->setGeometry(rect);
+    if (control.kind == ControlKind::Static) {
+        GrowToText(static_cast<QLabel*>(widget), control,
+                   m_units.ClientSize(m_model.Template()).width());
+    }
     if (HasStyle(control, kDisabled)) {
         widget->setEnabled(false);
     }
@@ -386,9 +399,12 @@ void QtDialogBinding::ApplyText(const Row& row) {
         case ControlKind::GroupBox:
             static_cast<QGroupBox*>(row.widget)->setTitle(shown);
             return;
-        case ControlKind::Static:
-            static_cast<QLabel*>(row.widget)->setText(shown);
+        case ControlKind::Static: {
+            auto* label = static_cast<QLabel*>(row.widget);
+            label->setText(shown);
+            GrowToText(label, *row.control, m_units.ClientSize(m_model.Template()).width());
             return;
+        }
         case ControlKind::StaticIcon:
         case ControlKind::ListBox:
         case ControlKind::ProgressBar:

@@ -1,0 +1,226 @@
+#include "platform/HelpFile.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace morvane {
+
+namespace {
+
+constexpr std::string_view kTopicMark = "#topic";
+
+// Lines without their end, '\r' included, so files written on Windows read the same.
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.remove_prefix(3);
+    }
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (line.ends_with('\r')) {
+            line.remove_suffix(1);
+        }
+        lines.push_back(line);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    }
+    return lines;
+}
+
+std::string_view TrimSpaces(std::string_view text) {
+    std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    std::size_t last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+// A decimal number that is the whole of text.
+std::optional<int> WholeNumber(std::string_view text) {
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Splits "<number> <rest>" at the first space or tab.
+std::optional<std::pair<int, std::string_view>> NumberAndRest(std::string_view text) {
+    std::size_t space = text.find_first_of(" \t");
+    std::optional<int> number = WholeNumber(text.substr(0, space));
+    if (!number) {
+        return std::nullopt;
+    }
+    return std::pair{*number, space == std::string_view::npos ? std::string_view()
+                                                              : TrimSpaces(text.substr(space + 1))};
+}
+
+std::optional<std::pair<int, std::string_view>> TopicHeader(std::string_view line) {
+    if (!line.starts_with(kTopicMark) || line.size() == kTopicMark.size() ||
+        (line[kTopicMark.size()] != ' ' && line[kTopicMark.size()] != '\t')) {
+        return std::nullopt;
+    }
+    auto header = NumberAndRest(TrimSpaces(line.substr(kTopicMark.size())));
+    if (!header || header->first <= 0) {
+        return std::nullopt;
+    }
+    return header;
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return fold(x) == fold(y); });
+}
+
+void FinishTopic(HelpTopic& topic) {
+    while (topic.text.ends_with('\n')) {
+        topic.text.pop_back();
+    }
+}
+
+}  // namespace
+
+std::vector<HelpTopic> ParseHelpTopics(std::string_view fileText) {
+    std::vector<HelpTopic> topics;
+    bool inTopic = false;
+    bool keep = false;  // the current topic's context was not taken before
+    for (std::string_view line : SplitLines(fileText)) {
+        if (auto header = TopicHeader(line)) {
+            if (inTopic && keep) {
+                FinishTopic(topics.back());
+            }
+            inTopic = true;
+            keep = FindHelpTopic(topics, header->first) == nullptr;
+            if (keep) {
+                topics.push_back({header->first, std::string(header->second), {}});
+            }
+            continue;
+        }
+        if (inTopic && keep) {
+            std::string& text = topics.back().text;
+            if (!text.empty() || !TrimSpaces(line).empty()) {
+                text.append(line);
+                text += '\n';
+            }
+        }
+    }
+    if (inTopic && keep) {
+        FinishTopic(topics.back());
+    }
+    return topics;
+}
+
+const HelpTopic* FindHelpTopic(const std::vector<HelpTopic>& topics, int context) {
+    for (const HelpTopic& topic : topics) {
+        if (topic.context == context) {
+            return &topic;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<HelpSpan> SplitHelpLinks(std::string_view text, const std::vector<HelpTopic>& topics) {
+    std::vector<HelpSpan> spans;
+    auto addText = [&spans](std::string_view words) {
+        if (words.empty()) {
+            return;
+        }
+        if (!spans.empty() && !spans.back().link) {
+            spans.back().text.append(words);
+        } else {
+            spans.push_back({std::string(words), std::nullopt});
+        }
+    };
+    while (!text.empty()) {
+        std::size_t open = text.find("[[");
+        std::size_t close = open == std::string_view::npos ? open : text.find("]]", open + 2);
+        if (close == std::string_view::npos) {
+            addText(text);
+            break;
+        }
+        std::string_view inside = text.substr(open + 2, close - open - 2);
+        std::size_t bar = inside.find('|');
+        std::optional<int> context = WholeNumber(inside.substr(0, bar));
+        if (!context) {
+            // Not a link: keep the brackets and look again after them.
+            addText(text.substr(0, open + 2));
+            text.remove_prefix(open + 2);
+            continue;
+        }
+        addText(text.substr(0, open));
+        std::string words;
+        if (bar != std::string_view::npos) {
+            words = inside.substr(bar + 1);
+        } else if (const HelpTopic* topic = FindHelpTopic(topics, *context)) {
+            words = topic->title;
+        } else {
+            words = std::to_string(*context);
+        }
+        spans.push_back({std::move(words), context});
+        text.remove_prefix(close + 2);
+    }
+    return spans;
+}
+
+HelpContents ParseHelpContents(std::string_view fileText) {
+    HelpContents contents;
+    for (std::string_view line : SplitLines(fileText)) {
+        line = TrimSpaces(line);
+        if (line.starts_with(":Base ")) {
+            contents.base = TrimSpaces(line.substr(6));
+            continue;
+        }
+        if (line.starts_with(":Title ")) {
+            contents.title = TrimSpaces(line.substr(7));
+            continue;
+        }
+        auto entry = NumberAndRest(line);
+        if (line.starts_with(':') || !entry || entry->first <= 0 || entry->second.empty()) {
+            continue;
+        }
+        HelpContentsEntry item{entry->first, std::string(entry->second), std::nullopt};
+        std::size_t equals = entry->second.rfind('=');
+        if (equals != std::string_view::npos) {
+            if (std::optional<int> context = WholeNumber(entry->second.substr(equals + 1))) {
+                item.name = TrimSpaces(entry->second.substr(0, equals));
+                item.context = context;
+            }
+        }
+        contents.entries.push_back(std::move(item));
+    }
+    return contents;
+}
+
+std::optional<std::string> ReadHelpText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return text.str();
+}
+
+std::optional<std::string> FindContentsFile(IFileSystem& fileSystem, const std::string& helpFile) {
+    std::string_view name = NameOf(helpFile);
+    std::string wanted(name.substr(0, name.rfind('.')));
+    wanted += ".cnt";
+    const std::string folder(FolderOf(helpFile));
+    // The wildcard match already ignores case; the name itself may hold '*' or '?'.
+    for (const FoundEntry& entry : fileSystem.Enumerate(folder.empty() ? "." : folder, wanted)) {
+        if (EqualNoCase(entry.name, wanted)) {
+            return JoinPath(folder, entry.name);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace morvane

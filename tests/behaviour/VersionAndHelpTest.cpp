@@ -1,0 +1,174 @@
+// The version button, the version record, and the help button finding the help files.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string_view>
+
+#include "MainWindowFixture.h"
+#include "dialogs/HelpFiles.h"
+#include "platform/HelpFile.h"
+#include "res/MakerInfo.h"
+#include "res/VersionInfo.h"
+
+namespace morvane::test {
+namespace {
+
+using namespace res;
+
+constexpr const char* kContentsMissing =
+    "ヘルプファイル[Morvane.cnt]が見つかりません。\n\n※Morvane."
+    "exeと同じフォルダにコピーしてください";
+constexpr const char* kHelpMissing =
+    "ヘルプファイル[MORVANE.HLP]が見つかりません。\n\n※Morvane."
+    "exeと同じフォルダにコピーしてください";
+
+using VersionDialogTest = MainWindowTest;
+
+TEST_F(VersionDialogTest, ShowsTheProductTheVersionAndTheMakersAddresses) {
+    Start();
+    std::vector<std::string> captions;
+    m_ws.OnRunModal([&](Dialog& dialog) {
+        const DialogModel& model = dialog.Model();
+        EXPECT_EQ(model.Template().id, kVersionDialog);
+        EXPECT_EQ(model.Template().caption, "バージョン情報");
+        EXPECT_EQ(model.Text(kVersionWebAddress), "https://morvane.example.org/");
+        EXPECT_EQ(model.Text(kVersionMailAddress), "support@morvane.example.org");
+        for (const ControlTemplate& row : model.Template().controls) {
+            captions.emplace_back(row.caption);
+        }
+        // Read-only: the user cannot change the addresses.
+        dialog.TypeText(kVersionWebAddress, "x");
+        dialog.TypeText(kVersionMailAddress, "x");
+        EXPECT_EQ(model.Text(kVersionWebAddress), kMakerWebAddress);
+        EXPECT_EQ(model.Text(kVersionMailAddress), kMakerMailAddress);
+        dialog.PressEnter(kIdOk);
+        EXPECT_FALSE(dialog.IsOpen());
+        return dialog.EndCode();
+    });
+    Click(kVersionButton);
+    ASSERT_EQ(m_ws.ModalRuns(), 1);
+    const std::vector<std::string> expected = {
+        "OK",
+        "Morvane",
+        "Version 01.06",
+        "128",  // the icon
+        "■Morvane",
+        "■御意見、御感想、バグ情報のメール宛先",
+        "",
+        "",
+        "(C) 1999 Morvane",
+    };
+    EXPECT_EQ(captions, expected);
+    EXPECT_TRUE(Window().IsOpen());
+}
+
+// CMake takes the project version from the record.
+TEST(VersionRecordTest, IsTheBuildsVersion) {
+    std::string dotted(kVersionRecord.fileVersion);
+    for (std::size_t comma; (comma = dotted.find(", ")) != std::string::npos;) {
+        dotted.replace(comma, 2, ".");
+    }
+    EXPECT_EQ(dotted, "1.0.0.1");
+    EXPECT_EQ(std::string_view(MORVANE_VERSION), dotted);
+    EXPECT_EQ(kVersionRecord.productVersion, kVersionRecord.fileVersion);
+}
+
+// The help is looked for next to the program, then in the data folder, which here is
+// a temporary folder so an installed copy cannot answer.
+class HelpCommandTest : public MainWindowTest {
+  protected:
+    HelpCommandTest() : m_savedDataFolder(HelpDataFolder()) { SetHelpDataFolder(m_data.Path()); }
+    ~HelpCommandTest() override { SetHelpDataFolder(m_savedDataFolder); }
+
+    TempDir m_data;
+    std::string m_savedDataFolder;
+};
+
+TEST_F(HelpCommandTest, OpensTopicOneOfTheFirstFolderHoldingTheContentsFile) {
+    enum Where { kNowhere, kProgram, kData, kBoth };
+    struct Row {
+        const char* name;
+        Where contents;
+        Where help;
+        const char* warning;   // nullptr: help opens
+        const TempDir* opens;  // the folder whose help file opens
+    };
+    const Row rows[] = {
+        {"neither file", kNowhere, kNowhere, kContentsMissing, nullptr},
+        {"only the help file", kNowhere, kProgram, kContentsMissing, nullptr},
+        {"only the contents file", kProgram, kNowhere, kHelpMissing, nullptr},
+        {"both next to the program", kProgram, kProgram, nullptr, &m_program},
+        {"both in the data folder", kData, kData, nullptr, &m_data},
+        {"both in both", kBoth, kBoth, nullptr, &m_program},
+        {"help file in the other folder", kProgram, kData, kHelpMissing, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const TempDir* folder : {&m_program, &m_data}) {
+            for (const char* name : {kContentsFileName, kHelpFileName}) {
+                std::remove((*folder / name).c_str());
+            }
+        }
+        auto place = [](const TempDir& folder, const char* name, Where where, Where here) {
+            if (where == here || where == kBoth) {
+                folder.MakeFile(name, "#topic 1 x\n");
+            }
+        };
+        place(m_program, kContentsFileName, row.contents, kProgram);
+        place(m_data, kContentsFileName, row.contents, kData);
+        place(m_program, kHelpFileName, row.help, kProgram);
+        place(m_data, kHelpFileName, row.help, kData);
+
+        ScriptedWindowSystem ws;
+        CRenameDlg window(ws, m_fs);
+        window.Initialize();
+        if (row.warning != nullptr) {
+            ws.ExpectBox("ヘルプ", row.warning, BoxKind::Warning);
+        }
+        window.ClickButton(kHelpButton);
+        if (row.opens == nullptr) {
+            EXPECT_TRUE(ws.HelpRequests().empty());
+        } else {
+            ASSERT_EQ(ws.HelpRequests().size(), 1u);
+            EXPECT_EQ(ws.HelpRequests()[0].first, *row.opens / "MORVANE.HLP");
+            EXPECT_EQ(ws.HelpRequests()[0].second, 1);
+        }
+        EXPECT_EQ(ws.ModalRuns(), 0);
+        EXPECT_TRUE(window.IsOpen());
+    }
+}
+
+// The files in res/help: the contents name the help file, topic 1 exists, and every
+// contents entry and every link leads to a topic.
+TEST(ShippedHelpTest, EveryEntryAndLinkLeadsToATopic) {
+    const std::string source = __FILE__;
+    const std::string helpFolder = source.substr(0, source.rfind("tests/behaviour/")) + "res/help";
+    std::optional<std::string> contentsText = ReadHelpText(helpFolder + "/" + kContentsFileName);
+    std::optional<std::string> helpText = ReadHelpText(helpFolder + "/" + kHelpFileName);
+    ASSERT_TRUE(contentsText && helpText) << helpFolder;
+
+    const std::vector<HelpTopic> topics = ParseHelpTopics(*helpText);
+    const HelpContents contents = ParseHelpContents(*contentsText);
+    EXPECT_EQ(contents.base, kHelpFileName);
+    ASSERT_NE(FindHelpTopic(topics, kFirstHelpTopic), nullptr);
+    int contentsTopics = 0;
+    for (const HelpContentsEntry& entry : contents.entries) {
+        if (entry.context) {
+            ++contentsTopics;
+            EXPECT_NE(FindHelpTopic(topics, *entry.context), nullptr) << entry.name;
+        }
+    }
+    EXPECT_EQ(contentsTopics, static_cast<int>(topics.size())) << "a topic missing from contents";
+    for (const HelpTopic& topic : topics) {
+        EXPECT_FALSE(topic.text.empty()) << topic.title;
+        for (const HelpSpan& span : SplitHelpLinks(topic.text, topics)) {
+            if (span.link) {
+                EXPECT_NE(FindHelpTopic(topics, *span.link), nullptr)
+                    << "topic " << topic.context << " links to " << *span.link;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace morvane::test

@@ -1,0 +1,107 @@
+// The help format the viewer reads, and the help files the program ships.
+#include "platform/HelpFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/PosixFileSystem.h"
+#include "support/TempDir.h"
+
+namespace morvane::test {
+namespace {
+
+TEST(HelpFileTest, TopicsRunFromTheirLineToTheNextTopic) {
+    const std::vector<HelpTopic> topics = ParseHelpTopics(
+        "\xEF\xBB\xBFnotes for the writer\n"
+        "#topic 1 はじめに\r\n"
+        "\r\n"
+        "first line\r\n"
+        "\r\n"
+        "second line\r\n"
+        "\n"
+        "#topic  12   二つ目 の題\n"
+        "#topicx 3 not a topic\n"
+        "#topic 0 not a topic either\n"
+        "#topic 2\n"
+        "#topic 12 taken twice: ignored with its text\n"
+        "lost\n");
+    ASSERT_EQ(topics.size(), 3u);
+    EXPECT_EQ(topics[0].context, 1);
+    EXPECT_EQ(topics[0].title, "はじめに");
+    EXPECT_EQ(topics[0].text, "first line\n\nsecond line");
+    EXPECT_EQ(topics[1].context, 12);
+    EXPECT_EQ(topics[1].title, "二つ目 の題");
+    EXPECT_EQ(topics[1].text, "#topicx 3 not a topic\n#topic 0 not a topic either");
+    EXPECT_EQ(topics[2].context, 2);
+    EXPECT_EQ(topics[2].title, "");
+    EXPECT_EQ(topics[2].text, "");
+
+    EXPECT_EQ(FindHelpTopic(topics, 12), &topics[1]);
+    EXPECT_EQ(FindHelpTopic(topics, 3), nullptr);
+    EXPECT_TRUE(ParseHelpTopics("no topics at all\n").empty());
+}
+
+TEST(HelpFileTest, LinksTakeTheirWordsOrTheTopicsTitle) {
+    const std::vector<HelpTopic> topics = ParseHelpTopics("#topic 5 連番名変換\n");
+    struct Row {
+        const char* text;
+        std::vector<std::pair<std::string, int>> spans;  // link 0: plain text
+    };
+    const Row rows[] = {
+        {"see [[5]].", {{"see ", 0}, {"連番名変換", 5}, {".", 0}}},
+        {"[[5|here]][[9]]", {{"here", 5}, {"9", 9}}},
+        {"[[x]] and [[5 and ]]", {{"[[x]] and [[5 and ]]", 0}}},
+        {"open [[5", {{"open [[5", 0}}},
+        {"", {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        std::vector<std::pair<std::string, int>> spans;
+        for (const HelpSpan& span : SplitHelpLinks(row.text, topics)) {
+            spans.emplace_back(span.text, span.link.value_or(0));
+        }
+        EXPECT_EQ(spans, row.spans);
+    }
+}
+
+TEST(HelpFileTest, ContentsHoldHeadingsAndTopicsByLevel) {
+    const HelpContents contents = ParseHelpContents(
+        ":Base MORVANE.HLP\r\n"
+        ":Title Morvane ヘルプ\n"
+        ":Index ignored\n"
+        "1 はじめに\n"
+        "2 使い方=1\n"
+        "\n"
+        "2 a=b=3\n"
+        "3 名前=ID_NAME\n"
+        "x not an entry\n");
+    EXPECT_EQ(contents.base, "MORVANE.HLP");
+    EXPECT_EQ(contents.title, "Morvane ヘルプ");
+    ASSERT_EQ(contents.entries.size(), 4u);
+    EXPECT_EQ(contents.entries[0].level, 1);
+    EXPECT_EQ(contents.entries[0].name, "はじめに");
+    EXPECT_FALSE(contents.entries[0].context);
+    EXPECT_EQ(contents.entries[1].level, 2);
+    EXPECT_EQ(contents.entries[1].name, "使い方");
+    EXPECT_EQ(contents.entries[1].context, 1);
+    EXPECT_EQ(contents.entries[2].name, "a=b");
+    EXPECT_EQ(contents.entries[2].context, 3);
+    EXPECT_EQ(contents.entries[3].name, "名前=ID_NAME");
+    EXPECT_FALSE(contents.entries[3].context);
+}
+
+TEST(HelpFileTest, TheContentsFileHasTheHelpFilesNameInAnyCase) {
+    TempDir folder;
+    PosixFileSystem fs;
+    folder.MakeFile("MORVANE.HLP");
+    folder.MakeFile("Morvane.cnt.bak");
+    folder.MakeFile("other.cnt");
+    EXPECT_EQ(FindContentsFile(fs, folder / "MORVANE.HLP"), std::nullopt);
+    folder.MakeFile("Morvane.cnt");
+    EXPECT_EQ(FindContentsFile(fs, folder / "MORVANE.HLP"), folder / "Morvane.cnt");
+    EXPECT_EQ(FindContentsFile(fs, folder / "other.hlp"), folder / "other.cnt");
+}
+
+}  // namespace
+}  // namespace morvane::test
