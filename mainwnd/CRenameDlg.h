@@ -63,16 +63,47 @@ private:
     void OnBrowse();
     void OnRefreshList();
     void OnShowDrives();
+    void ShowFolder(std::string folder, std::string extension);
 
     // --- rename runs (RenameRun.cpp, ExtensionAndCase.cpp)
+    // How a run forms each new name. Only the serial run locks the window; the others
+    // disable the serial-only controls again after every reset.
+    enum class RunKind { Serial, ExtensionChange, UpperCase, LowerCase };
+    // The validation rows, in the order the runs check them.
+    enum class InputRow {
+        FolderEmpty,
+        ExtensionEmpty,
+        NewNameEmpty,
+        StartNumberEmpty,
+        StartNumberNotDigits,
+        DigitsEmpty,
+        DigitsOutOfRange,
+        ListEmpty,
+        StartNumberTooLarge,
+        NumbersRunOut,
+        NewExtensionEmpty,
+    };
     void OnStart();
     void RunSerial();
     void RunExtensionChange();
     void RunCaseConversion();
+    bool Require(bool holds, InputRow row, RunKind kind);
+    bool RunEntryLoop(RunKind kind);
+    const std::string& FormNewName(RunKind kind);
+    void FormSerialName();
+    void FormNewExtensionName();
+    void FormConvertedName(bool upper);
+    void FailRename(RunKind kind);
+    void CompleteRun(RunKind kind);
+    void SwapExtensionFields();
+    void ResetAfterRun(RunKind kind);
+    std::string m_szNewName;  // new name of the entry being renamed, inside m_szPath
 
     // --- settings file (SettingsFile.cpp)
     void SettingsPath();
     void ReadSettings();
+    bool WriteSettings();   // true when the window may close
+    bool DeleteSettings();  // true when the window may close
 
     // --- secondary dialogs (dialogs/)
     void OnProperties();

@@ -1,0 +1,138 @@
+// The upper- and lower-case runs on real file names, in UTF-8 and in Shift-JIS bytes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "RenameRunFixture.h"
+#include "mainwnd/CaseConversion.h"
+
+namespace morvane::test {
+namespace {
+
+using namespace res;
+
+using Names = std::vector<std::string>;
+
+using CaseConversionTest = RenameRunTest;
+
+Names Sorted(Names names) {
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Each name, converted under a UTF-8 locale and under a Shift-JIS one. Under UTF-8 every
+// byte of 128 or more stays; under Shift-JIS a lead byte keeps its trail byte, also one
+// in the ASCII letter range.
+struct NameRow {
+    const char* what;
+    std::string name;
+    std::string upperUtf8, lowerUtf8, upperShiftJis, lowerShiftJis;
+};
+
+const std::vector<NameRow>& NameRows() {
+    static const std::vector<NameRow> rows = {
+        {"ascii", "Mixed Case.Txt", "MIXED CASE.TXT", "mixed case.txt", "MIXED CASE.TXT",
+         "mixed case.txt"},
+        {"digits and signs, already lower", "img_0012-v2.txt", "IMG_0012-V2.TXT", "img_0012-v2.txt",
+         "IMG_0012-V2.TXT", "img_0012-v2.txt"},
+        {"utf-8 accents", "Caf\xc3\xa9 No\xc3\xabl.txt", "CAF\xc3\xa9 NO\xc3\xabL.TXT",
+         "caf\xc3\xa9 no\xc3\xabl.txt", "CAF\xc3\xa9 NO\xc3\xabL.TXT",
+         "caf\xc3\xa9 no\xc3\xabl.txt"},
+        {"utf-8 kanji",
+         "\xe5\x86\x99\xe7\x9c\x9f"
+         "Ab.txt",
+         "\xe5\x86\x99\xe7\x9c\x9f"
+         "AB.TXT",
+         "\xe5\x86\x99\xe7\x9c\x9f"
+         "ab.txt",
+         "\xe5\x86\x99\xe7\x9c\x9f"
+         "AB.TXT",
+         "\xe5\x86\x99\xe7\x9c\x9f"
+         "ab.txt"},
+        {"shift-jis katakana, trail bytes 'A' and 'a'", "\x83\x41\x83\x61x.txt",
+         "\x83\x41\x83\x41X.TXT", "\x83\x61\x83\x61x.txt", "\x83\x41\x83\x61X.TXT",
+         "\x83\x41\x83\x61x.txt"},
+        {"shift-jis half-width katakana and full-width Z (trail 'y')",
+         "\xb1"
+         "b\x82\x79.txt",
+         "\xb1"
+         "B\x82\x59.TXT",
+         "\xb1"
+         "b\x82\x79.txt",
+         "\xb1"
+         "B\x82\x79.TXT",
+         "\xb1"
+         "b\x82\x79.txt"},
+        {"shift-jis kanji lead 0xE0, trail 'a'", "\xe0\x61z9.Txt", "\xe0\x41Z9.TXT",
+         "\xe0\x61z9.txt", "\xe0\x61Z9.TXT", "\xe0\x61z9.txt"},
+    };
+    return rows;
+}
+
+// Both runs on the same names, each in a folder of its own. The code page is the one
+// the user's locale names, as in the program.
+TEST_F(CaseConversionTest, ConvertsAsciiLettersAndNoByteOfAMultiByteCharacter) {
+    const bool shiftJis = SystemCodePage() == CodePage::ShiftJis;
+    for (bool upper : {true, false}) {
+        SCOPED_TRACE(upper ? "upper" : "lower");
+        const std::string folder = upper ? "upper" : "lower";
+        Names expected;
+        for (const NameRow& row : NameRows()) {
+            m_work.MakeFile(folder + "/" + row.name, row.what);
+            expected.push_back(upper ? (shiftJis ? row.upperShiftJis : row.upperUtf8)
+                                     : (shiftJis ? row.lowerShiftJis : row.lowerUtf8));
+        }
+        StartRecording();
+        OpenFolder("txt", folder);
+        Click(upper ? kUpperMode : kLowerMode);
+        m_recorder->Clear();
+        ExpectDone(static_cast<int>(NameRows().size()));
+        Enter();
+
+        EXPECT_EQ(m_work.Names(folder), Sorted(expected));
+        for (std::size_t i = 0; i < NameRows().size(); ++i) {
+            if (m_work.Exists(folder + "/" + expected[i])) {
+                EXPECT_EQ(m_work.Read(folder + "/" + expected[i]), NameRows()[i].what);
+            }
+        }
+        EXPECT_EQ(m_ws.Boxes().back().statusLine, "ファイル名変更終了");
+        EXPECT_EQ(Sorted(List()), Sorted(expected));
+        // The extra step: the serial-only controls and their group box go after the
+        // reset; the new-extension field stays as the mode left it.
+        ExpectReset(false);
+        EXPECT_EQ(m_recorder->disabled, SerialOnlyInOrder());
+        EXPECT_FALSE(Enabled(kNewExtensionEdit));
+        EXPECT_FALSE(Enabled(kNewExtensionLabel));
+    }
+}
+
+// On a file system that tells letter cases apart, the other name may exist: the run
+// stops there and neither file is replaced.
+TEST_F(CaseConversionTest, ANameThatExistsInTheOtherCaseStopsTheRun) {
+    for (bool upper : {true, false}) {
+        SCOPED_TRACE(upper ? "upper" : "lower");
+        TempDir folder;
+        folder.MakeFile("A.TXT", "upper");
+        folder.MakeFile("a.txt", "lower");
+        StartRecording();
+        Type(kFolderEdit, folder.Path());
+        Type(kExtensionEdit, "txt");
+        ASSERT_EQ(List(), (Names{"A.TXT", "a.txt"}));
+        Click(upper ? kUpperMode : kLowerMode);
+        m_recorder->Clear();
+        ExpectRenameFailed();
+        Enter();
+
+        EXPECT_EQ(folder.Names(), (Names{"A.TXT", "a.txt"}));
+        EXPECT_EQ(folder.Read("A.TXT"), "upper");
+        EXPECT_EQ(folder.Read("a.txt"), "lower");
+        EXPECT_EQ(m_ws.Boxes().back().statusLine, "上書き禁止があったら解除してください");
+        EXPECT_EQ(List(), (Names{"A.TXT", "a.txt"}));
+        ExpectReset(false);
+        EXPECT_EQ(m_recorder->disabled, SerialOnlyInOrder());
+        EXPECT_EQ(m_recorder->progress, (upper ? std::vector<int>{1, 0} : std::vector<int>{}));
+    }
+}
+
+}  // namespace
+}  // namespace morvane::test
