@@ -16,16 +16,11 @@ struct ModeRow {
     bool serial, upper, lower, extension;
 };
 constexpr ModeRow kModeTable[] = {
-    {kNewNameLabel, true, false, false, false},
-    {kStartNumberLabel, true, false, false, false},
-    {kDigitsLabel, true, false, false, false},
-    {kRenameInfoGroup, true, true, true, true},
-    {kStartNumberEdit, true, false, false, false},
-    {kNewNameEdit, true, false, false, false},
-    {kDigitsUpDown, true, false, false, false},
-    {kDigitsEdit, true, false, false, false},
-    {kNewExtensionEdit, false, false, false, true},
-    {kNewExtensionLabel, false, false, false, true},
+    {kNewNameLabel, true, false, false, false},     {kStartNumberLabel, true, false, false, false},
+    {kDigitsLabel, true, false, false, false},      {kRenameInfoGroup, true, true, true, true},
+    {kStartNumberEdit, true, false, false, false},  {kNewNameEdit, true, false, false, false},
+    {kDigitsUpDown, true, false, false, false},     {kDigitsEdit, true, false, false, false},
+    {kNewExtensionEdit, false, false, false, true}, {kNewExtensionLabel, false, false, false, true},
 };
 
 }  // namespace
@@ -41,11 +36,11 @@ CRenameDlg::CRenameDlg(IWindowSystem& windowSystem, IFileSystem& fileSystem)
 const std::vector<int>& CRenameDlg::FullSet() {
     // The order in which the run lock disables them.
     static const std::vector<int> kFullSet = {
-        kFolderGroup,      kListGroup,     kNewNameLabel,  kExtensionLabel,  kDigitsLabel,
-        kStartNumberLabel, kIconStatic,    kRenameInfoGroup, kFolderEdit,    kBrowseButton,
-        kCandidateList,    kExtensionEdit, kDigitsEdit,    kDigitsUpDown,    kStartNumberEdit,
-        kStartButton,      kNewNameEdit,   kRefreshButton, kDrivesButton,    kPropertiesButton,
-        kOptionsGroup,     kSerialMode,    kUpperMode,     kLowerMode,       kExtensionMode,
+        kFolderGroup,      kListGroup,     kNewNameLabel,    kExtensionLabel, kDigitsLabel,
+        kStartNumberLabel, kIconStatic,    kRenameInfoGroup, kFolderEdit,     kBrowseButton,
+        kCandidateList,    kExtensionEdit, kDigitsEdit,      kDigitsUpDown,   kStartNumberEdit,
+        kStartButton,      kNewNameEdit,   kRefreshButton,   kDrivesButton,   kPropertiesButton,
+        kOptionsGroup,     kSerialMode,    kUpperMode,       kLowerMode,      kExtensionMode,
         kVersionButton,
     };
     return kFullSet;
@@ -53,8 +48,8 @@ const std::vector<int>& CRenameDlg::FullSet() {
 
 const std::vector<int>& CRenameDlg::SerialOnlyControls() {
     static const std::vector<int> kSerialOnly = {
-        kNewNameLabel, kStartNumberLabel, kDigitsLabel, kRenameInfoGroup,
-        kStartNumberEdit, kNewNameEdit, kDigitsUpDown, kDigitsEdit,
+        kNewNameLabel,    kStartNumberLabel, kDigitsLabel,  kRenameInfoGroup,
+        kStartNumberEdit, kNewNameEdit,      kDigitsUpDown, kDigitsEdit,
     };
     return kSerialOnly;
 }
@@ -68,8 +63,12 @@ void CRenameDlg::DoDataExchange() {
     m_dx.Bind(kNewExtensionEdit, &m_strNewExtension, 5);
 }
 
-bool CRenameDlg::RefreshFields() { return m_dx.Refresh(); }
-void CRenameDlg::PushFields() { m_dx.Push(); }
+bool CRenameDlg::RefreshFields() {
+    return m_dx.Refresh();
+}
+void CRenameDlg::PushFields() {
+    m_dx.Push();
+}
 
 bool CRenameDlg::RouteEvent(Event event, int id) {
     static constexpr EventEntry<CRenameDlg> kEventTable[] = {
@@ -123,9 +122,13 @@ bool CRenameDlg::OnInitDialog() {
     return true;
 }
 
-void CRenameDlg::OnOK() { OnStart(); }
+void CRenameDlg::OnOK() {
+    OnStart();
+}
 
-void CRenameDlg::SetStatus(const std::string& status) { Model().SetText(kStatusLine, status); }
+void CRenameDlg::SetStatus(const std::string& status) {
+    Model().SetText(kStatusLine, status);
+}
 
 void CRenameDlg::ResetControls() {
     SetStatus(text::kSetAllFields);
@@ -144,10 +147,18 @@ void CRenameDlg::ApplyModeTable(int mode) {
     }
 }
 
-void CRenameDlg::OnSerialMode() { ApplyModeTable(kSerialMode); }
-void CRenameDlg::OnUpperMode() { ApplyModeTable(kUpperMode); }
-void CRenameDlg::OnLowerMode() { ApplyModeTable(kLowerMode); }
-void CRenameDlg::OnExtensionMode() { ApplyModeTable(kExtensionMode); }
+void CRenameDlg::OnSerialMode() {
+    ApplyModeTable(kSerialMode);
+}
+void CRenameDlg::OnUpperMode() {
+    ApplyModeTable(kUpperMode);
+}
+void CRenameDlg::OnLowerMode() {
+    ApplyModeTable(kLowerMode);
+}
+void CRenameDlg::OnExtensionMode() {
+    ApplyModeTable(kExtensionMode);
+}
 
 // The window system draws the minimized window from the window icon (m_hIcon), so
 // there is nothing to paint by hand and no drag icon to hand out.

@@ -15,7 +15,7 @@
 namespace morvane {
 
 class CRenameDlg : public Dialog {
-public:
+  public:
     CRenameDlg(IWindowSystem& windowSystem, IFileSystem& fileSystem);
 
     // The serial-only controls and the full set, in the order the handlers walk them.
@@ -25,13 +25,13 @@ public:
     // Bound fields, readable for the bindings and tests.
     const std::string& Folder() const { return m_strFolder; }
 
-protected:
+  protected:
     bool OnInitDialog() override;
     void OnOK() override;      // Enter: the start command
     void OnCancel() override;  // Esc and the close box: the exit procedure
     bool RouteEvent(Event event, int id) override;
 
-private:
+  private:
     // --- state and start-up (CRenameDlg.cpp)
     void DoDataExchange();
     bool RefreshFields();

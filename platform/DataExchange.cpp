@@ -14,9 +14,9 @@ bool DataExchange::Refresh() {
     for (const Binding& binding : m_bindings) {
         const std::string& text = m_model.Text(binding.id);
         if (binding.limit != 0 && text.size() > binding.limit) {
-            m_windowSystem.MessageBox(
-                m_limitCaption, std::to_string(binding.limit) + " 文字以内で入力してください",
-                BoxKind::Warning);
+            m_windowSystem.MessageBox(m_limitCaption,
+                                      std::to_string(binding.limit) + " 文字以内で入力してください",
+                                      BoxKind::Warning);
             return false;
         }
         *binding.field = text;

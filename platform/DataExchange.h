@@ -11,7 +11,7 @@
 namespace morvane {
 
 class DataExchange {
-public:
+  public:
     DataExchange(DialogModel& model, IWindowSystem& windowSystem, std::string limitCaption);
 
     // Binds a field to an edit; limit 0 means none. Bind in the dialog's exchange order.
@@ -27,7 +27,7 @@ public:
     // after, in order, so a handler that refreshes meanwhile reads the pushed values.
     void Push();
 
-private:
+  private:
     struct Binding {
         int id;
         std::string* field;

@@ -16,7 +16,7 @@ inline constexpr int kIdOk = 1;
 inline constexpr int kIdCancel = 2;
 
 class Dialog {
-public:
+  public:
     Dialog(const DialogTemplate& dialogTemplate, IWindowSystem& windowSystem);
     virtual ~Dialog() = default;
     Dialog(const Dialog&) = delete;
@@ -43,7 +43,7 @@ public:
     // The first dropped item's path, while a drop is handled.
     const std::vector<std::string>& DroppedFiles() const { return m_dropped; }
 
-protected:
+  protected:
     virtual bool OnInitDialog() { return true; }
     virtual void OnOK() { EndDialog(kIdOk); }
     virtual void OnCancel() { EndDialog(kIdCancel); }
@@ -69,7 +69,7 @@ protected:
         return false;
     }
 
-private:
+  private:
     DialogModel m_model;
     IWindowSystem& m_windowSystem;
     std::vector<std::string> m_dropped;

@@ -90,10 +90,16 @@ const DialogModel::Control& DialogModel::At(int id) const {
                             std::to_string(m_template.id));
 }
 
-ControlKind DialogModel::KindOf(int id) const { return At(id).row->kind; }
-unsigned DialogModel::StylesOf(int id) const { return At(id).row->styles; }
+ControlKind DialogModel::KindOf(int id) const {
+    return At(id).row->kind;
+}
+unsigned DialogModel::StylesOf(int id) const {
+    return At(id).row->styles;
+}
 
-void DialogModel::AddObserver(IModelObserver* observer) { m_observers.push_back(observer); }
+void DialogModel::AddObserver(IModelObserver* observer) {
+    m_observers.push_back(observer);
+}
 
 void DialogModel::RemoveObserver(IModelObserver* observer) {
     m_observers.erase(std::remove(m_observers.begin(), m_observers.end(), observer),
@@ -112,7 +118,9 @@ void DialogModel::Raise(Event event, int id) {
     }
 }
 
-const std::string& DialogModel::Text(int id) const { return At(id).text; }
+const std::string& DialogModel::Text(int id) const {
+    return At(id).text;
+}
 
 bool DialogModel::SetTextQuietly(int id, std::string_view text) {
     Control& control = At(id);
@@ -136,7 +144,9 @@ void DialogModel::SetText(int id, std::string_view text) {
     }
 }
 
-int DialogModel::TextLength(int id) const { return static_cast<int>(At(id).text.size()); }
+int DialogModel::TextLength(int id) const {
+    return static_cast<int>(At(id).text.size());
+}
 
 void DialogModel::SetLimit(int id, std::size_t limit) {
     Control& control = At(id);
@@ -146,7 +156,9 @@ void DialogModel::SetLimit(int id, std::size_t limit) {
     }
 }
 
-std::size_t DialogModel::Limit(int id) const { return At(id).limit; }
+std::size_t DialogModel::Limit(int id) const {
+    return At(id).limit;
+}
 
 bool DialogModel::UserEdit(int id, std::string_view text) {
     const Control& control = At(id);
@@ -172,9 +184,13 @@ void DialogModel::Enable(int id, bool enable) {
     }
 }
 
-bool DialogModel::IsEnabled(int id) const { return At(id).enabled; }
+bool DialogModel::IsEnabled(int id) const {
+    return At(id).enabled;
+}
 
-int DialogModel::Check(int id) const { return At(id).check; }
+int DialogModel::Check(int id) const {
+    return At(id).check;
+}
 
 void DialogModel::SetCheck(int id, int state) {
     Control& control = At(id);
@@ -210,25 +226,30 @@ void DialogModel::DoubleClickEntry(int id, int index) {
     Raise(Event::DoubleClick, id);
 }
 
-void DialogModel::RaiseWindowEvent(Event event) { Raise(event, kWindowSource); }
+void DialogModel::RaiseWindowEvent(Event event) {
+    Raise(event, kWindowSource);
+}
 
-int DialogModel::Count(int id) const { return static_cast<int>(At(id).entries.size()); }
+int DialogModel::Count(int id) const {
+    return static_cast<int>(At(id).entries.size());
+}
 
 const std::string& DialogModel::EntryText(int id, int index) const {
     return At(id).entries.at(static_cast<std::size_t>(index));
 }
 
-const std::vector<std::string>& DialogModel::Entries(int id) const { return At(id).entries; }
+const std::vector<std::string>& DialogModel::Entries(int id) const {
+    return At(id).entries;
+}
 
 int DialogModel::AddSorted(int id, std::string text) {
     Control& control = At(id);
     auto& entries = control.entries;
     auto where = entries.end();
     if ((control.row->styles & kSorted) != 0) {
-        where = std::upper_bound(entries.begin(), entries.end(), text,
-                                 [](const std::string& a, const std::string& b) {
-                                     return ListOrderLess(a, b);
-                                 });
+        where = std::upper_bound(
+            entries.begin(), entries.end(), text,
+            [](const std::string& a, const std::string& b) { return ListOrderLess(a, b); });
     }
     int index = static_cast<int>(where - entries.begin());
     entries.insert(where, std::move(text));
@@ -268,7 +289,9 @@ void DialogModel::Delete(int id, int index) {
     Notify(id, Change::Entries);
 }
 
-void DialogModel::ResetContent(int id) { ReplaceEntries(id, {}); }
+void DialogModel::ResetContent(int id) {
+    ReplaceEntries(id, {});
+}
 
 void DialogModel::ReplaceEntries(int id, std::vector<std::string> entries) {
     Control& control = At(id);
@@ -280,7 +303,9 @@ void DialogModel::ReplaceEntries(int id, std::vector<std::string> entries) {
     Notify(id, Change::Entries);
 }
 
-int DialogModel::CurSel(int id) const { return At(id).selection; }
+int DialogModel::CurSel(int id) const {
+    return At(id).selection;
+}
 
 void DialogModel::SetCurSel(int id, int index) {
     Control& control = At(id);
@@ -315,9 +340,15 @@ void DialogModel::SetProgressPos(int id, int pos) {
     }
 }
 
-int DialogModel::ProgressLower(int id) const { return At(id).progressLower; }
-int DialogModel::ProgressUpper(int id) const { return At(id).progressUpper; }
-int DialogModel::ProgressPos(int id) const { return At(id).progressPos; }
+int DialogModel::ProgressLower(int id) const {
+    return At(id).progressLower;
+}
+int DialogModel::ProgressUpper(int id) const {
+    return At(id).progressUpper;
+}
+int DialogModel::ProgressPos(int id) const {
+    return At(id).progressPos;
+}
 
 void DialogModel::SetUpDownRange(int id, int lower, int upper) {
     Control& control = At(id);
@@ -351,9 +382,17 @@ void DialogModel::UpDownStep(int id, int delta) {
     SetUpDownPos(id, current + delta);
 }
 
-int DialogModel::UpDownPos(int id) const { return At(id).upDownPos; }
-int DialogModel::UpDownLower(int id) const { return At(id).upDownLower; }
-int DialogModel::UpDownUpper(int id) const { return At(id).upDownUpper; }
-int DialogModel::BuddyOf(int id) const { return At(id).buddy; }
+int DialogModel::UpDownPos(int id) const {
+    return At(id).upDownPos;
+}
+int DialogModel::UpDownLower(int id) const {
+    return At(id).upDownLower;
+}
+int DialogModel::UpDownUpper(int id) const {
+    return At(id).upDownUpper;
+}
+int DialogModel::BuddyOf(int id) const {
+    return At(id).buddy;
+}
 
 }  // namespace morvane

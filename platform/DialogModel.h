@@ -33,13 +33,13 @@ enum class Change : unsigned {
 // A binding's view of the model: told which control changed and how; it reads the
 // control's new state back from the model.
 class IModelObserver {
-public:
+  public:
     virtual ~IModelObserver() = default;
     virtual void ControlChanged(int id, Change what) = 0;
 };
 
 class DialogModel {
-public:
+  public:
     using EventSink = std::function<void(Event, int id)>;
 
     explicit DialogModel(const DialogTemplate& dialogTemplate);
@@ -116,7 +116,7 @@ public:
     int UpDownUpper(int id) const;
     int BuddyOf(int id) const;  // -1 when none
 
-private:
+  private:
     struct Control {
         const ControlTemplate* row;
         std::string text;

@@ -26,13 +26,13 @@ enum ControlStyle : unsigned {
     kStyleNone = 0,
     kTabStop = 1u << 0,
     kAutoScroll = 1u << 1,
-    kDigitsOnly = 1u << 2,    // an edit that refuses typed non-digits
-    kMultiLine = 1u << 3,     // an edit with the multi-line style (still one line of text)
-    kReadOnly = 1u << 4,      // an edit the user cannot type into
+    kDigitsOnly = 1u << 2,  // an edit that refuses typed non-digits
+    kMultiLine = 1u << 3,   // an edit with the multi-line style (still one line of text)
+    kReadOnly = 1u << 4,    // an edit the user cannot type into
     kStaticEdge = 1u << 5,
-    kPushLike = 1u << 6,      // a radio or check box drawn as a push button
+    kPushLike = 1u << 6,  // a radio or check box drawn as a push button
     kRaisedFrame = 1u << 7,
-    kSorted = 1u << 8,        // a list box that keeps its entries sorted on insertion
+    kSorted = 1u << 8,  // a list box that keeps its entries sorted on insertion
     kNotify = 1u << 9,
     kVScroll = 1u << 10,
     kHScroll = 1u << 11,
@@ -43,8 +43,8 @@ enum ControlStyle : unsigned {
     kArrowKeys = 1u << 16,
     kAlignRight = 1u << 17,
     kSunken = 1u << 18,
-    kTextLeft = 1u << 19,     // a check box with its text on the left
-    kDisabled = 1u << 20,     // created disabled
+    kTextLeft = 1u << 19,  // a check box with its text on the left
+    kDisabled = 1u << 20,  // created disabled
 };
 
 // Window style flags of the dialog itself.

@@ -48,7 +48,7 @@ enum class ReadLineResult { Ok, OpenFailed, ReadFailed };
 enum class WriteFileResult { Ok, CreateFailed, WriteFailed };
 
 class IFileSystem {
-public:
+  public:
     virtual ~IFileSystem() = default;
 
     // Full path of the running program file.
@@ -89,8 +89,8 @@ public:
 
 // Path helpers: pure byte operations.
 std::string JoinPath(std::string_view folder, std::string_view name);  // "/" + "a" is "/a"
-std::string_view FolderOf(std::string_view path);   // "/a/b" -> "/a", "/a" -> "/"
-std::string_view NameOf(std::string_view path);     // "/a/b" -> "b"
+std::string_view FolderOf(std::string_view path);         // "/a/b" -> "/a", "/a" -> "/"
+std::string_view NameOf(std::string_view path);           // "/a/b" -> "b"
 std::string StripTrailingSlashes(std::string_view path);  // never removes the first byte
 // The Windows wildcard match on bytes.
 bool MatchWildcard(std::string_view mask, std::string_view name);

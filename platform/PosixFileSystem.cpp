@@ -358,21 +358,22 @@ bool PosixFileSystem::Rename(const std::string& folder, const std::string& oldNa
         oldName.find_first_of(std::string_view("/\0", 2)) != std::string::npos) {
         return false;
     }
-    FileDescriptor dir(open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (dir.Get() < 0) {
-        return false;
-    }
+    // Both names are plain names, so joined to the same folder they stay in it; full
+    // paths spare opening the folder for every rename of a long run.
+    const std::string oldPath = JoinPath(folder, oldName);
+    const std::string newPath = JoinPath(folder, newName);
     struct stat source {};
     if (oldName == newName) {
-        return fstatat(dir.Get(), oldName.c_str(), &source, AT_SYMLINK_NOFOLLOW) == 0;
+        return fstatat(AT_FDCWD, oldPath.c_str(), &source, AT_SYMLINK_NOFOLLOW) == 0;
     }
-    int error = MoveNoReplace(dir.Get(), oldName.c_str(), newName.c_str());
+    int error = MoveNoReplace(AT_FDCWD, oldPath.c_str(), newPath.c_str());
     if (error != EEXIST) {
         return error == 0;
     }
     // On a case-insensitive file system a change of case alone finds the source itself.
+    FileDescriptor dir(open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     struct stat target {};
-    if (fstatat(dir.Get(), oldName.c_str(), &source, AT_SYMLINK_NOFOLLOW) != 0 ||
+    if (dir.Get() < 0 || fstatat(dir.Get(), oldName.c_str(), &source, AT_SYMLINK_NOFOLLOW) != 0 ||
         fstatat(dir.Get(), newName.c_str(), &target, AT_SYMLINK_NOFOLLOW) != 0 ||
         source.st_dev != target.st_dev || source.st_ino != target.st_ino) {
         return false;

@@ -30,7 +30,7 @@ struct FileOpenRequest {
 };
 
 class IWindowSystem {
-public:
+  public:
     virtual ~IWindowSystem() = default;
 
     // Modal: returns when the user has answered.

@@ -8,7 +8,7 @@
 namespace morvane::bench {
 
 class BenchFolder {
-public:
+  public:
     // count entries: about one in a hundred a sub-folder, the files' extensions in mixed
     // case ("jpg", "JPG", "Jpg").
     explicit BenchFolder(int count, const std::string& extension = "jpg");
@@ -21,7 +21,7 @@ public:
     void Refill();
     std::vector<std::string> Names() const;
 
-private:
+  private:
     void Fill();
     void Empty();
     std::string m_path;

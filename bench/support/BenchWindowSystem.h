@@ -10,7 +10,7 @@
 namespace morvane::bench {
 
 class BenchWindowSystem : public IWindowSystem {
-public:
+  public:
     BoxAnswer MessageBox(const std::string& caption, const std::string& text,
                          BoxKind kind) override;
     std::optional<std::string> OpenFileDialog(const FileOpenRequest&) override {

@@ -12,7 +12,7 @@ using namespace res;
 using Entries = std::vector<std::string>;
 
 class CandidateListTest : public MainWindowTest {
-protected:
+  protected:
     // b.txt, A.txt and the sub-folders sub and Zdir.
     void MakeFixture() {
         m_work.MakeFile("b.txt");
@@ -112,8 +112,8 @@ TEST_F(CandidateListTest, EntriesTheListCannotJudgeAreShownAsFolders) {
     ASSERT_EQ(symlink("real", (m_work / "linked").c_str()), 0);
     Start();
     Type(kFolderEdit, m_work.Path());
-    EXPECT_EQ(List(), (Entries{"< ← 戻る >", "<<ﾌｫﾙﾀﾞ>> linked", "<<ﾌｫﾙﾀﾞ>> loop",
-                               "<<ﾌｫﾙﾀﾞ>> real", "dangling", "pagefile.sys"}));
+    EXPECT_EQ(List(), (Entries{"< ← 戻る >", "<<ﾌｫﾙﾀﾞ>> linked", "<<ﾌｫﾙﾀﾞ>> loop", "<<ﾌｫﾙﾀﾞ>> real",
+                               "dangling", "pagefile.sys"}));
 }
 
 TEST_F(CandidateListTest, NamesThatAreNotUtf8AreListedIntactAndSortedByByte) {

@@ -20,7 +20,7 @@ namespace morvane::test {
 // The real file system, with the program file placed where the test wants it and,
 // when given, a fixed drive list.
 class TestFileSystem : public PosixFileSystem {
-public:
+  public:
     std::string programPath;
     std::optional<std::vector<std::string>> drives;
 
@@ -31,7 +31,7 @@ public:
 };
 
 class MainWindowTest : public ::testing::Test {
-protected:
+  protected:
     MainWindowTest();
 
     // Builds the window and runs its start-up.
@@ -40,8 +40,8 @@ protected:
     CRenameDlg& Window() { return *m_dialog; }
 
     // The user's acts.
-    void Type(int editId, const std::string& text);       // replaces the edit's text
-    void TypeKeys(int editId, const std::string& keys);   // one byte at a time, appended
+    void Type(int editId, const std::string& text);      // replaces the edit's text
+    void TypeKeys(int editId, const std::string& keys);  // one byte at a time, appended
     void Click(int id) { m_dialog->ClickButton(id); }
     void Enter(int focusId = res::kFolderEdit) { m_dialog->PressEnter(focusId); }
     void DoubleClick(int index) { m_dialog->DoubleClickEntry(res::kCandidateList, index); }

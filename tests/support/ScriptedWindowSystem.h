@@ -22,7 +22,7 @@ struct ShownBox {
 };
 
 class ScriptedWindowSystem : public IWindowSystem {
-public:
+  public:
     ~ScriptedWindowSystem() override;
 
     // The next box must have this caption and text; it is answered with answer (Ok for
@@ -53,7 +53,7 @@ public:
     int RunModal(Dialog& dialog) override;
     void RepaintNow() override { ++m_repaints; }
 
-private:
+  private:
     struct Expected {
         std::string caption;
         std::string text;

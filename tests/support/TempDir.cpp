@@ -47,7 +47,9 @@ TempDir::TempDir() {
     m_path = pattern;
 }
 
-TempDir::~TempDir() { RemoveTree(m_path); }
+TempDir::~TempDir() {
+    RemoveTree(m_path);
+}
 
 std::string TempDir::operator/(std::string_view name) const {
     return m_path + "/" + std::string(name);
@@ -59,8 +61,8 @@ std::string TempDir::MakeFolder(std::string_view relative) const {
     std::size_t start = 0;
     while (start <= rest.size()) {
         std::size_t slash = rest.find('/', start);
-        std::string part = rest.substr(start, slash == std::string::npos ? std::string::npos
-                                                                          : slash - start);
+        std::string part =
+            rest.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         if (!part.empty()) {
             path += "/" + part;
             mkdir(path.c_str(), 0755);

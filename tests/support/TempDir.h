@@ -9,7 +9,7 @@
 namespace morvane::test {
 
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -27,7 +27,7 @@ public:
     // Names in the folder (or a sub-folder), sorted by bytes, without "." and "..".
     std::vector<std::string> Names(std::string_view relative = "") const;
 
-private:
+  private:
     std::string m_path;
 };
 
