@@ -89,6 +89,7 @@ class CRenameDlg : public Dialog {
     void RunCaseConversion();
     bool Require(bool holds, InputRow row, RunKind kind);
     bool RunEntryLoop(RunKind kind);
+    void RenameListed(RunKind kind);
     const std::string& FormNewName(RunKind kind);
     void FormSerialName();
     void FormNewExtensionName();

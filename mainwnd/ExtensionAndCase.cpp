@@ -26,17 +26,8 @@ void CRenameDlg::RunExtensionChange() {
     m_szExt = m_strExtension;
     m_szNewExt = m_strNewExtension;
     PushFields();
-    // 3, 4.
-    m_nEntryCount = model.Count(kCandidateList);
-    if (!Require(m_nEntryCount != 0, InputRow::ListEmpty, kind)) {
-        return;
-    }
-    model.SetProgressRange(kProgress, 0, m_nEntryCount);
-    m_nSkipped = 0;
-    // 5, 6.
-    if (RunEntryLoop(kind)) {
-        CompleteRun(kind);
-    }
+    // 3 to 6.
+    RenameListed(kind);
 }
 
 // The name keeps everything up to and including its last '.' and takes the new
@@ -80,14 +71,19 @@ void CRenameDlg::RunCaseConversion() {
     m_szPath = m_strFolder;
     m_szExt = m_strExtension;
     PushFields();
-    // 3.
-    m_nEntryCount = model.Count(kCandidateList);
+    // 3 to 5. Every entry is renamed, also when its name does not change.
+    RenameListed(kind);
+}
+
+// The part of a run the extension change and the case conversion share once their
+// fields are read: an empty list is an input error, otherwise every entry is renamed.
+void CRenameDlg::RenameListed(RunKind kind) {
+    m_nEntryCount = Model().Count(kCandidateList);
     if (!Require(m_nEntryCount != 0, InputRow::ListEmpty, kind)) {
         return;
     }
-    model.SetProgressRange(kProgress, 0, m_nEntryCount);
+    Model().SetProgressRange(kProgress, 0, m_nEntryCount);
     m_nSkipped = 0;
-    // 4, 5. Every entry is renamed, also when its name does not change.
     if (RunEntryLoop(kind)) {
         CompleteRun(kind);
     }

@@ -15,6 +15,7 @@
 #include "mainwnd/CRenameDlg.h"
 #include "platform/qt/QtDialogBinding.h"
 #include "platform/qt/QtWindowSystem.h"
+#include "qt/WhenShown.h"
 #include "support/MainWindowFixture.h"
 #include "support/TempDir.h"
 
@@ -79,24 +80,12 @@ TEST_F(NavigationQt, TheBrowseDialogOpensWithItsTitleAndItsChoiceIsAdopted) {
 
     QString title;
     QString directory;
-    auto* poll = new QTimer;
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, poll, [&] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<QFileDialog*>(widget);
-            if (dialog == nullptr || !dialog->isVisible()) {
-                continue;
-            }
-            poll->stop();
-            poll->deleteLater();
-            title = dialog->windowTitle();
-            directory = dialog->directory().absolutePath();
-            dialog->selectFile(QString::fromStdString(chosen));
-            static_cast<QDialog*>(dialog)->accept();
-            return;
-        }
+    WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+        title = dialog->windowTitle();
+        directory = dialog->directory().absolutePath();
+        dialog->selectFile(QString::fromStdString(chosen));
+        static_cast<QDialog*>(dialog)->accept();
     });
-    poll->start();
     auto* browse = qobject_cast<QPushButton*>(window->ControlWidget(res::kBrowseButton));
     ASSERT_NE(browse, nullptr);
     QTest::mouseClick(browse, Qt::LeftButton);

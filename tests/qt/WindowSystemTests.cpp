@@ -16,6 +16,7 @@
 #include "platform/qt/QtDialogBinding.h"
 #include "platform/qt/QtWindowSystem.h"
 #include "qt/RecordingDialog.h"
+#include "qt/WhenShown.h"
 #include "support/TempDir.h"
 
 namespace morvane::test {
@@ -32,42 +33,29 @@ struct SeenBox {
 // Waits for the next message box, notes what it shows and clicks the button whose text
 // is answer.
 void AnswerNextBox(const QString& answer, SeenBox& seen, QtWindowSystem* windowSystem = nullptr) {
-    auto* poll = new QTimer;
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, poll, [=, &seen] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* box = qobject_cast<QMessageBox*>(widget);
-            if (box == nullptr || !box->isVisible()) {
-                continue;
+    WhenShown<QMessageBox>([=, &seen](QMessageBox* box) {
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        if (windowSystem != nullptr && windowSystem->ActiveBinding() != nullptr) {
+            seen.statusLine = qobject_cast<QLabel*>(
+                                  windowSystem->ActiveBinding()->ControlWidget(res::kStatusLine))
+                                  ->text();
+        }
+        QAbstractButton* target = nullptr;
+        for (QAbstractButton* button : box->buttons()) {
+            seen.buttons << button->text();
+            if (button->text() == answer) {
+                target = button;
             }
-            poll->stop();
-            poll->deleteLater();
-            seen.title = box->windowTitle();
-            seen.text = box->text();
-            seen.icon = box->icon();
-            if (windowSystem != nullptr && windowSystem->ActiveBinding() != nullptr) {
-                seen.statusLine =
-                    qobject_cast<QLabel*>(
-                        windowSystem->ActiveBinding()->ControlWidget(res::kStatusLine))
-                        ->text();
-            }
-            QAbstractButton* target = nullptr;
-            for (QAbstractButton* button : box->buttons()) {
-                seen.buttons << button->text();
-                if (button->text() == answer) {
-                    target = button;
-                }
-            }
-            seen.buttons.sort();
-            if (target != nullptr) {
-                target->click();
-            } else {
-                box->done(0);
-            }
-            return;
+        }
+        seen.buttons.sort();
+        if (target != nullptr) {
+            target->click();
+        } else {
+            box->done(0);
         }
     });
-    poll->start();
 }
 
 TEST(QtWindowSystem, MessageBoxesShowTheExactTextsAndAnswer) {
@@ -156,28 +144,16 @@ TEST(QtWindowSystem, TheFileDialogStartsInTheFolderAndReturnsTheChosenPathsBytes
     QString title;
     QString directory;
     bool matchesNamesWithoutDot = false;
-    auto* poll = new QTimer;
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, poll, [&] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<QFileDialog*>(widget);
-            if (dialog == nullptr || !dialog->isVisible()) {
-                continue;
-            }
-            poll->stop();
-            poll->deleteLater();
-            title = dialog->windowTitle();
-            directory = dialog->directory().absolutePath();
-            // "*.*" chooses every file, as on Windows, also one without an extension.
-            const auto* files = dialog->findChild<QFileSystemModel*>();
-            matchesNamesWithoutDot =
-                files != nullptr && QDir::match(files->nameFilters(), QStringLiteral("README"));
-            dialog->selectFile(QString::fromStdString(chosen));
-            static_cast<QDialog*>(dialog)->accept();  // QFileDialog hides it
-            return;
-        }
+    WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+        title = dialog->windowTitle();
+        directory = dialog->directory().absolutePath();
+        // "*.*" chooses every file, as on Windows, also one without an extension.
+        const auto* files = dialog->findChild<QFileSystemModel*>();
+        matchesNamesWithoutDot =
+            files != nullptr && QDir::match(files->nameFilters(), QStringLiteral("README"));
+        dialog->selectFile(QString::fromStdString(chosen));
+        static_cast<QDialog*>(dialog)->accept();  // QFileDialog hides it
     });
-    poll->start();
     const FileOpenRequest request{"変更元のフォルダの指定", "すべてのファイル(*.*)", "*.*",
                                   dir.Path()};
     EXPECT_EQ(windowSystem.OpenFileDialog(request), chosen);
