@@ -7,10 +7,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <map>
-#include <memory>
 
 #include "BenchFolder.h"
+#include "BenchReport.h"
 #include "BenchWindowSystem.h"
 #include "mainwnd/CRenameDlg.h"
 #include "platform/PosixFileSystem.h"
@@ -20,15 +19,6 @@ namespace morvane::bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-BenchFolder& FolderOf(int count) {
-    static std::map<int, std::unique_ptr<BenchFolder>> folders;
-    auto& folder = folders[count];
-    if (!folder) {
-        folder = std::make_unique<BenchFolder>(count);
-    }
-    return *folder;
-}
 
 std::size_t BareListing(const std::string& path) {
     std::vector<std::pair<std::string, bool>> entries;
@@ -76,19 +66,10 @@ void BM_ListFolder(benchmark::State& state) {
     if (model.Count(res::kCandidateList) != count + 1) {  // the entries and the back entry
         state.SkipWithError("the list does not hold the folder's entries");
     }
-    state.counters["baseline_ms"] =
-        benchmark::Counter(bareSeconds * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] = dialogSeconds / bareSeconds;
-    state.SetComplexityN(count);
+    ReportRatio(state, dialogSeconds, bareSeconds, count);
 }
 
-BENCHMARK(BM_ListFolder)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(BM_ListFolder)->Apply(OverFolderSizes);
 
 }  // namespace
 }  // namespace morvane::bench

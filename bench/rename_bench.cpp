@@ -10,10 +10,10 @@
 
 #include <chrono>
 #include <cstdio>
-#include <map>
 #include <memory>
 
 #include "BenchFolder.h"
+#include "BenchReport.h"
 #include "BenchWindowSystem.h"
 #include "mainwnd/CRenameDlg.h"
 #include "mainwnd/CaseConversion.h"
@@ -26,15 +26,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 enum class Mode { Serial, Extension, Lower };
-
-BenchFolder& FolderOf(int count) {
-    static std::map<int, std::unique_ptr<BenchFolder>> folders;
-    auto& folder = folders[count];
-    if (!folder) {
-        folder = std::make_unique<BenchFolder>(count);
-    }
-    return *folder;
-}
 
 // A main window with the folder listed and the fields filled for one run.
 std::unique_ptr<CRenameDlg> PrepareWindow(BenchWindowSystem& windowSystem, IFileSystem& fileSystem,
@@ -137,10 +128,7 @@ void RunBenchmark(benchmark::State& state, Mode mode) {
         }
     }
     state.counters["files"] = renamed;
-    state.counters["baseline_ms"] =
-        benchmark::Counter(bareSeconds * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] = windowSeconds / bareSeconds;
-    state.SetComplexityN(count);
+    ReportRatio(state, windowSeconds, bareSeconds, count);
 }
 
 void BM_SerialRun(benchmark::State& state) {
@@ -153,27 +141,9 @@ void BM_LowerCase(benchmark::State& state) {
     RunBenchmark(state, Mode::Lower);
 }
 
-BENCHMARK(BM_SerialRun)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
-BENCHMARK(BM_ExtensionChange)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
-BENCHMARK(BM_LowerCase)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(BM_SerialRun)->Apply(OverFolderSizes);
+BENCHMARK(BM_ExtensionChange)->Apply(OverFolderSizes);
+BENCHMARK(BM_LowerCase)->Apply(OverFolderSizes);
 
 }  // namespace
 }  // namespace morvane::bench

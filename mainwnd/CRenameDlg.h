@@ -22,9 +22,6 @@ class CRenameDlg : public Dialog {
     static const std::vector<int>& FullSet();
     static const std::vector<int>& SerialOnlyControls();
 
-    // Bound fields, readable for the bindings and tests.
-    const std::string& Folder() const { return m_strFolder; }
-
   protected:
     bool OnInitDialog() override;
     void OnOK() override;      // Enter: the start command

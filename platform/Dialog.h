@@ -40,7 +40,7 @@ class Dialog {
     void TypeText(int editId, std::string_view text);  // the edit's whole new text
     void DropFiles(std::vector<std::string> paths);    // for a window that accepts drops
 
-    // The first dropped item's path, while a drop is handled.
+    // The dropped items' paths as bytes, while a drop is handled.
     const std::vector<std::string>& DroppedFiles() const { return m_dropped; }
 
   protected:
