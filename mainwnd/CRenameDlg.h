@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@
 #include "platform/FileSystem.h"
 
 namespace morvane {
+
+// What a list entry stands for. The list shows only the text, and on Linux a file may be
+// named like a mark ("<<ﾌｫﾙﾀﾞ>> x"), so the text alone never decides what an entry is.
+enum class EntryKind : std::uint8_t { File, Folder, Back, Drive };
 
 class CRenameDlg : public Dialog {
   public:
@@ -46,8 +51,9 @@ class CRenameDlg : public Dialog {
     // --- candidate list (CandidateList.cpp)
     void BuildSearchPattern();
     void ListFolder();
-    void ArrangeList(std::vector<FoundEntry> entries);
-    bool IsFolderEntry(const FoundEntry& entry, const std::string& folder);
+    void ArrangeList(std::vector<FoundEntry> entries, IFolder& folder);
+    bool IsFolderEntry(const FoundEntry& entry, IFolder& folder);
+    EntryKind KindOfEntry(int index) const;
     void ShowCount(int entryCount, bool back);
     void ListDrives();
     void OnFolderFieldChanged();
@@ -91,11 +97,13 @@ class CRenameDlg : public Dialog {
     void FormSerialName();
     void FormNewExtensionName();
     void FormConvertedName(bool upper);
-    void FailRename(RunKind kind);
+    void FailRename(RunKind kind, const std::string& strandedName);
     void CompleteRun(RunKind kind);
     void SwapExtensionFields();
     void ResetAfterRun(RunKind kind);
     std::string m_szNewName;  // new name of the entry being renamed, inside m_szPath
+    // The folder a run works in, held open from its first rename to its end.
+    std::unique_ptr<IFolder> m_folder;
 
     // --- settings file (SettingsFile.cpp)
     void SettingsPath();

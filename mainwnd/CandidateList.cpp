@@ -29,14 +29,16 @@ void CRenameDlg::BuildSearchPattern() {
 
 void CRenameDlg::ListFolder() {
     Model().ResetContent(kCandidateList);
-    std::vector<FoundEntry> entries;
-    if (!m_szPath.empty()) {
-        entries = m_fs.Enumerate(m_szPath, m_szMask);
+    if (m_szPath.empty()) {
+        ShowCount(0, false);
+        return;
     }
-    ArrangeList(std::move(entries));
+    // One open folder for the listing and the type of every entry in it.
+    std::unique_ptr<IFolder> folder = m_fs.OpenFolder(m_szPath);
+    ArrangeList(folder->Enumerate(m_szMask), *folder);
 }
 
-bool CRenameDlg::IsFolderEntry(const FoundEntry& entry, const std::string& folder) {
+bool CRenameDlg::IsFolderEntry(const FoundEntry& entry, IFolder& folder) {
     // Its attributes may not be readable, and an unreadable entry reads as a folder.
     if (entry.name == text::kNeverFolder) {
         return false;
@@ -47,42 +49,90 @@ bool CRenameDlg::IsFolderEntry(const FoundEntry& entry, const std::string& folde
         case FoundEntry::Type::Other:
             return false;
         case FoundEntry::Type::Unknown:
-            return (m_fs.GetAttributes(JoinPath(folder, entry.name)) & kAttrDirectory) != 0;
+            return (folder.GetAttributes(entry.name) & kAttrDirectory) != 0;
     }
     return true;
 }
 
+EntryKind CRenameDlg::KindOfEntry(int index) const {
+    return static_cast<EntryKind>(Model().EntryTag(kCandidateList, index));
+}
+
+namespace {
+
+// The list order on the first eight bytes, ASCII letters folded, in one integer: most
+// names differ there, so most comparisons of a sort look at no name at all.
+std::uint64_t OrderKey(std::string_view name) {
+    std::uint64_t key = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+        unsigned char c = i < name.size() ? static_cast<unsigned char>(name[i]) : 0;
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<unsigned char>(c - 'A' + 'a');
+        }
+        key = key << 8 | c;
+    }
+    return key;
+}
+
+struct SortItem {
+    std::uint64_t key;
+    FoundEntry* entry;
+};
+
+void SortInListOrder(std::vector<SortItem>& items) {
+    std::sort(items.begin(), items.end(), [](const SortItem& a, const SortItem& b) {
+        if (a.key != b.key) {
+            return a.key < b.key;
+        }
+        return ListOrderLess(a.entry->name, b.entry->name);
+    });
+}
+
+}  // namespace
+
 // Sorts once, drops ".", moves the folders to the top in their sorted order, marks them,
 // and shows the count: the result of sorted insertion followed by the passes over the
 // list, in linear time after the sort.
-void CRenameDlg::ArrangeList(std::vector<FoundEntry> entries) {
-    std::sort(entries.begin(), entries.end(), [](const FoundEntry& a, const FoundEntry& b) {
-        return ListOrderLess(a.name, b.name);
-    });
-    RefreshFields();
-    const std::string folder = m_strFolder;
-    PushFields();
-
-    std::vector<std::string> folders;
-    std::vector<std::string> others;
-    bool back = false;
+void CRenameDlg::ArrangeList(std::vector<FoundEntry> entries, IFolder& folder) {
+    std::vector<SortItem> items;
+    items.reserve(entries.size());
     for (FoundEntry& entry : entries) {
-        if (entry.name == ".") {
-            continue;
-        }
-        if (!IsFolderEntry(entry, folder)) {
-            others.push_back(std::move(entry.name));
-        } else if (entry.name == "..") {
-            folders.emplace_back(text::kBackEntry);
-            back = true;
-        } else {
-            folders.push_back(std::string(text::kFolderMark) + " " + entry.name);
+        if (entry.name != ".") {
+            items.push_back(SortItem{OrderKey(entry.name), &entry});
         }
     }
-    folders.reserve(folders.size() + others.size());
-    std::move(others.begin(), others.end(), std::back_inserter(folders));
-    const int count = static_cast<int>(folders.size());
-    Model().ReplaceEntries(kCandidateList, std::move(folders));
+    SortInListOrder(items);
+
+    // Folders are few: they are gathered first, the files then move in after them.
+    std::vector<std::string> texts;
+    std::vector<std::uint8_t> kinds;
+    texts.reserve(items.size());
+    kinds.reserve(items.size());
+    std::vector<bool> isFolder(items.size());
+    bool back = false;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const FoundEntry& entry = *items[i].entry;
+        isFolder[i] = IsFolderEntry(entry, folder);
+        if (!isFolder[i]) {
+            continue;
+        }
+        if (entry.name == "..") {
+            texts.emplace_back(text::kBackEntry);
+            kinds.push_back(static_cast<std::uint8_t>(EntryKind::Back));
+            back = true;
+        } else {
+            texts.push_back(std::string(text::kFolderMark) + " " + entry.name);
+            kinds.push_back(static_cast<std::uint8_t>(EntryKind::Folder));
+        }
+    }
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!isFolder[i]) {
+            texts.push_back(std::move(items[i].entry->name));
+            kinds.push_back(static_cast<std::uint8_t>(EntryKind::File));
+        }
+    }
+    const int count = static_cast<int>(texts.size());
+    Model().ReplaceEntries(kCandidateList, std::move(texts), std::move(kinds));
     ShowCount(count, back);
 }
 
@@ -99,7 +149,8 @@ void CRenameDlg::ShowCount(int entryCount, bool back) {
 // The drive listing gives "[-volume-]" entries; each becomes "volume ドライブ".
 void CRenameDlg::ListDrives() {
     DialogModel& model = Model();
-    model.AddDriveEntries(kCandidateList, m_fs.DriveList());
+    constexpr auto kDrive = static_cast<std::uint8_t>(EntryKind::Drive);
+    model.AddDriveEntries(kCandidateList, m_fs.DriveList(), kDrive);
     for (int index = 0; index < model.Count(kCandidateList); ++index) {
         m_szItem = model.EntryText(kCandidateList, index);
         std::string volume = m_szItem.substr(2, m_szItem.size() - 4);
@@ -108,7 +159,7 @@ void CRenameDlg::ListDrives() {
             m_szItem[0] = static_cast<char>(m_szItem[0] - 'a' + 'A');
         }
         model.Delete(kCandidateList, index);
-        model.InsertAt(kCandidateList, index, m_szItem);
+        model.InsertAt(kCandidateList, index, m_szItem, kDrive);
     }
 }
 

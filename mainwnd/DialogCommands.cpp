@@ -9,8 +9,8 @@ namespace morvane {
 
 using namespace res;
 
-// Folder entries, the back entry and drive entries are not file names, so they fail
-// the access test and never reach the dialog.
+// Folder entries, the back entry and drive entries are not file names, so they never
+// reach the dialog, whatever file their text may also name.
 void CRenameDlg::OnProperties() {
     const int selection = Model().CurSel(kCandidateList);
     if (selection == -1) {
@@ -25,7 +25,7 @@ void CRenameDlg::OnProperties() {
     m_szPath = m_strFolder;
     PushFields();
     m_szPath = JoinPath(m_szPath, m_szMessage);
-    if (!m_fs.Access(m_szPath, AccessMode::Read)) {
+    if (KindOfEntry(selection) != EntryKind::File || !m_fs.Access(m_szPath, AccessMode::Read)) {
         WindowSystem().MessageBox(text::kPropertiesCaption, text::kFileNotAccessible,
                                   BoxKind::Warning);
         return;

@@ -84,6 +84,7 @@ void CRenameDlg::RenameListed(RunKind kind) {
     }
     Model().SetProgressRange(kProgress, 0, m_nEntryCount);
     m_nSkipped = 0;
+    m_folder = m_fs.OpenFolder(m_szPath);
     if (RunEntryLoop(kind)) {
         CompleteRun(kind);
     }

@@ -1,6 +1,7 @@
 // Navigation: moving through volumes and folders in the list, and picking a file, whose
 // folder and extension then fill the fields so that the list shows the file and its kin.
 // Picking never renames anything.
+#include <algorithm>
 #include <string_view>
 
 #include "mainwnd/CRenameDlg.h"
@@ -18,10 +19,6 @@ constexpr const char* kAllFilesMask = "*.*";
 
 // The extension field keeps at most five bytes: typing a sixth clears it.
 constexpr std::size_t kLongestExtension = 5;
-
-bool StartsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
 
 bool EndsWith(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
@@ -81,6 +78,8 @@ void CRenameDlg::ShowFolder(std::string folder, std::string extension) {
     }
 }
 
+// What an entry opens is decided by its kind, never by its text: a file may be named
+// like a folder's mark or the back entry.
 void CRenameDlg::OnOpenEntry() {
     m_nIndex = Model().CurSel(kCandidateList);
     if (m_nIndex < 0) {
@@ -93,40 +92,39 @@ void CRenameDlg::OnOpenEntry() {
     m_szPath = m_strFolder;
     PushFields();
 
-    // An empty folder field means the list shows the drives: "<volume> ドライブ".
-    if (m_szPath.empty()) {
-        if (EndsWith(m_szMessage, text::kDriveSuffix)) {
-            m_szItem = m_szMessage.substr(
-                0, m_szMessage.size() - std::string_view(text::kDriveSuffix).size());
-            ShowFolder(m_szItem, m_strExtension);
-        }
-        return;
-    }
-
-    // A folder entry: the sub-folder opens with the extension filter kept.
-    const std::string folderMark = std::string(text::kFolderMark) + " ";
-    if (StartsWith(m_szMessage, folderMark)) {
-        m_szItem = m_szMessage.substr(folderMark.size());
-        m_szMessage = JoinPath(m_szPath, m_szItem);
-        // A path the folder field cannot hold is refused, never cut.
-        if (m_szMessage.size() > Model().Limit(kFolderEdit)) {
+    switch (KindOfEntry(m_nIndex)) {
+        case EntryKind::Drive:
+            // "<volume> ドライブ" opens the volume.
+            if (EndsWith(m_szMessage, text::kDriveSuffix)) {
+                m_szItem = m_szMessage.substr(
+                    0, m_szMessage.size() - std::string_view(text::kDriveSuffix).size());
+                ShowFolder(m_szItem, m_strExtension);
+            }
+            return;
+        case EntryKind::Folder: {
+            // The sub-folder opens with the extension filter kept.
+            const std::size_t markLength = std::string_view(text::kFolderMark).size() + 1;
+            m_szItem = m_szMessage.substr(std::min(markLength, m_szMessage.size()));
+            m_szMessage = JoinPath(m_szPath, m_szItem);
+            // A path the folder field cannot hold is refused, never cut.
+            if (m_szMessage.size() > Model().Limit(kFolderEdit)) {
+                return;
+            }
+            ShowFolder(m_szMessage, m_strExtension);
             return;
         }
-        ShowFolder(m_szMessage, m_strExtension);
-        return;
+        case EntryKind::Back:
+            // The current folder is adopted as though it were a file: the field becomes
+            // its parent, and the filter is emptied since a folder has no extension.
+            AdoptPath();
+            return;
+        case EntryKind::File:
+            // The folder stays and the extension field takes the file's.
+            m_szItem = m_szMessage;
+            m_szPath = JoinPath(m_szPath, m_szItem);
+            AdoptPath();
+            return;
     }
-
-    // The back entry adopts the current folder as though it were a file: the field
-    // becomes its parent, and the filter is emptied since a folder has no extension.
-    if (StartsWith(m_szMessage, text::kBackMark)) {
-        AdoptPath();
-        return;
-    }
-
-    // A file entry: the folder stays and the extension field takes the file's.
-    m_szItem = m_szMessage;
-    m_szPath = JoinPath(m_szPath, m_szItem);
-    AdoptPath();
 }
 
 // The first dropped item only; a path longer than the folder field holds is refused

@@ -1,6 +1,7 @@
 // The start command and the serial-number run, with what every run shares: the input
 // checks, the walk over the list, the failed-rename sequence and the completion.
 #include <cstdio>
+#include <system_error>
 
 #include "mainwnd/CRenameDlg.h"
 #include "res/ResourceIds.h"
@@ -23,6 +24,10 @@ constexpr const char* kRenameFailed =
     "・変更後のファイル名を変えてみてください\n"
     "・ファイル名には使用できない文字もあります\n"
     "・ファイル名は重複できません";
+// The line added when a change of case went wrong halfway and the file could not be
+// given its old name back: the user must be able to find it.
+constexpr const char* kStrandedBefore = "\n・このファイルは今「";
+constexpr const char* kStrandedAfter = "」という名前になっています";
 constexpr const char* kDoneStatus = "ファイル名変更終了";
 constexpr const char* kDoneCaption = "変換終了";
 constexpr const char* kDoneCount = "個のファイル名変更が終了しました";
@@ -116,6 +121,7 @@ void CRenameDlg::RunSerial() {
     }
     // 10 to 12.
     model.SetProgressRange(kProgress, 0, m_nEntryCount);
+    m_folder = m_fs.OpenFolder(m_szPath);
     if (RunEntryLoop(kind)) {
         CompleteRun(kind);
     }
@@ -178,8 +184,8 @@ bool CRenameDlg::Require(bool holds, InputRow row, RunKind kind) {
     return false;
 }
 
-// Walks the list as it stands, top to bottom, reading each entry by its index. Returns
-// false when a rename failed and the run has ended.
+// Walks the list as it stands, top to bottom, reading each entry by its index, in the
+// folder held open in m_folder. Returns false when a rename failed and the run has ended.
 bool CRenameDlg::RunEntryLoop(RunKind kind) {
     DialogModel& model = Model();
     for (m_nIndex = 0; m_nIndex < m_nEntryCount; ++m_nIndex) {
@@ -194,9 +200,11 @@ bool CRenameDlg::RunEntryLoop(RunKind kind) {
         // 4.
         m_szOldPath = JoinPath(m_szPath, m_szEntry);
         const std::string& newName = FormNewName(kind);
-        // 5. A folder entry's text names no file, so it is asked about too.
+        // 5. A folder, back or drive entry names no file, whatever file its text may
+        //    name: it is asked about and cannot be renamed, without a look at the disk.
+        const bool isFile = KindOfEntry(m_nIndex) == EntryKind::File;
         m_bSkip = 0;
-        if (!m_fs.Access(m_szOldPath, AccessMode::ReadWrite)) {
+        if (!isFile || !m_folder->Access(m_szEntry, AccessMode::ReadWrite)) {
             m_szMessage = m_szOldPath + kReadOnlyQuestion;
             if (WindowSystem().MessageBox(kReadOnlyCaption, m_szMessage, BoxKind::Question) !=
                 BoxAnswer::Yes) {
@@ -208,8 +216,11 @@ bool CRenameDlg::RunEntryLoop(RunKind kind) {
             continue;
         }
         // 6. Renamed inside the folder only, never over another file.
-        if (!m_fs.Rename(m_szPath, m_szEntry, newName)) {
-            FailRename(kind);
+        const RenameResult renamed =
+            isFile ? m_folder->Rename(m_szEntry, newName)
+                   : RenameResult{std::make_error_code(std::errc::invalid_argument), {}};
+        if (!renamed) {
+            FailRename(kind, renamed.strandedName);
             return false;
         }
         if (kind == RunKind::Serial) {
@@ -246,14 +257,20 @@ void CRenameDlg::FormSerialName() {
 
 // Entries renamed before the failure keep their new names, and the list keeps showing
 // what it showed until it is refreshed.
-void CRenameDlg::FailRename(RunKind kind) {
+void CRenameDlg::FailRename(RunKind kind, const std::string& strandedName) {
+    m_folder.reset();
     SetStatus(kRenameFailedStatus);
-    WindowSystem().MessageBox(kRenameFailedCaption, kRenameFailed, BoxKind::Warning);
+    m_szMessage = kRenameFailed;
+    if (!strandedName.empty()) {
+        m_szMessage.append(kStrandedBefore).append(strandedName).append(kStrandedAfter);
+    }
+    WindowSystem().MessageBox(kRenameFailedCaption, m_szMessage, BoxKind::Warning);
     ResetAfterRun(kind);
     Model().SetProgressPos(kProgress, 0);
 }
 
 void CRenameDlg::CompleteRun(RunKind kind) {
+    m_folder.reset();
     DialogModel& model = Model();
     // 1.
     if (kind == RunKind::ExtensionChange) {

@@ -238,11 +238,15 @@ const std::string& DialogModel::EntryText(int id, int index) const {
     return At(id).entries.at(static_cast<std::size_t>(index));
 }
 
+std::uint8_t DialogModel::EntryTag(int id, int index) const {
+    return At(id).tags.at(static_cast<std::size_t>(index));
+}
+
 const std::vector<std::string>& DialogModel::Entries(int id) const {
     return At(id).entries;
 }
 
-int DialogModel::AddSorted(int id, std::string text) {
+int DialogModel::AddSorted(int id, std::string text, std::uint8_t tag) {
     Control& control = At(id);
     auto& entries = control.entries;
     auto where = entries.end();
@@ -253,6 +257,7 @@ int DialogModel::AddSorted(int id, std::string text) {
     }
     int index = static_cast<int>(where - entries.begin());
     entries.insert(where, std::move(text));
+    control.tags.insert(control.tags.begin() + index, tag);
     if (control.selection >= index) {
         ++control.selection;
     }
@@ -260,13 +265,14 @@ int DialogModel::AddSorted(int id, std::string text) {
     return index;
 }
 
-void DialogModel::InsertAt(int id, int index, std::string text) {
+void DialogModel::InsertAt(int id, int index, std::string text, std::uint8_t tag) {
     Control& control = At(id);
     auto& entries = control.entries;
     std::size_t at = (index < 0 || static_cast<std::size_t>(index) > entries.size())
                          ? entries.size()
                          : static_cast<std::size_t>(index);
     entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at), std::move(text));
+    control.tags.insert(control.tags.begin() + static_cast<std::ptrdiff_t>(at), tag);
     if (control.selection >= static_cast<int>(at)) {
         ++control.selection;
     }
@@ -280,6 +286,7 @@ void DialogModel::Delete(int id, int index) {
         return;
     }
     entries.erase(entries.begin() + index);
+    control.tags.erase(control.tags.begin() + index);
     if (control.selection == index) {
         control.selection = -1;
         Notify(id, Change::Selection);
@@ -293,9 +300,14 @@ void DialogModel::ResetContent(int id) {
     ReplaceEntries(id, {});
 }
 
-void DialogModel::ReplaceEntries(int id, std::vector<std::string> entries) {
+void DialogModel::ReplaceEntries(int id, std::vector<std::string> entries,
+                                 std::vector<std::uint8_t> tags) {
     Control& control = At(id);
+    if (tags.size() != entries.size()) {
+        tags.assign(entries.size(), 0);
+    }
     control.entries = std::move(entries);
+    control.tags = std::move(tags);
     if (control.selection != -1) {
         control.selection = -1;
         Notify(id, Change::Selection);
@@ -318,9 +330,10 @@ void DialogModel::SetCurSel(int id, int index) {
     }
 }
 
-void DialogModel::AddDriveEntries(int id, const std::vector<std::string>& volumes) {
+void DialogModel::AddDriveEntries(int id, const std::vector<std::string>& volumes,
+                                  std::uint8_t tag) {
     for (const std::string& volume : volumes) {
-        AddSorted(id, "[-" + volume + "-]");
+        AddSorted(id, "[-" + volume + "-]", tag);
     }
 }
 

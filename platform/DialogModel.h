@@ -9,6 +9,7 @@
 // - The up-down keeps its position inside its range and writes it into its buddy edit.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -85,20 +86,24 @@ class DialogModel {
     // A window-level event (paint, files dropped).
     void RaiseWindowEvent(Event event);
 
-    // List box.
+    // List box. Each entry carries a tag beside its text, which the dialog gives it and
+    // reads back (what kind of thing the entry stands for); the text alone is what shows.
     int Count(int id) const;
     const std::string& EntryText(int id, int index) const;
+    std::uint8_t EntryTag(int id, int index) const;
     const std::vector<std::string>& Entries(int id) const;
-    int AddSorted(int id, std::string text);  // returns the new entry's index
-    void InsertAt(int id, int index, std::string text);
+    int AddSorted(int id, std::string text, std::uint8_t tag = 0);  // the new entry's index
+    void InsertAt(int id, int index, std::string text, std::uint8_t tag = 0);
     void Delete(int id, int index);
     void ResetContent(int id);
-    // Replaces all entries at once; the caller has put them in the order wanted.
-    void ReplaceEntries(int id, std::vector<std::string> entries);
+    // Replaces all entries at once; the caller has put them in the order wanted. Without
+    // tags every entry gets tag 0.
+    void ReplaceEntries(int id, std::vector<std::string> entries,
+                        std::vector<std::uint8_t> tags = {});
     int CurSel(int id) const;  // -1 when none
     void SetCurSel(int id, int index);
-    // The drive listing: one sorted entry "[-" + volume + "-]" per volume.
-    void AddDriveEntries(int id, const std::vector<std::string>& volumes);
+    // The drive listing: one sorted entry "[-" + volume + "-]" per volume, tagged tag.
+    void AddDriveEntries(int id, const std::vector<std::string>& volumes, std::uint8_t tag = 0);
 
     // Progress bar.
     void SetProgressRange(int id, int lower, int upper);
@@ -124,6 +129,7 @@ class DialogModel {
         int check = 0;
         std::size_t limit = 0;
         std::vector<std::string> entries;
+        std::vector<std::uint8_t> tags;  // beside entries, one each
         int selection = -1;
         int progressLower = 0;
         int progressUpper = 100;

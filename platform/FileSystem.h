@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace morvane {
@@ -44,6 +46,36 @@ struct FileTimes {
     BrokenDownTime lastWrite;  // local time
 };
 
+// What a rename did. On failure the file keeps its name, except when a change of letter
+// case went through a temporary name and the old name could not be put back: the file
+// is then under strandedName, which the user must be told.
+struct RenameResult {
+    std::error_code error;
+    std::string strandedName;
+    explicit operator bool() const { return !error; }
+};
+
+// A folder held open: names are single entries of it, never paths.
+class IFolder {
+  public:
+    virtual ~IFolder() = default;
+    // Why the folder could not be opened; empty when it is open.
+    virtual std::error_code OpenError() const = 0;
+    // Entries whose names match mask by the Windows wildcard rules ('*', '?', ASCII letters
+    // without case, "*.*" matching every name); "." and ".." are returned when they match,
+    // except that the root has no "..". Empty when the folder cannot be read. Order is the
+    // directory's.
+    virtual std::vector<FoundEntry> Enumerate(std::string_view mask) = 0;
+    virtual bool Access(const std::string& name, AccessMode mode) = 0;
+    // kInvalidAttributes when the entry cannot be queried.
+    virtual std::uint32_t GetAttributes(const std::string& name) = 0;
+    // Renames oldName to newName inside the folder. Never replaces an existing entry and
+    // never moves the entry out of the folder (a new name that is empty, ".", ".." or
+    // holds '/', or a wildcard '*' or '?', is refused). Renaming to the same name
+    // succeeds; a change of letter case alone is allowed.
+    virtual RenameResult Rename(const std::string& oldName, const std::string& newName) = 0;
+};
+
 enum class ReadLineResult { Ok, OpenFailed, ReadFailed };
 enum class WriteFileResult { Ok, CreateFailed, WriteFailed };
 
@@ -58,18 +90,10 @@ class IFileSystem {
     virtual std::uint32_t GetAttributes(const std::string& path) = 0;
     // Read-only, hidden, archive and system as given; false when any cannot be stored.
     virtual bool SetAttributes(const std::string& path, std::uint32_t attributes) = 0;
-    // Renames oldName to newName inside folder. Never replaces an existing entry and
-    // never moves the entry out of the folder (a new name that is empty, ".", ".." or
-    // holds '/' is refused). Renaming to the same name succeeds; a change of letter case
-    // alone is allowed.
-    virtual bool Rename(const std::string& folder, const std::string& oldName,
-                        const std::string& newName) = 0;
-    // Entries of folder whose names match mask by the Windows wildcard rules ('*', '?',
-    // ASCII letters without case, "*.*" matching every name); "." and ".." are returned
-    // when they match, except that the root "/" has no "..". Empty when the folder
-    // cannot be read. Order is the directory's.
-    virtual std::vector<FoundEntry> Enumerate(const std::string& folder,
-                                              const std::string& mask) = 0;
+    // Opens folder once for a listing or a run: every operation on it stays in the folder
+    // that was opened, even when the path is moved or swapped for a link meanwhile.
+    // Never null; a folder that cannot be opened fails every operation.
+    virtual std::unique_ptr<IFolder> OpenFolder(const std::string& folder) = 0;
     virtual std::optional<std::int64_t> FileSize(const std::string& path) = 0;
     // Nothing when the times cannot be read (no birth time recorded, for instance).
     virtual std::optional<FileTimes> GetFileTimes(const std::string& path) = 0;

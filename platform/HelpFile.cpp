@@ -215,7 +215,8 @@ std::optional<std::string> FindContentsFile(IFileSystem& fileSystem, const std::
     wanted += ".cnt";
     const std::string folder(FolderOf(helpFile));
     // The wildcard match already ignores case; the name itself may hold '*' or '?'.
-    for (const FoundEntry& entry : fileSystem.Enumerate(folder.empty() ? "." : folder, wanted)) {
+    for (const FoundEntry& entry :
+         fileSystem.OpenFolder(folder.empty() ? "." : folder)->Enumerate(wanted)) {
         if (EqualNoCase(entry.name, wanted)) {
             return JoinPath(folder, entry.name);
         }

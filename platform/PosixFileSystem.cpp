@@ -13,35 +13,14 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/PosixFolder.h"
+
 namespace morvane {
 namespace {
 
 constexpr char kDosAttribName[] = "user.DOSATTRIB";
 // The attributes kept in user.DOSATTRIB; read-only and directory come from the inode.
 constexpr std::uint32_t kDosBits = kAttrHidden | kAttrSystem | kAttrArchive;
-
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor() {
-        if (m_fd >= 0) {
-            close(m_fd);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return m_fd; }
-
-  private:
-    int m_fd;
-};
-
-// A name inside one folder: "." and ".." name other folders, and a NUL would cut the
-// name short on its way to the kernel.
-bool IsPlainName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of(std::string_view("/\0", 2)) == std::string::npos;
-}
 
 // Dot files read as hidden, as Windows tools show them; "." and ".." are folders, not
 // dot files.
@@ -123,22 +102,6 @@ std::optional<BrokenDownTime> LocalTime(std::time_t seconds) {
     }
     return BrokenDownTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
                           local.tm_hour,        local.tm_min,     local.tm_sec};
-}
-
-FoundEntry::Type TypeFromDirent(unsigned char type) {
-    switch (type) {
-        case DT_DIR:
-            return FoundEntry::Type::Directory;
-        case DT_REG:
-        case DT_FIFO:
-        case DT_SOCK:
-        case DT_CHR:
-        case DT_BLK:
-            return FoundEntry::Type::Other;
-        default:
-            // A link counts as what it points to, and some file systems do not say.
-            return FoundEntry::Type::Unknown;
-    }
 }
 
 bool WriteAll(int fd, std::string_view content) {
@@ -308,99 +271,8 @@ bool PosixFileSystem::SetAttributes(const std::string& path, std::uint32_t attri
     return ok;
 }
 
-int PosixFileSystem::RenameNoReplaceCall(int dirFd, const char* oldName, const char* newName) {
-    return renameat2(dirFd, oldName, dirFd, newName, RENAME_NOREPLACE) == 0 ? 0 : errno;
-}
-
-int PosixFileSystem::MoveNoReplace(int dirFd, const char* oldName, const char* newName) {
-    int error = RenameNoReplaceCall(dirFd, oldName, newName);
-    if (error != EINVAL && error != ENOSYS && error != EOPNOTSUPP) {
-        return error;
-    }
-    // No support for refusing a replacement: a hard link refuses an existing name and
-    // keeps the file itself (its identity and times), which a copy would not.
-    if (linkat(dirFd, oldName, dirFd, newName, 0) != 0) {
-        return errno;
-    }
-    if (unlinkat(dirFd, oldName, 0) != 0) {
-        int unlinkError = errno;
-        unlinkat(dirFd, newName, 0);
-        return unlinkError;
-    }
-    return 0;
-}
-
-bool PosixFileSystem::RenameThroughTemporary(int dirFd, const std::string& oldName,
-                                             const std::string& newName) {
-    // 1. Move the entry to a name that collides with nothing.
-    static unsigned counter = 0;
-    std::string temporary;
-    int error = EEXIST;
-    for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
-        temporary = ".morvane-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
-        error = MoveNoReplace(dirFd, oldName.c_str(), temporary.c_str());
-    }
-    if (error != 0) {
-        return false;
-    }
-    // 2. Give it the new name, which no longer finds the entry itself.
-    if (MoveNoReplace(dirFd, temporary.c_str(), newName.c_str()) == 0) {
-        return true;
-    }
-    // 3. The new name belongs to another entry: put the old name back.
-    MoveNoReplace(dirFd, temporary.c_str(), oldName.c_str());
-    return false;
-}
-
-bool PosixFileSystem::Rename(const std::string& folder, const std::string& oldName,
-                             const std::string& newName) {
-    if (!IsPlainName(newName) || oldName.empty() ||
-        oldName.find_first_of(std::string_view("/\0", 2)) != std::string::npos) {
-        return false;
-    }
-    // Both names are plain names, so joined to the same folder they stay in it; full
-    // paths spare opening the folder for every rename of a long run.
-    const std::string oldPath = JoinPath(folder, oldName);
-    const std::string newPath = JoinPath(folder, newName);
-    struct stat source {};
-    if (oldName == newName) {
-        return fstatat(AT_FDCWD, oldPath.c_str(), &source, AT_SYMLINK_NOFOLLOW) == 0;
-    }
-    int error = MoveNoReplace(AT_FDCWD, oldPath.c_str(), newPath.c_str());
-    if (error != EEXIST) {
-        return error == 0;
-    }
-    // On a case-insensitive file system a change of case alone finds the source itself.
-    FileDescriptor dir(open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    struct stat target {};
-    if (dir.Get() < 0 || fstatat(dir.Get(), oldName.c_str(), &source, AT_SYMLINK_NOFOLLOW) != 0 ||
-        fstatat(dir.Get(), newName.c_str(), &target, AT_SYMLINK_NOFOLLOW) != 0 ||
-        source.st_dev != target.st_dev || source.st_ino != target.st_ino) {
-        return false;
-    }
-    return RenameThroughTemporary(dir.Get(), oldName, newName);
-}
-
-std::vector<FoundEntry> PosixFileSystem::Enumerate(const std::string& folder,
-                                                   const std::string& mask) {
-    std::vector<FoundEntry> found;
-    if (mask.find('/') != std::string::npos) {
-        return found;
-    }
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr) {
-        return found;
-    }
-    bool root = StripTrailingSlashes(folder) == "/";
-    while (dirent* entry = readdir(dir)) {
-        std::string_view name = entry->d_name;
-        if ((root && name == "..") || !MatchWildcard(mask, name)) {
-            continue;
-        }
-        found.push_back(FoundEntry{std::string(name), TypeFromDirent(entry->d_type)});
-    }
-    closedir(dir);
-    return found;
+std::unique_ptr<IFolder> PosixFileSystem::OpenFolder(const std::string& folder) {
+    return std::make_unique<PosixFolder>(folder, *this, *this);
 }
 
 std::optional<std::int64_t> PosixFileSystem::FileSize(const std::string& path) {

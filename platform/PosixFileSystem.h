@@ -7,18 +7,17 @@
 #include <string_view>
 
 #include "platform/FileSystem.h"
+#include "platform/PosixFolder.h"
 
 namespace morvane {
 
-class PosixFileSystem : public IFileSystem {
+class PosixFileSystem : public IFileSystem, public RenameCalls {
   public:
     std::string ProgramFilePath() override;
     bool Access(const std::string& path, AccessMode mode) override;
     std::uint32_t GetAttributes(const std::string& path) override;
     bool SetAttributes(const std::string& path, std::uint32_t attributes) override;
-    bool Rename(const std::string& folder, const std::string& oldName,
-                const std::string& newName) override;
-    std::vector<FoundEntry> Enumerate(const std::string& folder, const std::string& mask) override;
+    std::unique_ptr<IFolder> OpenFolder(const std::string& folder) override;
     std::optional<std::int64_t> FileSize(const std::string& path) override;
     std::optional<FileTimes> GetFileTimes(const std::string& path) override;
     ReadLineResult ReadFirstLine(const std::string& path, std::size_t maxBytes,
@@ -26,16 +25,6 @@ class PosixFileSystem : public IFileSystem {
     WriteFileResult WriteFileWhole(const std::string& path, std::string_view content) override;
     std::optional<std::string> DeleteFile(const std::string& path) override;
     std::vector<std::string> DriveList() override;
-
-  protected:
-    // One rename inside the folder dirFd that fails when newName exists: 0 or the errno.
-    // EINVAL, ENOSYS or EOPNOTSUPP mean the file system cannot refuse to replace, and the
-    // rename is then made by a hard link and an unlink instead.
-    virtual int RenameNoReplaceCall(int dirFd, const char* oldName, const char* newName);
-
-  private:
-    int MoveNoReplace(int dirFd, const char* oldName, const char* newName);
-    bool RenameThroughTemporary(int dirFd, const std::string& oldName, const std::string& newName);
 };
 
 // The volumes DriveList offers, read from the text of /proc/self/mountinfo: the mount

@@ -222,20 +222,39 @@ TEST_F(SerialRunTest, FolderEntriesAreAskedAboutAndCannotBeRenamed) {
     OpenFolder("*");
     ASSERT_EQ(List(), (Names{"< ← 戻る >", "<<ﾌｫﾙﾀﾞ>> sub", "a.txt"}));
     FillSerial("s", "1", "1");
-    ExpectReadOnlyQuestion(m_work / "< ← 戻る >", BoxAnswer::No);
-    ExpectReadOnlyQuestion(m_work / "<<ﾌｫﾙﾀﾞ>> sub", BoxAnswer::No);
-    ExpectDone(1);
-    Enter();
-    EXPECT_EQ(m_work.Names(), (Names{"s1.*", "sub"}));
-
-    m_work.MakeFile("b.txt");
-    Type(kExtensionEdit, "txt");
-    Type(kExtensionEdit, "*");
-    ASSERT_EQ(List(), (Names{"< ← 戻る >", "<<ﾌｫﾙﾀﾞ>> sub", "b.txt", "s1.*"}));
     ExpectReadOnlyQuestion(m_work / "< ← 戻る >", BoxAnswer::Yes);
     ExpectRenameFailed();
     Enter();
-    EXPECT_EQ(m_work.Names(), (Names{"b.txt", "s1.*", "sub"}));
+    EXPECT_EQ(m_work.Names(), (Names{"a.txt", "sub"}));
+
+    ExpectReadOnlyQuestion(m_work / "< ← 戻る >", BoxAnswer::No);
+    ExpectReadOnlyQuestion(m_work / "<<ﾌｫﾙﾀﾞ>> sub", BoxAnswer::Yes);
+    ExpectRenameFailed();
+    Enter();
+    EXPECT_EQ(m_work.Names(), (Names{"a.txt", "sub"}));
+}
+
+// A wildcard in the extension field lists by the pattern, but no file may be given a
+// name holding it: the run stops at the first file, which keeps its name and extension.
+TEST_F(SerialRunTest, ANewNameHoldingAWildcardFailsTheRename) {
+    for (const std::string extension : {"?ng", "*", "p*g"}) {
+        SCOPED_TRACE(extension);
+        TempDir work;
+        work.MakeFile("b.png", "b");
+        work.MakeFile("c.jng", "c");
+        Start();
+        Type(kExtensionEdit, extension);
+        Type(kFolderEdit, work.Path());
+        ASSERT_FALSE(List().empty());
+        FillSerial("p", "1", "1");
+        if (extension == "*") {
+            ExpectReadOnlyQuestion(work / "< ← 戻る >", BoxAnswer::No);
+        }
+        ExpectRenameFailed();
+        Enter();
+        EXPECT_EQ(work.Names(), (Names{"b.png", "c.jng"}));
+        EXPECT_EQ(work.Read("b.png"), "b");
+    }
 }
 
 // An edit holding more than its limit (text no keyboard could enter) stops the run

@@ -27,6 +27,10 @@ Names SortedNames(const std::vector<FoundEntry>& found) {
 
 class EnumerateTest : public ::testing::Test {
   protected:
+    std::vector<FoundEntry> List(const std::string& folder, const std::string& mask) {
+        return m_fs.OpenFolder(folder)->Enumerate(mask);
+    }
+
     EnumerateTest() {
         m_dir.MakeFile("a.JPG");
         m_dir.MakeFile("b.jpg");
@@ -62,13 +66,13 @@ TEST_F(EnumerateTest, ListsTheNamesTheMaskMatches) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mask);
-        EXPECT_EQ(SortedNames(m_fs.Enumerate(m_dir.Path(), c.mask)), c.names);
+        EXPECT_EQ(SortedNames(List(m_dir.Path(), c.mask)), c.names);
     }
 }
 
 TEST_F(EnumerateTest, TellsTheTypeWhereTheListingKnowsIt) {
     std::map<std::string, FoundEntry::Type> types;
-    for (const FoundEntry& entry : m_fs.Enumerate(m_dir.Path(), "*.*")) {
+    for (const FoundEntry& entry : List(m_dir.Path(), "*.*")) {
         types[entry.name] = entry.type;
     }
     using Type = FoundEntry::Type;
@@ -83,21 +87,43 @@ TEST_F(EnumerateTest, TellsTheTypeWhereTheListingKnowsIt) {
 }
 
 TEST_F(EnumerateTest, OnlyTheRootHasNoParentEntry) {
-    EXPECT_EQ(SortedNames(m_fs.Enumerate(m_dir / "sub", "*.*")), (Names{".", ".."}));
-    EXPECT_EQ(SortedNames(m_fs.Enumerate(m_dir / "sub", "..")), (Names{".."}));
+    EXPECT_EQ(SortedNames(List(m_dir / "sub", "*.*")), (Names{".", ".."}));
+    EXPECT_EQ(SortedNames(List(m_dir / "sub", "..")), (Names{".."}));
 
-    for (const std::string root : {"/", "//"}) {
+    // The root is known by being its own parent, however its path is spelt.
+    for (const std::string root : {"/", "//", "/.", "/tmp/..", "/tmp/../"}) {
         SCOPED_TRACE(root);
-        Names names = SortedNames(m_fs.Enumerate(root, "*.*"));
+        Names names = SortedNames(List(root, "*.*"));
         EXPECT_FALSE(names.empty());
         EXPECT_EQ(std::count(names.begin(), names.end(), ".."), 0);
-        EXPECT_TRUE(m_fs.Enumerate(root, "..").empty());
+        EXPECT_TRUE(List(root, "..").empty());
     }
 }
 
 TEST_F(EnumerateTest, FolderThatCannotBeReadGivesNothing) {
-    EXPECT_TRUE(m_fs.Enumerate(m_dir / "missing", "*.*").empty());
-    EXPECT_TRUE(m_fs.Enumerate(m_dir / "c.txt", "*.*").empty());
+    EXPECT_TRUE(List(m_dir / "missing", "*.*").empty());
+    EXPECT_TRUE(List(m_dir / "c.txt", "*.*").empty());
+    EXPECT_EQ(m_fs.OpenFolder(m_dir / "missing")->OpenError(),
+              std::errc::no_such_file_or_directory);
+    EXPECT_EQ(m_fs.OpenFolder(m_dir / "c.txt")->OpenError(), std::errc::not_a_directory);
+    EXPECT_FALSE(m_fs.OpenFolder(m_dir.Path())->OpenError());
+}
+
+// An open folder keeps listing, testing and reading attributes in the folder it opened,
+// after its path has been given to another folder.
+TEST_F(EnumerateTest, AnOpenFolderStaysTheFolderItOpened) {
+    TempDir other;
+    other.MakeFile("other.txt");
+    std::unique_ptr<IFolder> folder = m_fs.OpenFolder(m_dir / "sub");
+    m_dir.MakeFile("sub/mine.txt");
+    ASSERT_EQ(rename((m_dir / "sub").c_str(), (m_dir / "moved").c_str()), 0);
+    ASSERT_EQ(symlink(other.Path().c_str(), (m_dir / "sub").c_str()), 0);
+
+    EXPECT_EQ(SortedNames(folder->Enumerate("*.txt")), (Names{"mine.txt"}));
+    EXPECT_TRUE(folder->Access("mine.txt", AccessMode::Exists));
+    EXPECT_FALSE(folder->Access("other.txt", AccessMode::Exists));
+    EXPECT_EQ(folder->GetAttributes("mine.txt"), 0u);
+    EXPECT_EQ(folder->GetAttributes("other.txt"), kInvalidAttributes);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <cerrno>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/PosixFileSystem.h"
@@ -16,11 +18,26 @@ namespace {
 using test::TempDir;
 using Names = std::vector<std::string>;
 
-// A file system whose kernel cannot refuse to replace, so every rename takes the
-// link-and-unlink way.
-class NoReplaceUnsupportedFileSystem : public PosixFileSystem {
-  protected:
-    int RenameNoReplaceCall(int, const char*, const char*) override { return EINVAL; }
+// The three ways a rename can be made, from the best the volume offers down.
+enum class Way { NoReplaceRename, LinkAndUnlink, CheckAndRename };
+
+// A file system whose volume lacks the kernel's no-replace rename, and maybe hard links.
+class LimitedFileSystem : public PosixFileSystem {
+  public:
+    explicit LimitedFileSystem(Way way) : m_way(way) {}
+
+    int RenameNoReplaceCall(int dirFd, const char* oldName, const char* newName) override {
+        return m_way == Way::NoReplaceRename
+                   ? PosixFileSystem::RenameNoReplaceCall(dirFd, oldName, newName)
+                   : EINVAL;
+    }
+    int LinkCall(int dirFd, const char* oldName, const char* newName) override {
+        return m_way == Way::CheckAndRename ? EPERM
+                                            : PosixFileSystem::LinkCall(dirFd, oldName, newName);
+    }
+
+  private:
+    Way m_way;
 };
 
 struct stat StatOf(const std::string& path) {
@@ -29,29 +46,24 @@ struct stat StatOf(const std::string& path) {
     return st;
 }
 
-// Runs each case with the kernel's no-replace rename and with the link-and-unlink way.
-class RenameTest : public ::testing::TestWithParam<bool> {
+// Runs each case with every way a volume may offer.
+class RenameTest : public ::testing::TestWithParam<Way> {
   protected:
-    RenameTest() {
-        if (GetParam()) {
-            m_fs = std::make_unique<NoReplaceUnsupportedFileSystem>();
-        } else {
-            m_fs = std::make_unique<PosixFileSystem>();
-        }
+    RenameTest() : m_fs(GetParam()) {}
+    RenameResult Rename(const std::string& folder, const std::string& oldName,
+                        const std::string& newName) {
+        return m_fs.OpenFolder(folder)->Rename(oldName, newName);
     }
-    IFileSystem& fs() { return *m_fs; }
 
     TempDir m_dir;
-
-  private:
-    std::unique_ptr<IFileSystem> m_fs;
+    LimitedFileSystem m_fs;
 };
 
 TEST_P(RenameTest, RenamesTheFileItselfWithoutCopying) {
     m_dir.MakeFile("a.txt", "A");
     ino_t inode = StatOf(m_dir / "a.txt").st_ino;
 
-    EXPECT_TRUE(fs().Rename(m_dir.Path(), "a.txt", "b.txt"));
+    EXPECT_TRUE(Rename(m_dir.Path(), "a.txt", "b.txt"));
 
     EXPECT_EQ(m_dir.Names(), (Names{"b.txt"}));
     EXPECT_EQ(m_dir.Read("b.txt"), "A");
@@ -63,8 +75,8 @@ TEST_P(RenameTest, NeverReplacesAnExistingName) {
     m_dir.MakeFile("b.txt", "B");
     m_dir.MakeFile("B.TXT", "upper");
 
-    EXPECT_FALSE(fs().Rename(m_dir.Path(), "a.txt", "b.txt"));
-    EXPECT_FALSE(fs().Rename(m_dir.Path(), "B.TXT", "b.txt"));
+    EXPECT_FALSE(Rename(m_dir.Path(), "a.txt", "b.txt"));
+    EXPECT_FALSE(Rename(m_dir.Path(), "B.TXT", "b.txt"));
 
     EXPECT_EQ(m_dir.Names(), (Names{"B.TXT", "a.txt", "b.txt"}));
     EXPECT_EQ(m_dir.Read("a.txt"), "A");
@@ -76,8 +88,8 @@ TEST_P(RenameTest, SameNameSucceedsWithoutTouchingTheFile) {
     m_dir.MakeFile("a.txt", "A");
     struct stat before = StatOf(m_dir / "a.txt");
 
-    EXPECT_TRUE(fs().Rename(m_dir.Path(), "a.txt", "a.txt"));
-    EXPECT_FALSE(fs().Rename(m_dir.Path(), "missing.txt", "missing.txt"));
+    EXPECT_TRUE(Rename(m_dir.Path(), "a.txt", "a.txt"));
+    EXPECT_FALSE(Rename(m_dir.Path(), "missing.txt", "missing.txt"));
 
     struct stat after = StatOf(m_dir / "a.txt");
     EXPECT_EQ(after.st_ctim.tv_sec, before.st_ctim.tv_sec);
@@ -88,7 +100,7 @@ TEST_P(RenameTest, SameNameSucceedsWithoutTouchingTheFile) {
 TEST_P(RenameTest, ChangesLetterCaseAlone) {
     m_dir.MakeFile("photo.jpg", "jpeg");
 
-    EXPECT_TRUE(fs().Rename(m_dir.Path(), "photo.jpg", "PHOTO.JPG"));
+    EXPECT_TRUE(Rename(m_dir.Path(), "photo.jpg", "PHOTO.JPG"));
 
     EXPECT_EQ(m_dir.Names(), (Names{"PHOTO.JPG"}));
     EXPECT_EQ(m_dir.Read("PHOTO.JPG"), "jpeg");
@@ -100,7 +112,7 @@ TEST_P(RenameTest, SecondNameOfTheSameFileIsKeptAndTheDetourUndone) {
     m_dir.MakeFile("a.txt", "A");
     ASSERT_EQ(link((m_dir / "a.txt").c_str(), (m_dir / "b.txt").c_str()), 0);
 
-    EXPECT_FALSE(fs().Rename(m_dir.Path(), "a.txt", "b.txt"));
+    EXPECT_FALSE(Rename(m_dir.Path(), "a.txt", "b.txt"));
 
     EXPECT_EQ(m_dir.Names(), (Names{"a.txt", "b.txt"}));
     EXPECT_EQ(StatOf(m_dir / "a.txt").st_nlink, 2u);
@@ -111,11 +123,11 @@ TEST_P(RenameTest, NameThatIsNotUtf8ListsAndRenamesIntact) {
     const std::string newName = "\x82\xa0\xfe.TXT";  // Shift-JIS bytes, as from Windows
     m_dir.MakeFile(oldName, "bytes");
 
-    std::vector<FoundEntry> found = fs().Enumerate(m_dir.Path(), "*.txt");
+    std::vector<FoundEntry> found = m_fs.OpenFolder(m_dir.Path())->Enumerate("*.txt");
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].name, oldName);
 
-    EXPECT_TRUE(fs().Rename(m_dir.Path(), found[0].name, newName));
+    EXPECT_TRUE(Rename(m_dir.Path(), found[0].name, newName));
     EXPECT_EQ(m_dir.Names(), (Names{newName}));
     EXPECT_EQ(m_dir.Read(newName), "bytes");
 }
@@ -123,16 +135,119 @@ TEST_P(RenameTest, NameThatIsNotUtf8ListsAndRenamesIntact) {
 TEST_P(RenameTest, MissingSourceOrFolderFails) {
     m_dir.MakeFile("a.txt", "A");
 
-    EXPECT_FALSE(fs().Rename(m_dir.Path(), "missing.txt", "b.txt"));
-    EXPECT_FALSE(fs().Rename(m_dir / "nowhere", "a.txt", "b.txt"));
+    EXPECT_FALSE(Rename(m_dir.Path(), "missing.txt", "b.txt"));
+    EXPECT_FALSE(Rename(m_dir / "nowhere", "a.txt", "b.txt"));
 
     EXPECT_EQ(m_dir.Names(), (Names{"a.txt"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, RenameTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "LinkAndUnlink" : "NoReplaceRename";
+TEST_P(RenameTest, NewNamesWithWildcardsAreRefused) {
+    m_dir.MakeFile("b.png", "B");
+
+    for (const std::string newName : {"p1.?ng", "p*.png", "*", "?"}) {
+        SCOPED_TRACE(newName);
+        const RenameResult result = Rename(m_dir.Path(), "b.png", newName);
+        EXPECT_EQ(result.error, std::errc::invalid_argument);
+        EXPECT_EQ(m_dir.Names(), (Names{"b.png"}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, RenameTest,
+                         ::testing::Values(Way::NoReplaceRename, Way::LinkAndUnlink,
+                                           Way::CheckAndRename),
+                         [](const ::testing::TestParamInfo<Way>& info) {
+                             switch (info.param) {
+                                 case Way::NoReplaceRename:
+                                     return "NoReplaceRename";
+                                 case Way::LinkAndUnlink:
+                                     return "LinkAndUnlink";
+                                 case Way::CheckAndRename:
+                                     return "CheckAndRename";
+                             }
+                             return "";
                          });
+
+// A volume that finds a file under any letter case, as FAT does: the new spelling of a
+// file finds the file itself, and says it exists.
+class CaseInsensitiveFileSystem : public PosixFileSystem {
+  public:
+    int RenameNoReplaceCall(int dirFd, const char* oldName, const char* newName) override {
+        if (sameFile.first == oldName && sameFile.second == newName) {
+            return EEXIST;
+        }
+        if (failInto.count(newName) != 0) {
+            return EIO;
+        }
+        return PosixFileSystem::RenameNoReplaceCall(dirFd, oldName, newName);
+    }
+
+    std::pair<std::string, std::string> sameFile;
+    // Names no rename can give.
+    std::set<std::string> failInto;
+};
+
+TEST(CaseChangeTest, GoesThroughATemporaryNameWhereTheNewSpellingFindsTheFile) {
+    TempDir dir;
+    dir.MakeFile("photo.jpg", "jpeg");
+    CaseInsensitiveFileSystem fs;
+    fs.sameFile = {"photo.jpg", "PHOTO.JPG"};
+
+    EXPECT_TRUE(fs.OpenFolder(dir.Path())->Rename("photo.jpg", "PHOTO.JPG"));
+
+    EXPECT_EQ(dir.Names(), (Names{"PHOTO.JPG"}));
+    EXPECT_EQ(dir.Read("PHOTO.JPG"), "jpeg");
+}
+
+// On a case-sensitive volume another file under the other spelling is a second entry:
+// it is never taken for the file itself, and nothing moves.
+TEST(CaseChangeTest, AnotherFileUnderTheNewSpellingIsKept) {
+    TempDir dir;
+    dir.MakeFile("photo.jpg", "small");
+    dir.MakeFile("PHOTO.JPG", "LARGE");
+    CaseInsensitiveFileSystem fs;
+
+    const RenameResult result = fs.OpenFolder(dir.Path())->Rename("photo.jpg", "PHOTO.JPG");
+
+    EXPECT_EQ(result.error, std::errc::file_exists);
+    EXPECT_TRUE(result.strandedName.empty());
+    EXPECT_EQ(dir.Names(), (Names{"PHOTO.JPG", "photo.jpg"}));
+    EXPECT_EQ(dir.Read("photo.jpg"), "small");
+    EXPECT_EQ(dir.Read("PHOTO.JPG"), "LARGE");
+}
+
+// When the second step fails, the old name comes back; when that fails twice too, the
+// result names the temporary name the file is left under.
+TEST(CaseChangeTest, AFileLeftUnderItsTemporaryNameIsNamed) {
+    struct Case {
+        const char* name;
+        bool putBackFails;
+    };
+    for (const Case c : {Case{"put back", false}, Case{"left over", true}}) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        dir.MakeFile("photo.jpg", "jpeg");
+        CaseInsensitiveFileSystem fs;
+        fs.sameFile = {"photo.jpg", "PHOTO.JPG"};
+        fs.failInto.insert("PHOTO.JPG");
+        if (c.putBackFails) {
+            fs.failInto.insert("photo.jpg");
+        }
+
+        const RenameResult result = fs.OpenFolder(dir.Path())->Rename("photo.jpg", "PHOTO.JPG");
+
+        EXPECT_FALSE(result);
+        const Names names = dir.Names();
+        ASSERT_EQ(names.size(), 1u);
+        if (c.putBackFails) {
+            EXPECT_EQ(result.strandedName, names[0]);
+            EXPECT_TRUE(names[0].starts_with(".morvane-")) << names[0];
+        } else {
+            EXPECT_TRUE(result.strandedName.empty());
+            EXPECT_EQ(names[0], "photo.jpg");
+        }
+        EXPECT_EQ(dir.Read(names[0]), "jpeg");
+    }
+}
 
 TEST(RenameRefusalTest, NamesThatLeaveTheFolderOrGetCutShortAreRefused) {
     TempDir dir;
@@ -159,7 +274,7 @@ TEST(RenameRefusalTest, NamesThatLeaveTheFolderOrGetCutShortAreRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("'" + c.oldName + "' -> '" + c.newName + "'");
-        EXPECT_FALSE(fs.Rename(folder, c.oldName, c.newName));
+        EXPECT_FALSE(fs.OpenFolder(folder)->Rename(c.oldName, c.newName));
         EXPECT_EQ(dir.Names(), (Names{"work"}));
         EXPECT_EQ(dir.Names("work"), (Names{"a.txt", "sub"}));
         EXPECT_EQ(dir.Names("work/sub"), (Names{"inner.txt"}));
@@ -171,7 +286,7 @@ TEST(RenameFolderTest, RenamesAFolderInPlace) {
     dir.MakeFile("old/inner.txt", "inner");
     PosixFileSystem fs;
 
-    EXPECT_TRUE(fs.Rename(dir.Path(), "old", "new"));
+    EXPECT_TRUE(fs.OpenFolder(dir.Path())->Rename("old", "new"));
 
     EXPECT_EQ(dir.Names(), (Names{"new"}));
     EXPECT_EQ(dir.Read("new/inner.txt"), "inner");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,7 +25,14 @@ class TestFileSystem : public PosixFileSystem {
     std::string programPath;
     std::optional<std::vector<std::string>> drives;
 
+    // When set, plays the kernel's no-replace rename: a volume that lacks it or fails.
+    std::function<int(int dirFd, const char* oldName, const char* newName)> renameNoReplace;
+
     std::string ProgramFilePath() override { return programPath; }
+    int RenameNoReplaceCall(int dirFd, const char* oldName, const char* newName) override {
+        return renameNoReplace ? renameNoReplace(dirFd, oldName, newName)
+                               : PosixFileSystem::RenameNoReplaceCall(dirFd, oldName, newName);
+    }
     std::vector<std::string> DriveList() override {
         return drives ? *drives : PosixFileSystem::DriveList();
     }

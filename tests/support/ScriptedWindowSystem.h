@@ -51,7 +51,15 @@ class ScriptedWindowSystem : public IWindowSystem {
     std::optional<std::string> OpenFileDialog(const FileOpenRequest& request) override;
     void OpenHelp(const std::string& helpFile, int context) override;
     int RunModal(Dialog& dialog) override;
-    void RepaintNow() override { ++m_repaints; }
+    // A run repaints once per entry: the hook lets a test act between two entries, as
+    // another program might (it is given the number of repaints so far).
+    void OnRepaint(std::function<void(int)> hook) { m_onRepaint = std::move(hook); }
+    void RepaintNow() override {
+        ++m_repaints;
+        if (m_onRepaint) {
+            m_onRepaint(m_repaints);
+        }
+    }
 
   private:
     struct Expected {
@@ -72,6 +80,7 @@ class ScriptedWindowSystem : public IWindowSystem {
     std::vector<FileOpenRequest> m_fileOpens;
     std::vector<std::pair<std::string, int>> m_help;
     std::function<int(Dialog&)> m_runModal;
+    std::function<void(int)> m_onRepaint;
     const DialogModel* m_watched = nullptr;
     int m_statusId = 0;
     int m_repaints = 0;

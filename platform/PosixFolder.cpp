@@ -1,0 +1,288 @@
+#include "platform/PosixFolder.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string_view>
+
+namespace morvane {
+namespace {
+
+std::error_code Errno(int error) {
+    return {error, std::generic_category()};
+}
+
+bool HoldsNulOrSlash(std::string_view name) {
+    return name.find_first_of(std::string_view("/\0", 2)) != std::string_view::npos;
+}
+
+// A name inside one folder: "." and ".." name other folders, a NUL would cut the name
+// short on its way to the kernel, and '*' and '?' are wildcards, which no name may hold
+// on the systems this program's users share files with.
+bool IsPlainNewName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && !HoldsNulOrSlash(name) &&
+           name.find_first_of("*?") == std::string_view::npos;
+}
+
+char FoldAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (FoldAscii(a[i]) != FoldAscii(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+FoundEntry::Type TypeFromDirent(unsigned char type) {
+    switch (type) {
+        case DT_DIR:
+            return FoundEntry::Type::Directory;
+        case DT_REG:
+        case DT_FIFO:
+        case DT_SOCK:
+        case DT_CHR:
+        case DT_BLK:
+            return FoundEntry::Type::Other;
+        default:
+            // A link counts as what it points to, and some file systems do not say.
+            return FoundEntry::Type::Unknown;
+    }
+}
+
+bool IsUnsupported(int error) {
+    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP;
+}
+
+// What a volume without hard links answers a link (FUSE FAT and sshfs say EPERM).
+bool LinkIsUnsupported(int error) {
+    return IsUnsupported(error) || error == EPERM || error == EMLINK || error == EXDEV;
+}
+
+}  // namespace
+
+int RenameCalls::RenameNoReplaceCall(int dirFd, const char* oldName, const char* newName) {
+    return renameat2(dirFd, oldName, dirFd, newName, RENAME_NOREPLACE) == 0 ? 0 : errno;
+}
+
+int RenameCalls::LinkCall(int dirFd, const char* oldName, const char* newName) {
+    return linkat(dirFd, oldName, dirFd, newName, 0) == 0 ? 0 : errno;
+}
+
+int RenameCalls::PlainRenameCall(int dirFd, const char* oldName, const char* newName) {
+    return renameat(dirFd, oldName, dirFd, newName) == 0 ? 0 : errno;
+}
+
+PosixFolder::PosixFolder(const std::string& path, RenameCalls& calls, IFileSystem& attributesOf)
+    : m_dir(open(path.empty() ? "" : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
+      m_calls(calls),
+      m_attributesOf(attributesOf) {
+    if (!m_dir.IsOpen()) {
+        m_openError = Errno(errno);
+        return;
+    }
+    // The root is its own parent, however its path was spelt ("/", "/.", "/tmp/..").
+    struct stat self {};
+    struct stat parent {};
+    m_isRoot = fstat(m_dir.Get(), &self) == 0 && fstatat(m_dir.Get(), "..", &parent, 0) == 0 &&
+               self.st_dev == parent.st_dev && self.st_ino == parent.st_ino;
+}
+
+std::vector<FoundEntry> PosixFolder::Enumerate(std::string_view mask) {
+    std::vector<FoundEntry> found;
+    if (!m_dir.IsOpen() || mask.find('/') != std::string_view::npos) {
+        return found;
+    }
+    // A stream of its own, so the held descriptor's position is never shared.
+    FileDescriptor reader(openat(m_dir.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!reader.IsOpen()) {
+        return found;
+    }
+    DirectoryStream dir(fdopendir(reader.Get()));
+    if (dir.Get() == nullptr) {
+        return found;
+    }
+    reader.Release();
+    while (dirent* entry = readdir(dir.Get())) {
+        std::string_view name = entry->d_name;
+        if ((m_isRoot && name == "..") || !MatchWildcard(mask, name)) {
+            continue;
+        }
+        found.push_back(FoundEntry{std::string(name), TypeFromDirent(entry->d_type)});
+    }
+    return found;
+}
+
+bool PosixFolder::Access(const std::string& name, AccessMode mode) {
+    if (!m_dir.IsOpen() || name.empty() || HoldsNulOrSlash(name)) {
+        return false;
+    }
+    switch (mode) {
+        case AccessMode::Exists:
+            return faccessat(m_dir.Get(), name.c_str(), F_OK, 0) == 0;
+        case AccessMode::Read:
+            return faccessat(m_dir.Get(), name.c_str(), R_OK, 0) == 0;
+        case AccessMode::ReadWrite: {
+            // Root may write anything; the read-only attribute still says no.
+            struct stat st {};
+            return faccessat(m_dir.Get(), name.c_str(), R_OK | W_OK, 0) == 0 &&
+                   fstatat(m_dir.Get(), name.c_str(), &st, 0) == 0 && (st.st_mode & S_IWUSR) != 0;
+        }
+    }
+    return false;
+}
+
+// The path of an entry through this process's own descriptor: it names the entry of the
+// folder held open, wherever the folder's path now leads.
+std::string PosixFolder::ProcPath(const std::string& name) const {
+    return "/proc/self/fd/" + std::to_string(m_dir.Get()) + "/" + name;
+}
+
+std::uint32_t PosixFolder::GetAttributes(const std::string& name) {
+    if (!m_dir.IsOpen() || name.empty() || HoldsNulOrSlash(name)) {
+        return kInvalidAttributes;
+    }
+    if (name == "." || name == "..") {
+        struct stat st {};
+        return fstatat(m_dir.Get(), name.c_str(), &st, 0) == 0 && S_ISDIR(st.st_mode)
+                   ? m_attributesOf.GetAttributes(ProcPath(name))
+                   : kInvalidAttributes;
+    }
+    return m_attributesOf.GetAttributes(ProcPath(name));
+}
+
+// 1. The kernel's rename that refuses to replace.
+// 2. Where the volume lacks it, a hard link, which refuses an existing name and keeps
+//    the file itself (its identity and times), then removing the old name.
+// 3. Where it has neither (FUSE FAT, sshfs), a check that the new name is free, then a
+//    plain rename. Another program could take the name between the check and the
+//    rename; such a volume offers no atomic way, the gap is one system call wide, and
+//    copying instead would change the file's identity and times.
+int PosixFolder::MoveNoReplace(const std::string& oldName, const std::string& newName) {
+    const int dirFd = m_dir.Get();
+    int error = m_calls.RenameNoReplaceCall(dirFd, oldName.c_str(), newName.c_str());
+    if (!IsUnsupported(error)) {
+        return error;
+    }
+    error = m_calls.LinkCall(dirFd, oldName.c_str(), newName.c_str());
+    if (error == 0) {
+        if (unlinkat(dirFd, oldName.c_str(), 0) != 0) {
+            const int unlinkError = errno;
+            unlinkat(dirFd, newName.c_str(), 0);
+            return unlinkError;
+        }
+        return 0;
+    }
+    if (!LinkIsUnsupported(error)) {
+        return error;
+    }
+    struct stat st {};
+    if (fstatat(dirFd, newName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        return EEXIST;
+    }
+    if (errno != ENOENT) {
+        return errno;
+    }
+    return m_calls.PlainRenameCall(dirFd, oldName.c_str(), newName.c_str());
+}
+
+bool PosixFolder::HasExactName(const std::string& name) {
+    if (!m_namesRead) {
+        m_namesRead = true;
+        for (FoundEntry& entry : Enumerate("*")) {
+            m_names.insert(std::move(entry.name));
+        }
+    }
+    return m_names.count(name) != 0;
+}
+
+void PosixFolder::Renamed(const std::string& oldName, const std::string& newName) {
+    if (m_namesRead) {
+        m_names.erase(oldName);
+        m_names.insert(newName);
+    }
+}
+
+// On a case-insensitive volume a change of case alone finds the source itself under the
+// new name. Most such volumes report the same inode for both spellings; FUSE FAT reports
+// different ones, so there two names differing only in case, of which the new one is
+// no entry of the folder, are taken as the same entry.
+bool PosixFolder::IsSameEntry(const std::string& oldName, const std::string& newName) {
+    struct stat source {};
+    struct stat target {};
+    if (fstatat(m_dir.Get(), oldName.c_str(), &source, AT_SYMLINK_NOFOLLOW) != 0) {
+        return false;
+    }
+    if (fstatat(m_dir.Get(), newName.c_str(), &target, AT_SYMLINK_NOFOLLOW) == 0 &&
+        source.st_dev == target.st_dev && source.st_ino == target.st_ino) {
+        return true;
+    }
+    return EqualNoCase(oldName, newName) && !HasExactName(newName);
+}
+
+RenameResult PosixFolder::RenameThroughTemporary(const std::string& oldName,
+                                                 const std::string& newName,
+                                                 std::error_code refused) {
+    // 1. Move the entry to a name that collides with nothing.
+    static unsigned counter = 0;
+    std::string temporary;
+    int error = EEXIST;
+    for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
+        temporary = ".morvane-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+        error = MoveNoReplace(oldName, temporary);
+    }
+    if (error != 0) {
+        return {refused, {}};
+    }
+    // 2. Give it the new name, which no longer finds the entry itself.
+    error = MoveNoReplace(temporary, newName);
+    if (error == 0) {
+        Renamed(oldName, newName);
+        return {};
+    }
+    // 3. The new name belongs to another entry: put the old name back, trying twice; a
+    //    file left under the temporary name is reported, never left unnoticed.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (MoveNoReplace(temporary, oldName) == 0) {
+            return {Errno(error), {}};
+        }
+    }
+    return {Errno(error), temporary};
+}
+
+RenameResult PosixFolder::Rename(const std::string& oldName, const std::string& newName) {
+    if (!m_dir.IsOpen()) {
+        return {m_openError, {}};
+    }
+    if (!IsPlainNewName(newName) || oldName.empty() || HoldsNulOrSlash(oldName)) {
+        return {Errno(EINVAL), {}};
+    }
+    if (oldName == newName) {
+        struct stat st {};
+        return {fstatat(m_dir.Get(), oldName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0
+                    ? std::error_code()
+                    : Errno(errno),
+                {}};
+    }
+    const int error = MoveNoReplace(oldName, newName);
+    if (error == 0) {
+        Renamed(oldName, newName);
+        return {};
+    }
+    if (error != EEXIST || !IsSameEntry(oldName, newName)) {
+        return {Errno(error), {}};
+    }
+    return RenameThroughTemporary(oldName, newName, Errno(error));
+}
+
+}  // namespace morvane

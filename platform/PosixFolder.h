@@ -1,0 +1,57 @@
+// A folder held open by its descriptor on Linux: listings, access tests, attribute reads
+// and renames are all made relative to it, so a folder moved or swapped for a link while
+// a run goes on can never redirect them to another folder.
+#pragma once
+
+#include <string>
+#include <unordered_set>
+
+#include "platform/FileDescriptor.h"
+#include "platform/FileSystem.h"
+
+namespace morvane {
+
+// The system calls a rename is made of, each returning 0 or the errno. Tests replace
+// them to play a volume that lacks one.
+class RenameCalls {
+  public:
+    virtual ~RenameCalls() = default;
+    // A rename that fails with EEXIST when newName exists (renameat2 RENAME_NOREPLACE).
+    virtual int RenameNoReplaceCall(int dirFd, const char* oldName, const char* newName);
+    virtual int LinkCall(int dirFd, const char* oldName, const char* newName);
+    // A plain rename, which replaces newName: only ever called after a check.
+    virtual int PlainRenameCall(int dirFd, const char* oldName, const char* newName);
+};
+
+class PosixFolder : public IFolder {
+  public:
+    // attributesOf reads the attributes of a path (the file system's own rules).
+    PosixFolder(const std::string& path, RenameCalls& calls, IFileSystem& attributesOf);
+
+    std::error_code OpenError() const override { return m_openError; }
+    std::vector<FoundEntry> Enumerate(std::string_view mask) override;
+    bool Access(const std::string& name, AccessMode mode) override;
+    std::uint32_t GetAttributes(const std::string& name) override;
+    RenameResult Rename(const std::string& oldName, const std::string& newName) override;
+
+  private:
+    int MoveNoReplace(const std::string& oldName, const std::string& newName);
+    bool IsSameEntry(const std::string& oldName, const std::string& newName);
+    bool HasExactName(const std::string& name);
+    RenameResult RenameThroughTemporary(const std::string& oldName, const std::string& newName,
+                                        std::error_code refused);
+    void Renamed(const std::string& oldName, const std::string& newName);
+    std::string ProcPath(const std::string& name) const;
+
+    FileDescriptor m_dir;
+    std::error_code m_openError;
+    bool m_isRoot = false;
+    RenameCalls& m_calls;
+    IFileSystem& m_attributesOf;
+    // The folder's names as read once, for telling a second entry from another spelling
+    // of the same one on volumes that report different inodes for the two.
+    std::unordered_set<std::string> m_names;
+    bool m_namesRead = false;
+};
+
+}  // namespace morvane

@@ -1,0 +1,167 @@
+// A run works in the folder it was started on and on what each line of the list stands
+// for: a folder swapped for a link to another folder meanwhile never lends its files, and
+// a file named like a mark is an ordinary file.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "RenameRunFixture.h"
+
+namespace morvane::test {
+namespace {
+
+using namespace res;
+using Names = std::vector<std::string>;
+using RunFolderTest = RenameRunTest;
+
+// Halfway through the run another program moves the folder away and puts a link to
+// another folder in its place: the run goes on in the folder it started in.
+TEST_F(RunFolderTest, AFolderSwappedForALinkMidRunKeepsTheRunInPlace) {
+    const std::string work = m_work.MakeFolder("work");
+    for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt"}) {
+        m_work.MakeFile(std::string("work/") + name, name);
+    }
+    TempDir other;
+    for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt"}) {
+        other.MakeFile(name, "other");
+    }
+    Start();
+    OpenFolder("txt", "work");
+    FillSerial("n", "1", "1");
+    m_ws.OnRepaint([&](int repaints) {
+        if (repaints == 2) {
+            ASSERT_EQ(rename(work.c_str(), (m_work / "moved").c_str()), 0);
+            ASSERT_EQ(symlink(other.Path().c_str(), work.c_str()), 0);
+        }
+    });
+    ExpectDone(4);
+    Enter();
+
+    EXPECT_EQ(other.Names(), (Names{"a.txt", "b.txt", "c.txt", "d.txt"}));
+    EXPECT_EQ(m_work.Names("moved"), (Names{"n1.txt", "n2.txt", "n3.txt", "n4.txt"}));
+    EXPECT_EQ(m_work.Read("moved/n4.txt"), "d.txt");
+}
+
+// A change of case on a volume that finds a file under any case goes through a temporary
+// name; when neither the new name nor the old one can be given afterwards, the failure
+// box says under which name the file now is.
+TEST_F(RunFolderTest, AFileLeftUnderATemporaryNameIsNamedInTheFailureBox) {
+    m_work.MakeFile("PHOTO.JPG", "jpeg");
+    m_fs.renameNoReplace = [this](int dirFd, const char* oldName, const char* newName) {
+        const std::string from = oldName;
+        const std::string to = newName;
+        if (from == "PHOTO.JPG" && to == "photo.jpg") {
+            return EEXIST;
+        }
+        if (to == "photo.jpg" || to == "PHOTO.JPG") {
+            return EIO;
+        }
+        return m_fs.PosixFileSystem::RenameNoReplaceCall(dirFd, oldName, newName);
+    };
+    Start();
+    OpenFolder("jpg");
+    Click(kLowerMode);
+    m_ws.AnswerAll("エラー", BoxKind::Warning, BoxAnswer::Ok);
+    Enter();
+
+    const Names names = m_work.Names();
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_TRUE(names[0].starts_with(".morvane-")) << names[0];
+    EXPECT_EQ(m_work.Read(names[0]), "jpeg");
+    ASSERT_EQ(m_ws.Boxes().size(), 1u);
+    EXPECT_EQ(m_ws.Boxes()[0].text,
+              "ファイル名変更に失敗しました\n\n"
+              "・リストを更新してみてください\n"
+              "・変更後のファイル名を変えてみてください\n"
+              "・ファイル名には使用できない文字もあります\n"
+              "・ファイル名は重複できません\n"
+              "・このファイルは今「" +
+                  names[0] + "」という名前になっています");
+}
+
+// Files whose names look like the list's marks, beside what the marks stand for.
+class MarkLikeNamesTest : public RenameRunTest {
+  protected:
+    void SetUp() override {
+        m_work.MakeFolder("sub.txt");
+        m_work.MakeFile("<<ﾌｫﾙﾀﾞ>> sub.txt", "file named like the folder");
+        m_work.MakeFile("< ← 戻る >", "file named like the back entry");
+        m_work.MakeFile("< ← 戻る > x.txt", "another");
+        m_work.MakeFile("C ドライブ", "file named like a drive");
+        Start();
+    }
+    int IndexOf(const std::string& text, int nth) {
+        const Names& entries = List();
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i] == text && nth-- == 0) {
+                return static_cast<int>(i);
+            }
+        }
+        ADD_FAILURE() << "no entry " << text;
+        return -1;
+    }
+};
+
+TEST_F(MarkLikeNamesTest, DoubleClickOpensWhatTheLineStandsFor) {
+    OpenFolder("");
+    ASSERT_EQ(List(), (Names{"< ← 戻る >", "<<ﾌｫﾙﾀﾞ>> sub.txt", "< ← 戻る >", "< ← 戻る > x.txt",
+                             "<<ﾌｫﾙﾀﾞ>> sub.txt", "C ドライブ"}));
+    struct Case {
+        const char* text;
+        int nth;  // which of the lines with this text
+        std::string folder, extension;
+    };
+    const Case cases[] = {
+        {"<<ﾌｫﾙﾀﾞ>> sub.txt", 0, m_work / "sub.txt", ""},
+        {"<<ﾌｫﾙﾀﾞ>> sub.txt", 1, m_work.Path(), "txt"},
+        {"< ← 戻る >", 0, std::string(FolderOf(m_work.Path())), ""},
+        {"< ← 戻る >", 1, m_work.Path(), ""},
+        {"< ← 戻る > x.txt", 0, m_work.Path(), "txt"},
+        {"C ドライブ", 0, m_work.Path(), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " #" + std::to_string(c.nth));
+        Type(kExtensionEdit, "");
+        Type(kFolderEdit, m_work.Path());
+        DoubleClick(IndexOf(c.text, c.nth));
+        EXPECT_EQ(Text(kFolderEdit), c.folder);
+        EXPECT_EQ(Text(kExtensionEdit), c.extension);
+    }
+    EXPECT_TRUE(m_ws.Boxes().empty());
+}
+
+// Only the file line opens the properties; the folder line is no file, even though a
+// file has its text as its name.
+TEST_F(MarkLikeNamesTest, PropertiesOpenOnlyForTheFileLine) {
+    OpenFolder("txt");
+    ASSERT_EQ(List(), (Names{"<<ﾌｫﾙﾀﾞ>> sub.txt", "< ← 戻る > x.txt", "<<ﾌｫﾙﾀﾞ>> sub.txt"}));
+    Model().SetCurSel(kCandidateList, 0);
+    m_ws.ExpectBox(
+        "ファイルのプロパティ",
+        "選択されたファイルにアクセスできません\n（フォルダかドライブを選択していませんか？）",
+        BoxKind::Warning);
+    Click(kPropertiesButton);
+    EXPECT_EQ(m_ws.ModalRuns(), 0);
+
+    Model().SetCurSel(kCandidateList, 2);
+    Click(kPropertiesButton);
+    EXPECT_EQ(m_ws.ModalRuns(), 1);
+}
+
+// In a run the folder line is asked about and cannot be renamed, while the file that
+// shares its text is renamed through its own line.
+TEST_F(MarkLikeNamesTest, ARunRenamesTheFileThroughItsOwnLine) {
+    OpenFolder("txt");
+    FillSerial("p", "1", "1");
+    ExpectReadOnlyQuestion(m_work / "<<ﾌｫﾙﾀﾞ>> sub.txt", BoxAnswer::No);
+    ExpectDone(2);
+    Enter();
+
+    EXPECT_EQ(m_work.Names(), (Names{"< ← 戻る >", "C ドライブ", "p1.txt", "p2.txt", "sub.txt"}));
+    EXPECT_EQ(m_work.Read("p1.txt"), "another");
+    EXPECT_EQ(m_work.Read("p2.txt"), "file named like the folder");
+}
+
+}  // namespace
+}  // namespace morvane::test
