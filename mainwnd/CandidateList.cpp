@@ -60,16 +60,36 @@ EntryKind CRenameDlg::KindOfEntry(int index) const {
 
 namespace {
 
-// The list order on the first eight bytes, ASCII letters folded, in one integer: most
-// names differ there, so most comparisons of a sort look at no name at all.
-std::uint64_t OrderKey(std::string_view name) {
-    std::uint64_t key = 0;
-    for (std::size_t i = 0; i < 8; ++i) {
-        unsigned char c = i < name.size() ? static_cast<unsigned char>(name[i]) : 0;
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<unsigned char>(c - 'A' + 'a');
+char FoldAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// How many leading bytes every name shares, ASCII letters folded: those bytes never
+// decide the order.
+std::size_t SharedPrefix(const std::vector<FoundEntry*>& entries) {
+    if (entries.empty()) {
+        return 0;
+    }
+    std::string_view first = entries.front()->name;
+    std::size_t shared = first.size();
+    for (const FoundEntry* entry : entries) {
+        std::size_t i = 0;
+        while (i < shared && i < entry->name.size() &&
+               FoldAscii(entry->name[i]) == FoldAscii(first[i])) {
+            ++i;
         }
-        key = key << 8 | c;
+        shared = i;
+    }
+    return shared;
+}
+
+// The list order on eight bytes after the shared prefix, ASCII letters folded, in one
+// integer: most names differ there, so most comparisons of a sort look at no name.
+std::uint64_t OrderKey(std::string_view name, std::size_t from) {
+    std::uint64_t key = 0;
+    for (std::size_t i = from; i < from + 8; ++i) {
+        const char c = i < name.size() ? FoldAscii(name[i]) : '\0';
+        key = key << 8 | static_cast<unsigned char>(c);
     }
     return key;
 }
@@ -94,14 +114,32 @@ void SortInListOrder(std::vector<SortItem>& items) {
 // and shows the count: the result of sorted insertion followed by the passes over the
 // list, in linear time after the sort.
 void CRenameDlg::ArrangeList(std::vector<FoundEntry> entries, IFolder& folder) {
-    std::vector<SortItem> items;
-    items.reserve(entries.size());
+    // "." is dropped; ".." is kept aside so the prefix all other names share can be
+    // skipped, and goes back to its place in the order afterwards.
+    std::vector<FoundEntry*> names;
+    names.reserve(entries.size());
+    FoundEntry* parent = nullptr;
     for (FoundEntry& entry : entries) {
-        if (entry.name != ".") {
-            items.push_back(SortItem{OrderKey(entry.name), &entry});
+        if (entry.name == "..") {
+            parent = &entry;
+        } else if (entry.name != ".") {
+            names.push_back(&entry);
         }
     }
+    const std::size_t shared = SharedPrefix(names);
+    std::vector<SortItem> items;
+    items.reserve(entries.size());
+    for (FoundEntry* entry : names) {
+        items.push_back(SortItem{OrderKey(entry->name, shared), entry});
+    }
     SortInListOrder(items);
+    if (parent != nullptr) {
+        const auto place = std::upper_bound(items.begin(), items.end(), parent->name,
+                                            [](const std::string& name, const SortItem& item) {
+                                                return ListOrderLess(name, item.entry->name);
+                                            });
+        items.insert(place, SortItem{0, parent});
+    }
 
     // Folders are few: they are gathered first, the files then move in after them.
     std::vector<std::string> texts;

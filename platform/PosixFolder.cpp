@@ -2,8 +2,11 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -69,6 +72,20 @@ bool LinkIsUnsupported(int error) {
     return IsUnsupported(error) || error == EPERM || error == EMLINK || error == EXDEV;
 }
 
+// Whether this process may read and write files whatever their permissions say (root
+// with its usual capabilities, not a root stripped of them).
+bool MayOverridePermissions() {
+    if (geteuid() != 0) {
+        return false;
+    }
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+    if (syscall(SYS_capget, &header, data) != 0) {
+        return false;
+    }
+    return (data[CAP_DAC_OVERRIDE / 32].effective & (1u << (CAP_DAC_OVERRIDE % 32))) != 0;
+}
+
 }  // namespace
 
 int RenameCalls::RenameNoReplaceCall(int dirFd, const char* oldName, const char* newName) {
@@ -96,6 +113,10 @@ PosixFolder::PosixFolder(const std::string& path, RenameCalls& calls, IFileSyste
     struct stat parent {};
     m_isRoot = fstat(m_dir.Get(), &self) == 0 && fstatat(m_dir.Get(), "..", &parent, 0) == 0 &&
                self.st_dev == parent.st_dev && self.st_ino == parent.st_ino;
+    struct statvfs volume {};
+    m_readOnlyVolume = fstatvfs(m_dir.Get(), &volume) != 0 || (volume.f_flag & ST_RDONLY) != 0;
+    m_user = geteuid();
+    m_overridesPermissions = MayOverridePermissions();
 }
 
 std::vector<FoundEntry> PosixFolder::Enumerate(std::string_view mask) {
@@ -132,14 +153,34 @@ bool PosixFolder::Access(const std::string& name, AccessMode mode) {
             return faccessat(m_dir.Get(), name.c_str(), F_OK, 0) == 0;
         case AccessMode::Read:
             return faccessat(m_dir.Get(), name.c_str(), R_OK, 0) == 0;
-        case AccessMode::ReadWrite: {
-            // Root may write anything; the read-only attribute still says no.
-            struct stat st {};
-            return faccessat(m_dir.Get(), name.c_str(), R_OK | W_OK, 0) == 0 &&
-                   fstatat(m_dir.Get(), name.c_str(), &st, 0) == 0 && (st.st_mode & S_IWUSR) != 0;
-        }
+        case AccessMode::ReadWrite:
+            return IsReadWrite(name);
     }
     return false;
+}
+
+// Readable and writable, where a file whose read-only attribute is set (no owner write
+// bit) is not writable, also for root. A run asks this of every file, so the answer comes
+// from the one status read where that settles it: for a process that may override file
+// permissions, and for the file's owner, whose access the owner bits alone decide. Anyone
+// else is asked of the kernel, which knows groups and access lists.
+bool PosixFolder::IsReadWrite(const std::string& name) {
+    struct statx st {};
+    if (statx(m_dir.Get(), name.c_str(), 0, STATX_MODE | STATX_UID, &st) != 0 ||
+        (st.stx_mode & S_IWUSR) == 0) {
+        return false;
+    }
+    const bool immutableKnown = (st.stx_attributes_mask & STATX_ATTR_IMMUTABLE) != 0;
+    if (immutableKnown && (st.stx_attributes & STATX_ATTR_IMMUTABLE) == 0 && !m_readOnlyVolume &&
+        (st.stx_mask & STATX_UID) != 0 && S_ISREG(st.stx_mode)) {
+        if (m_overridesPermissions) {
+            return true;
+        }
+        if (st.stx_uid == m_user) {
+            return (st.stx_mode & S_IRUSR) != 0;
+        }
+    }
+    return faccessat(m_dir.Get(), name.c_str(), R_OK | W_OK, 0) == 0;
 }
 
 // The path of an entry through this process's own descriptor: it names the entry of the

@@ -3,6 +3,8 @@
 // a run goes on can never redirect them to another folder.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <unordered_set>
 
@@ -35,6 +37,7 @@ class PosixFolder : public IFolder {
     RenameResult Rename(const std::string& oldName, const std::string& newName) override;
 
   private:
+    bool IsReadWrite(const std::string& name);
     int MoveNoReplace(const std::string& oldName, const std::string& newName);
     bool IsSameEntry(const std::string& oldName, const std::string& newName);
     bool HasExactName(const std::string& name);
@@ -46,6 +49,9 @@ class PosixFolder : public IFolder {
     FileDescriptor m_dir;
     std::error_code m_openError;
     bool m_isRoot = false;
+    bool m_readOnlyVolume = false;
+    bool m_overridesPermissions = false;
+    uid_t m_user = 0;
     RenameCalls& m_calls;
     IFileSystem& m_attributesOf;
     // The folder's names as read once, for telling a second entry from another spelling

@@ -42,22 +42,27 @@ BenchFolder::~BenchFolder() {
     rmdir(m_path.c_str());
 }
 
-void BenchFolder::Fill() {
+void FillFolder(const std::string& path, int count, const std::string& extension) {
+    mkdir(path.c_str(), 0755);
     char name[64];
-    for (int i = 0; i < m_count; ++i) {
+    for (int i = 0; i < count; ++i) {
         if (i % 100 == 99) {
             std::snprintf(name, sizeof name, "/dir%07d", i);
-            mkdir((m_path + name).c_str(), 0755);
+            mkdir((path + name).c_str(), 0755);
             continue;
         }
         std::snprintf(name, sizeof name, "/Photo_%07d.", i);
-        std::string path = m_path + name + CaseOf(m_extension, i % 3);
-        int fd = open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+        std::string file = path + name + CaseOf(extension, i % 3);
+        int fd = open(file.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
         if (fd < 0) {
-            throw std::runtime_error("cannot create " + path);
+            throw std::runtime_error("cannot create " + file);
         }
         close(fd);
     }
+}
+
+void BenchFolder::Fill() {
+    FillFolder(m_path, m_count, m_extension);
 }
 
 void BenchFolder::Empty() {

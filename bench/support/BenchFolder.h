@@ -7,6 +7,9 @@
 
 namespace morvane::bench {
 
+// Makes path (a new folder) and fills it with count entries as a BenchFolder is filled.
+void FillFolder(const std::string& path, int count, const std::string& extension);
+
 class BenchFolder {
   public:
     // count entries: about one in a hundred a sub-folder, the files' extensions in mixed

@@ -41,6 +41,29 @@ TEST_F(CandidateListTest, WithoutExtensionFoldersComeFirstAndMarkedAndBackIsNotC
     EXPECT_EQ(CountCaption(), "ｵﾌﾞｼﾞｪｸﾄ数");
 }
 
+// The list's order is that of sorted insertion: ASCII letters without case, then the
+// folders moved to the top in that order, the back entry among them where ".." sorts.
+TEST_F(CandidateListTest, EntriesStandInSortedInsertionOrder) {
+    for (const char* folder : {"(old)", "sub", "Zdir", "photo_dir"}) {
+        m_work.MakeFolder(folder);
+    }
+    for (const char* file : {"photo_10.jpg", "Photo_02.jpg", "photo_01.JPG", "photo_1.jpg",
+                             "PHOTO_01.jpg", "photo_", "_x", "b.txt", "A.txt"}) {
+        m_work.MakeFile(file);
+    }
+    Start();
+    Type(kFolderEdit, m_work.Path());
+    EXPECT_EQ(List(),
+              (Entries{"<<ﾌｫﾙﾀﾞ>> (old)", "< ← 戻る >", "<<ﾌｫﾙﾀﾞ>> photo_dir", "<<ﾌｫﾙﾀﾞ>> sub",
+                       "<<ﾌｫﾙﾀﾞ>> Zdir", "_x", "A.txt", "b.txt", "photo_", "PHOTO_01.jpg",
+                       "photo_01.JPG", "Photo_02.jpg", "photo_1.jpg", "photo_10.jpg"}));
+
+    // Names that all share a long start sort by what follows it.
+    Type(kExtensionEdit, "jpg");
+    EXPECT_EQ(List(), (Entries{"PHOTO_01.jpg", "photo_01.JPG", "Photo_02.jpg", "photo_1.jpg",
+                               "photo_10.jpg"}));
+}
+
 TEST_F(CandidateListTest, TheRootHasNoBackEntry) {
     Start();
     Type(kFolderEdit, "/");

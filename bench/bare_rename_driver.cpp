@@ -1,0 +1,75 @@
+// The bare system calls a serial run comes down to, for timing the whole program beside
+// them: one listing of the folder, then per file an access test and a rename that refuses
+// to replace, on the folder's descriptor. It also fills a folder for a fresh run.
+//
+//   bare_rename_driver fill FOLDER COUNT   makes FOLDER with COUNT entries (see BenchFolder)
+//   bare_rename_driver run FOLDER          renames every *.jpg (any case) to img%05d.jpg
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "BenchFolder.h"
+
+namespace {
+
+bool EndsWithJpg(std::string_view name) {
+    if (name.size() < 4) {
+        return false;
+    }
+    std::string_view tail = name.substr(name.size() - 4);
+    return tail[0] == '.' && (tail[1] | 0x20) == 'j' && (tail[2] | 0x20) == 'p' &&
+           (tail[3] | 0x20) == 'g';
+}
+
+int Run(const char* folder) {
+    const int dirFd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = dirFd < 0 ? nullptr : fdopendir(dup(dirFd));
+    if (dir == nullptr) {
+        std::perror(folder);
+        return 1;
+    }
+    std::vector<std::string> names;
+    while (dirent* entry = readdir(dir)) {
+        if (EndsWithJpg(entry->d_name)) {
+            names.emplace_back(entry->d_name);
+        }
+    }
+    closedir(dir);
+    char newName[32];
+    int renamed = 0;
+    for (const std::string& name : names) {
+        std::snprintf(newName, sizeof newName, "img%05d.jpg", renamed);
+        if (faccessat(dirFd, name.c_str(), R_OK | W_OK, 0) != 0 ||
+            renameat2(dirFd, name.c_str(), dirFd, newName, RENAME_NOREPLACE) != 0) {
+            std::perror(name.c_str());
+            return 1;
+        }
+        ++renamed;
+    }
+    close(dirFd);
+    std::printf("%d\n", renamed);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "fill") == 0) {
+        morvane::bench::FillFolder(argv[2], std::atoi(argv[3]), "jpg");
+        return 0;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "run") == 0) {
+        return Run(argv[2]);
+    }
+    std::fputs("usage: bare_rename_driver fill FOLDER COUNT | run FOLDER\n", stderr);
+    return 2;
+}
