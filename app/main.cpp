@@ -18,7 +18,9 @@ int main(int argc, char** argv) {
     if (commandLine.action != morvane::CommandLine::Action::Start) {
         return morvane::AnswerCommandLine(commandLine);
     }
-    QApplication application(argc, argv);
+    // Qt reads none of the arguments: a path after "--" may look like one of its options.
+    int toolkitArgc = 1;
+    QApplication application(toolkitArgc, argv);
     // The main window's modal loop is the program's only loop; a message box closing
     // before the window shows must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
