@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Set-up, build, run and test Morvane on Debian 12.
-#   ./morvane.sh run    installs what is missing, builds, starts the program
-#   ./morvane.sh test   installs what is missing, builds, runs every test
+#   ./morvane.sh run      installs what is missing, builds, starts the program
+#   ./morvane.sh test     installs what is missing, builds, runs every test and checks
+#                         the desktop entry, the metainfo and the Debian package
+#   ./morvane.sh package  installs what is missing, builds the Debian package
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -9,8 +11,9 @@ BUILD="$ROOT/build"
 ASAN_BUILD="$ROOT/build-asan"
 JOBS="$(nproc 2>/dev/null || echo 2)"
 
-PACKAGES=(cmake ninja-build g++ qt6-base-dev libgtest-dev libbenchmark-dev
-          xvfb xauth fonts-ipafont-gothic)
+PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgtest-dev libbenchmark-dev
+          xvfb xauth fonts-ipafont-gothic librsvg2-bin
+          desktop-file-utils appstream dpkg-dev file lintian)
 
 install_missing() {
     local missing=()
@@ -49,11 +52,36 @@ run_program() {
     exec "$BUILD/morvane"
 }
 
+# Builds the .deb in the build folder; prints its path alone on standard output.
+build_package() {
+    configure_and_build >&2
+    local log
+    log="$(cd "$BUILD" && cpack -G DEB)" || { echo "$log" >&2; return 1; }
+    echo "$log" >&2
+    sed -n 's/^CPack: - package: \(.*\) generated\.$/\1/p' <<<"$log"
+}
+
+check_desktop_files() {
+    echo "== Desktop entry and metainfo"
+    desktop-file-validate "$ROOT"/packaging/*.desktop &&
+        appstreamcli validate --no-net "$BUILD"/*.metainfo.xml
+}
+
+check_package() {
+    echo "== Debian package and lintian"
+    local deb
+    deb="$(build_package)" &&
+        lintian --fail-on error,warning "$deb" &&
+        echo "lintian: no error, no warning on $(basename "$deb")"
+}
+
 run_tests() {
     configure_and_build
     local status=0
-    echo "== All tests"
+    echo "== All tests (the install label stages an installation and opens its help)"
     (cd "$BUILD" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$JOBS") || status=1
+    check_desktop_files || status=1
+    check_package || status=1
 
     echo "== Behaviour and platform tests with AddressSanitizer and UndefinedBehaviorSanitizer"
     cmake -S "$ROOT" -B "$ASAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
@@ -72,8 +100,12 @@ case "${1:-}" in
         install_missing
         run_tests
         ;;
+    package)
+        install_missing
+        build_package
+        ;;
     *)
-        echo "usage: $0 run|test" >&2
+        echo "usage: $0 run|test|package" >&2
         exit 2
         ;;
 esac

@@ -1,5 +1,6 @@
 #include "app/CRenameApp.h"
 
+#include "app/StartPath.h"
 #include "mainwnd/CRenameDlg.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/qt/QtHelpViewer.h"
@@ -7,11 +8,12 @@
 
 namespace morvane {
 
-bool CRenameApp::InitInstance() {
+bool CRenameApp::InitInstance(const std::string& startPath) {
     QtWindowSystem windowSystem;
     windowSystem.SetHelpViewer(ShowHelp);
     PosixFileSystem fileSystem;
     CRenameDlg dlg(windowSystem, fileSystem);
+    StartPathDrop drop(dlg, startPath);
     windowSystem.RunModal(dlg);
     return false;
 }

@@ -1,12 +1,15 @@
 // The application: builds the main window and runs it; the process ends when it closes.
 #pragma once
 
+#include <string>
+
 namespace morvane {
 
 class CRenameApp {
   public:
-    // Runs the main window modally. Returns false: there is nothing to run afterwards.
-    bool InitInstance();
+    // Runs the main window modally; a non-empty startPath is taken once the window
+    // shows, as a dropped path. Returns false: there is nothing to run afterwards.
+    bool InitInstance(const std::string& startPath = {});
 };
 
 }  // namespace morvane

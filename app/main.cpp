@@ -1,7 +1,9 @@
-// The program's entry: no command line, one application object, one modal window.
+// The program's entry: the command line first, so that --help, --version and a wrong
+// command line answer without a display; then one application object, one modal window.
 #include <QApplication>
 
 #include "app/CRenameApp.h"
+#include "app/CommandLine.h"
 #include "platform/qt/DialogFont.h"
 #include "platform/qt/ProgramIcon.h"
 
@@ -12,12 +14,20 @@ morvane::CRenameApp theApp;
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
+    const morvane::CommandLine commandLine = morvane::ReadProcessCommandLine(argc, argv);
+    if (commandLine.action != morvane::CommandLine::Action::Start) {
+        return morvane::AnswerCommandLine(commandLine);
+    }
+    // Qt reads none of the arguments: a path after "--" may look like one of its options.
+    int toolkitArgc = 1;
+    QApplication application(toolkitArgc, argv);
     // The main window's modal loop is the program's only loop; a message box closing
     // before the window shows must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Ties the windows to the installed desktop entry and so to its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(MORVANE_APP_ID));
     QApplication::setWindowIcon(morvane::ProgramIcon());
     morvane::InstallFontSubstitutes();
-    theApp.InitInstance();
+    theApp.InitInstance(commandLine.path);
     return 0;
 }

@@ -4,31 +4,20 @@ namespace morvane {
 
 namespace {
 
-std::string& DataFolder() {
-    static std::string folder = MORVANE_DATA_DIR;
-    return folder;
-}
+// Where an installed tree keeps the help, relative to the program's folder (its "bin").
+constexpr const char* kInstalledHelpFolder = "share/morvane";
 
 }  // namespace
-
-const std::string& HelpDataFolder() {
-    return DataFolder();
-}
-
-void SetHelpDataFolder(std::string folder) {
-    DataFolder() = std::move(folder);
-}
 
 std::vector<std::string> HelpFolders(IFileSystem& fileSystem) {
     // An unknown program path gives no folder, not the current one.
     std::vector<std::string> folders;
-    std::string programFolder(FolderOf(fileSystem.ProgramFilePath()));
-    if (!programFolder.empty()) {
-        folders.push_back(std::move(programFolder));
+    const std::string programFolder(FolderOf(fileSystem.ProgramFilePath()));
+    if (programFolder.empty()) {
+        return folders;
     }
-    if (!HelpDataFolder().empty()) {
-        folders.push_back(HelpDataFolder());
-    }
+    folders.push_back(programFolder);
+    folders.push_back(JoinPath(FolderOf(programFolder), kInstalledHelpFolder));
     return folders;
 }
 

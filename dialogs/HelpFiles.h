@@ -1,6 +1,7 @@
 // Finding the program's help: the contents file "Morvane.cnt" and the help file
-// "MORVANE.HLP" next to the program file, or else in the installed data folder. Both
-// must be readable before help opens; it opens at topic 1.
+// "MORVANE.HLP" next to the program file, or else in "../share/morvane" from the
+// program's folder, where an installed tree keeps them under any prefix. Both must be
+// readable before help opens; it opens at topic 1.
 #pragma once
 
 #include <string>
@@ -24,12 +25,8 @@ inline constexpr const char* kHelpFileMissing =
     "exeと同じフォルダにコピーしてください";
 }  // namespace text
 
-// The installed data folder ("<prefix>/share/morvane"), searched after the program's
-// folder. Settable so that tests are not answered by an installed copy.
-const std::string& HelpDataFolder();
-void SetHelpDataFolder(std::string folder);
-
-// The folders searched for help, in order: the program's folder, the data folder.
+// The folders searched for help, in order: the program's folder, then the installed
+// tree's data folder beside it. None when the program's path is unknown.
 std::vector<std::string> HelpFolders(IFileSystem& fileSystem);
 
 struct HelpLookup {

@@ -1,4 +1,6 @@
-// The program's icon (resource 128), drawn at 32 x 32.
+// The program's icon (resource 128), drawn from its scalable picture at whatever size is
+// asked for, so it stays sharp on every screen. The installed icons come from the same
+// picture.
 #pragma once
 
 #include <QIcon>
@@ -6,7 +8,9 @@
 
 namespace morvane {
 
-QPixmap ProgramPixmap();
 QIcon ProgramIcon();
+// The icon as the static icon control shows it: 32 x 32 device-independent pixels,
+// drawn for the screen's pixel ratio.
+QPixmap ProgramPixmap();
 
 }  // namespace morvane

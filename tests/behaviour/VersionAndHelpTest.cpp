@@ -73,51 +73,47 @@ TEST(VersionRecordTest, IsTheBuildsVersion) {
     EXPECT_EQ(kVersionRecord.productVersion, kVersionRecord.fileVersion);
 }
 
-// The help is looked for next to the program, then in the data folder, which here is
-// a temporary folder so an installed copy cannot answer.
-class HelpCommandTest : public MainWindowTest {
-  protected:
-    HelpCommandTest() : m_savedDataFolder(HelpDataFolder()) { SetHelpDataFolder(m_data.Path()); }
-    ~HelpCommandTest() override { SetHelpDataFolder(m_savedDataFolder); }
-
-    TempDir m_data;
-    std::string m_savedDataFolder;
-};
-
-TEST_F(HelpCommandTest, OpensTopicOneOfTheFirstFolderHoldingTheContentsFile) {
-    enum Where { kNowhere, kProgram, kData, kBoth };
+// The help is looked for next to the program, then in "../share/morvane" from the
+// program's folder, so a built copy, an installed copy and a copy moved under any other
+// prefix each find their own. Every row lays out a fresh tree.
+TEST_F(MainWindowTest, HelpOpensTopicOneOfTheFirstFolderHoldingTheContentsFile) {
     struct Row {
         const char* name;
-        Where contents;
-        Where help;
+        const char* program;   // the program file, inside the tree
+        const char* contents;  // where Morvane.cnt is put; nullptr: nowhere
+        const char* help;      // where MORVANE.HLP is put; nullptr: nowhere
         const char* warning;   // nullptr: help opens
-        const TempDir* opens;  // the folder whose help file opens
+        const char* opens;     // the folder whose help file opens
     };
     const Row rows[] = {
-        {"neither file", kNowhere, kNowhere, kContentsMissing, nullptr},
-        {"only the help file", kNowhere, kProgram, kContentsMissing, nullptr},
-        {"only the contents file", kProgram, kNowhere, kHelpMissing, nullptr},
-        {"both next to the program", kProgram, kProgram, nullptr, &m_program},
-        {"both in the data folder", kData, kData, nullptr, &m_data},
-        {"both in both", kBoth, kBoth, nullptr, &m_program},
-        {"help file in the other folder", kProgram, kData, kHelpMissing, nullptr},
+        {"built copy", "build/morvane", "build", "build", nullptr, "build"},
+        {"installed copy", "usr/bin/morvane", "usr/share/morvane", "usr/share/morvane", nullptr,
+         "usr/share/morvane"},
+        {"relocated copy", "home/u/apps/m/bin/morvane", "home/u/apps/m/share/morvane",
+         "home/u/apps/m/share/morvane", nullptr, "home/u/apps/m/share/morvane"},
+        {"a pair beside the program comes first", "usr/bin/morvane", "usr/bin", "usr/bin", nullptr,
+         "usr/bin"},
+        {"neither file", "usr/bin/morvane", nullptr, nullptr, kContentsMissing, nullptr},
+        {"only the help file", "build/morvane", nullptr, "build", kContentsMissing, nullptr},
+        {"only the contents file", "build/morvane", "build", nullptr, kHelpMissing, nullptr},
+        {"the pair is never split", "usr/bin/morvane", "usr/bin", "usr/share/morvane", kHelpMissing,
+         nullptr},
+        {"another prefix's data does not answer", "usr/bin/morvane", "usr/local/share/morvane",
+         "usr/local/share/morvane", kContentsMissing, nullptr},
+        {"share under the program's folder does not answer", "usr/bin/morvane",
+         "usr/bin/share/morvane", "usr/bin/share/morvane", kContentsMissing, nullptr},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        for (const TempDir* folder : {&m_program, &m_data}) {
-            for (const char* name : {kContentsFileName, kHelpFileName}) {
-                std::remove((*folder / name).c_str());
-            }
+        TempDir tree;
+        m_fs.programPath = tree.MakeFile(row.program);
+        if (row.contents != nullptr) {
+            tree.MakeFile(std::string(row.contents) + "/" + kContentsFileName,
+                          ":Base MORVANE.HLP\n");
         }
-        auto place = [](const TempDir& folder, const char* name, Where where, Where here) {
-            if (where == here || where == kBoth) {
-                folder.MakeFile(name, "#topic 1 x\n");
-            }
-        };
-        place(m_program, kContentsFileName, row.contents, kProgram);
-        place(m_data, kContentsFileName, row.contents, kData);
-        place(m_program, kHelpFileName, row.help, kProgram);
-        place(m_data, kHelpFileName, row.help, kData);
+        if (row.help != nullptr) {
+            tree.MakeFile(std::string(row.help) + "/" + kHelpFileName, "#topic 1 x\n");
+        }
 
         ScriptedWindowSystem ws;
         CRenameDlg window(ws, m_fs);
@@ -130,12 +126,21 @@ TEST_F(HelpCommandTest, OpensTopicOneOfTheFirstFolderHoldingTheContentsFile) {
             EXPECT_TRUE(ws.HelpRequests().empty());
         } else {
             ASSERT_EQ(ws.HelpRequests().size(), 1u);
-            EXPECT_EQ(ws.HelpRequests()[0].first, *row.opens / "MORVANE.HLP");
+            EXPECT_EQ(ws.HelpRequests()[0].first, tree / row.opens + "/MORVANE.HLP");
             EXPECT_EQ(ws.HelpRequests()[0].second, 1);
         }
         EXPECT_EQ(ws.ModalRuns(), 0);
         EXPECT_TRUE(window.IsOpen());
     }
+}
+
+// A program whose path cannot be told looks nowhere, not in the working folder.
+TEST(HelpFoldersTest, AnUnknownProgramPathGivesNoFolder) {
+    TestFileSystem fs;
+    fs.programPath = "";
+    EXPECT_TRUE(HelpFolders(fs).empty());
+    fs.programPath = "/morvane";
+    EXPECT_EQ(HelpFolders(fs), (std::vector<std::string>{"/", "/share/morvane"}));
 }
 
 // The files in res/help: the contents name the help file, topic 1 exists, and every
