@@ -64,27 +64,9 @@ char FoldAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// How many leading bytes every name shares, ASCII letters folded: those bytes never
-// decide the order.
-std::size_t SharedPrefix(const std::vector<FoundEntry*>& entries) {
-    if (entries.empty()) {
-        return 0;
-    }
-    std::string_view first = entries.front()->name;
-    std::size_t shared = first.size();
-    for (const FoundEntry* entry : entries) {
-        std::size_t i = 0;
-        while (i < shared && i < entry->name.size() &&
-               FoldAscii(entry->name[i]) == FoldAscii(first[i])) {
-            ++i;
-        }
-        shared = i;
-    }
-    return shared;
-}
-
-// The list order on eight bytes after the shared prefix, ASCII letters folded, in one
-// integer: most names differ there, so most comparisons of a sort look at no name.
+// Eight bytes of a name from a position on, ASCII letters folded, in one integer that
+// orders as the bytes do; a name that ends early is padded with zeros, which no name
+// holds, so it orders first as a shorter name does.
 std::uint64_t OrderKey(std::string_view name, std::size_t from) {
     std::uint64_t key = 0;
     for (std::size_t i = from; i < from + 8; ++i) {
@@ -99,13 +81,32 @@ struct SortItem {
     FoundEntry* entry;
 };
 
-void SortInListOrder(std::vector<SortItem>& items) {
-    std::sort(items.begin(), items.end(), [](const SortItem& a, const SortItem& b) {
-        if (a.key != b.key) {
-            return a.key < b.key;
+// The list order (ASCII letters folded, ties by the raw bytes) as a sort on integer keys
+// eight bytes at a time: names sharing their first eight bytes are sorted again on the
+// next eight, so long shared starts ("Photo_0000…") cost no byte-by-byte comparisons.
+void SortInListOrder(std::vector<SortItem>::iterator begin, std::vector<SortItem>::iterator end,
+                     std::size_t from) {
+    for (auto item = begin; item != end; ++item) {
+        item->key = OrderKey(item->entry->name, from);
+    }
+    std::sort(begin, end, [](const SortItem& a, const SortItem& b) { return a.key < b.key; });
+    for (auto run = begin; run != end;) {
+        auto runEnd = run + 1;
+        while (runEnd != end && runEnd->key == run->key) {
+            ++runEnd;
         }
-        return ListOrderLess(a.entry->name, b.entry->name);
-    });
+        if (runEnd - run > 1) {
+            if (run->entry->name.size() <= from + 8) {
+                // Equal keys with the name ended: equal but for letter case.
+                std::sort(run, runEnd, [](const SortItem& a, const SortItem& b) {
+                    return a.entry->name < b.entry->name;
+                });
+            } else {
+                SortInListOrder(run, runEnd, from + 8);
+            }
+        }
+        run = runEnd;
+    }
 }
 
 }  // namespace
@@ -114,8 +115,7 @@ void SortInListOrder(std::vector<SortItem>& items) {
 // and shows the count: the result of sorted insertion followed by the passes over the
 // list, in linear time after the sort.
 void CRenameDlg::ArrangeList(std::vector<FoundEntry> entries, IFolder& folder) {
-    // "." is dropped; ".." is kept aside so the prefix all other names share can be
-    // skipped, and goes back to its place in the order afterwards.
+    // "." is dropped; ".." goes to its place in the order afterwards.
     std::vector<FoundEntry*> names;
     names.reserve(entries.size());
     FoundEntry* parent = nullptr;
@@ -126,13 +126,12 @@ void CRenameDlg::ArrangeList(std::vector<FoundEntry> entries, IFolder& folder) {
             names.push_back(&entry);
         }
     }
-    const std::size_t shared = SharedPrefix(names);
     std::vector<SortItem> items;
     items.reserve(entries.size());
     for (FoundEntry* entry : names) {
-        items.push_back(SortItem{OrderKey(entry->name, shared), entry});
+        items.push_back(SortItem{0, entry});
     }
-    SortInListOrder(items);
+    SortInListOrder(items.begin(), items.end(), 0);
     if (parent != nullptr) {
         const auto place = std::upper_bound(items.begin(), items.end(), parent->name,
                                             [](const std::string& name, const SortItem& item) {
