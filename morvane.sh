@@ -9,7 +9,7 @@ BUILD="$ROOT/build"
 ASAN_BUILD="$ROOT/build-asan"
 JOBS="$(nproc 2>/dev/null || echo 2)"
 
-PACKAGES=(cmake ninja-build g++ qt6-base-dev libgtest-dev libbenchmark-dev
+PACKAGES=(cmake ninja-build g++ qt6-base-dev libgtest-dev libbenchmark-dev locales
           xvfb xauth fonts-ipafont-gothic)
 
 install_missing() {

@@ -31,7 +31,8 @@ void CRenameDlg::ListFolder() {
     Model().ResetContent(kCandidateList);
     std::vector<FoundEntry> entries;
     if (!m_szPath.empty()) {
-        entries = m_fs.Enumerate(m_szPath, m_szMask);
+        // "/tmp/.." lists the root, which has no back entry.
+        entries = m_fs.Enumerate(NormalizeFolder(m_szPath), m_szMask);
     }
     ArrangeList(std::move(entries));
 }

@@ -119,6 +119,7 @@ void CRenameDlg::OnOpenEntry() {
     // The back entry adopts the current folder as though it were a file: the field
     // becomes its parent, and the filter is emptied since a folder has no extension.
     if (StartsWith(m_szMessage, text::kBackMark)) {
+        m_szPath = NormalizeFolder(m_szPath);
         AdoptPath();
         return;
     }

@@ -20,9 +20,9 @@ Names Sorted(Names names) {
     return names;
 }
 
-// Each name, converted under a UTF-8 locale and under a Shift-JIS one. Under UTF-8 every
-// byte of 128 or more stays; under Shift-JIS a lead byte keeps its trail byte, also one
-// in the ASCII letter range.
+// Each name, converted by the UTF-8 rule and by the Shift-JIS rule; a name that is not
+// valid UTF-8 takes the second. Under UTF-8 every byte of 128 or more stays; under
+// Shift-JIS a lead byte keeps its trail byte, also one in the ASCII letter range.
 struct NameRow {
     const char* what;
     std::string name;
@@ -69,16 +69,16 @@ const std::vector<NameRow>& NameRows() {
     return rows;
 }
 
-// Both runs on the same names, each in a folder of its own. The code page is the one
-// the user's locale names, as in the program.
+// Both runs on the same names, each in a folder of its own, on a UTF-8 desktop: a name
+// that is not valid UTF-8 is a legacy Shift-JIS name.
 TEST_F(CaseConversionTest, ConvertsAsciiLettersAndNoByteOfAMultiByteCharacter) {
-    const bool shiftJis = SystemCodePage() == CodePage::ShiftJis;
     for (bool upper : {true, false}) {
         SCOPED_TRACE(upper ? "upper" : "lower");
         const std::string folder = upper ? "upper" : "lower";
         Names expected;
         for (const NameRow& row : NameRows()) {
             m_work.MakeFile(folder + "/" + row.name, row.what);
+            const bool shiftJis = !IsValidUtf8(row.name);
             expected.push_back(upper ? (shiftJis ? row.upperShiftJis : row.upperUtf8)
                                      : (shiftJis ? row.lowerShiftJis : row.lowerUtf8));
         }

@@ -170,8 +170,10 @@ TEST_F(FilePropertiesTest, UnreadableTimesShowTheTwoFixedTexts) {
 TEST_F(FilePropertiesTest, BoxesShowTheAttributesAndSystemIsDisplayOnly) {
     m_work.MakeFile("plain.txt");
     m_work.MakeFile("all.txt");
-    ASSERT_TRUE(m_fs.SetAttributes(m_work / "all.txt",
-                                   kAttrReadOnly | kAttrArchive | kAttrHidden | kAttrSystem));
+    ASSERT_EQ(m_fs.SetAttributes(m_work / "all.txt",
+                                 kAttrReadOnly | kAttrArchive | kAttrHidden | kAttrSystem)
+                  .value(),
+              0);
     ShowProperties("plain.txt");
     EXPECT_EQ(m_shown.readOnly + m_shown.archive + m_shown.hidden + m_shown.system, 0);
     EXPECT_FALSE(m_shown.systemEnabled);
@@ -203,7 +205,7 @@ TEST_F(FilePropertiesTest, YesAppliesEachChangedBoxAndKeepsTheOtherAttributes) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         m_work.MakeFile(row.name);
-        ASSERT_TRUE(m_fs.SetAttributes(m_work / row.name, row.before));
+        ASSERT_EQ(m_fs.SetAttributes(m_work / row.name, row.before).value(), 0);
         m_ws.ExpectBox(kChangeCaption, kChangeQuestion, BoxKind::Question, BoxAnswer::Yes);
         ShowProperties(row.name, ClickAndClose(row.clicks));
         EXPECT_EQ(Attributes(row.name), row.after);
@@ -224,7 +226,7 @@ TEST_F(FilePropertiesTest, ClearingReadOnlyRestoresTheOwnersWriteBitOnly) {
 TEST_F(FilePropertiesTest, NoOrNoChangeOrEscapeClosesAndChangesNothing) {
     m_work.MakeFile("keep.txt");
     const std::uint32_t before = kAttrReadOnly | kAttrArchive;
-    ASSERT_TRUE(m_fs.SetAttributes(m_work / "keep.txt", before));
+    ASSERT_EQ(m_fs.SetAttributes(m_work / "keep.txt", before).value(), 0);
 
     m_ws.ExpectBox(kChangeCaption, kChangeQuestion, BoxKind::Question, BoxAnswer::No);
     ShowProperties("keep.txt", ClickAndClose({kPropReadOnly, kPropHidden}));
@@ -284,10 +286,10 @@ TEST_F(FilePropertiesTest, EntriesThatAreNoFileWarnNotReadable) {
 // it cleared rather than flipping it back on.
 TEST_F(FilePropertiesTest, ClearingABitClearedMeanwhileLeavesItCleared) {
     m_work.MakeFile("shared.txt");
-    ASSERT_TRUE(m_fs.SetAttributes(m_work / "shared.txt", kAttrHidden | kAttrArchive));
+    ASSERT_EQ(m_fs.SetAttributes(m_work / "shared.txt", kAttrHidden | kAttrArchive).value(), 0);
     m_ws.ExpectBox(kChangeCaption, kChangeQuestion, BoxKind::Question, BoxAnswer::Yes);
     ShowProperties("shared.txt", [this](Dialog& dialog) {
-        ASSERT_TRUE(m_fs.SetAttributes(m_work / "shared.txt", kAttrArchive));
+        ASSERT_EQ(m_fs.SetAttributes(m_work / "shared.txt", kAttrArchive).value(), 0);
         dialog.ClickButton(kPropHidden);
         dialog.ClickButton(kIdOk);
     });
@@ -317,7 +319,7 @@ class QueryFailsFileSystem : public TestFileSystem {
     std::uint32_t GetAttributes(const std::string& path) override {
         return failQuery ? kInvalidAttributes : TestFileSystem::GetAttributes(path);
     }
-    bool SetAttributes(const std::string& path, std::uint32_t attributes) override {
+    std::error_code SetAttributes(const std::string& path, std::uint32_t attributes) override {
         ++writes;
         return TestFileSystem::SetAttributes(path, attributes);
     }
@@ -328,7 +330,7 @@ class QueryFailsFileSystem : public TestFileSystem {
 TEST_F(FilePropertiesTest, AFailedQueryWritesNothingAndWarnsPerAttribute) {
     std::string path = m_work.MakeFile("busy.txt");
     QueryFailsFileSystem fs;
-    ASSERT_TRUE(fs.SetAttributes(path, kAttrArchive));
+    ASSERT_EQ(fs.SetAttributes(path, kAttrArchive).value(), 0);
     fs.writes = 0;
     CFilePropertyDlg dialog(m_ws, fs);
     dialog.m_szFilePath = path;
