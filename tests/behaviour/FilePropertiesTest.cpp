@@ -202,25 +202,66 @@ TEST_F(FilePropertiesTest, YesAppliesEachChangedBoxAndKeepsTheOtherAttributes) {
         {"clear-hidden", H | S, {kPropHidden}, S},
         {"all-three", R | A, {kPropReadOnly, kPropArchive, kPropHidden}, H},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        m_work.MakeFile(row.name);
-        ASSERT_EQ(m_fs.SetAttributes(m_work / row.name, row.before).value(), 0);
-        m_ws.ExpectBox(kChangeCaption, kChangeQuestion, BoxKind::Question, BoxAnswer::Yes);
-        ShowProperties(row.name, ClickAndClose(row.clicks));
-        EXPECT_EQ(Attributes(row.name), row.after);
-    }
+    RunAsEachUser([this, &rows] {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.name);
+            m_work.MakeFile(row.name);
+            ASSERT_EQ(m_fs.SetAttributes(m_work / row.name, row.before).value(), 0);
+            m_ws.ExpectBox(kChangeCaption, kChangeQuestion, BoxKind::Question, BoxAnswer::Yes);
+            ShowProperties(row.name, ClickAndClose(row.clicks));
+            EXPECT_EQ(Attributes(row.name), row.after);
+        }
+    });
+}
+
+// What an ordinary user meets on a file that is read-only: hidden and archive still
+// switch, and read-only with hidden in one confirmation, with no warning.
+TEST_F(FilePropertiesTest, AReadOnlyFileTakesHiddenAndArchiveWithoutWarnings) {
+    constexpr std::uint32_t R = kAttrReadOnly, A = kAttrArchive, H = kAttrHidden;
+    struct Row {
+        const char* name;
+        mode_t mode;
+        std::uint32_t before;
+        std::vector<int> clicks;
+        std::uint32_t after;
+        mode_t modeAfter;
+    };
+    const Row rows[] = {
+        {"set-hidden", 0444, R, {kPropHidden}, R | H, 0444},
+        {"set-archive-and-hidden", 0444, R, {kPropArchive, kPropHidden}, R | A | H, 0444},
+        {"clear-hidden", 0444, R | H | A, {kPropHidden}, R | A, 0444},
+        {"set-readonly-and-hidden", 0664, 0, {kPropReadOnly, kPropHidden}, R | H, 0444},
+    };
+    RunAsEachUser([this, &rows] {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.name);
+            const std::string path = m_work.MakeFile(row.name);
+            ASSERT_EQ(chmod(path.c_str(), row.mode | 0200), 0);
+            ASSERT_EQ(m_fs.SetAttributes(path, row.before).value(), 0);
+            ASSERT_EQ(chmod(path.c_str(), row.mode), 0);
+            m_ws.ExpectBox(kChangeCaption, kChangeQuestion, BoxKind::Question, BoxAnswer::Yes);
+            ShowProperties(row.name, ClickAndClose(row.clicks));
+            EXPECT_EQ(Attributes(row.name), row.after);
+            struct stat st {};
+            ASSERT_EQ(stat(path.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, row.modeAfter);
+        }
+    });
 }
 
 // Clearing read-only gives the owner write permission back; nothing else of the mode.
 TEST_F(FilePropertiesTest, ClearingReadOnlyRestoresTheOwnersWriteBitOnly) {
-    std::string path = m_work.MakeFile("report.txt");
-    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
-    m_ws.ExpectBox(kChangeCaption, kChangeQuestion, BoxKind::Question, BoxAnswer::Yes);
-    ShowProperties("report.txt", ClickAndClose({kPropReadOnly}));
-    struct stat st {};
-    ASSERT_EQ(stat(path.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    RunAsEachUser([this] {
+        std::string path = m_work.MakeFile("report.txt");
+        ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+        m_ws.ExpectBox(kChangeCaption, kChangeQuestion, BoxKind::Question, BoxAnswer::Yes);
+        ShowProperties("report.txt", ClickAndClose({kPropReadOnly}));
+        struct stat st {};
+        ASSERT_EQ(stat(path.c_str(), &st), 0);
+        mode_t mask = umask(0);
+        umask(mask);
+        EXPECT_EQ(st.st_mode & 07777, 0444u | (0222 & ~mask) | 0200);
+    });
 }
 
 TEST_F(FilePropertiesTest, NoOrNoChangeOrEscapeClosesAndChangesNothing) {
@@ -300,13 +341,32 @@ TEST_F(FilePropertiesTest, ClearingABitClearedMeanwhileLeavesItCleared) {
 // A dot file is hidden by its name: unhiding fails and is reported, and the other
 // change is still made.
 TEST_F(FilePropertiesTest, UnhidingADotFileFailsAloneWithItsWarning) {
-    std::string path = m_work.MakeFile(".profile-copy");
-    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
-    m_ws.ExpectBox(kChangeCaption, kChangeQuestion, BoxKind::Question, BoxAnswer::Yes);
-    m_ws.ExpectBox(kChangeCaption, kHiddenFailed, BoxKind::Warning);
-    ShowProperties(".profile-copy", ClickAndClose({kPropReadOnly, kPropHidden}));
-    EXPECT_EQ(m_shown.hidden, 1);
-    EXPECT_EQ(Attributes(".profile-copy"), kAttrHidden);
+    RunAsEachUser([this] {
+        std::string path = m_work.MakeFile(".profile-copy");
+        ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+        m_ws.ExpectBox(kChangeCaption, kChangeQuestion, BoxKind::Question, BoxAnswer::Yes);
+        m_ws.ExpectBox(kChangeCaption, kHiddenFailed, BoxKind::Warning);
+        ShowProperties(".profile-copy", ClickAndClose({kPropReadOnly, kPropHidden}));
+        EXPECT_EQ(m_shown.hidden, 1);
+        EXPECT_EQ(Attributes(".profile-copy"), kAttrHidden);
+    });
+}
+
+// A file on a volume that holds no extended attributes (here a pipe, which refuses
+// them the same way): hidden and archive warn each, read-only still changes.
+TEST_F(FilePropertiesTest, WithoutExtendedAttributesHiddenAndArchiveWarnAndReadOnlyWorks) {
+    RunAsEachUser([this] {
+        ASSERT_EQ(mkfifo((m_work / "pipe").c_str(), 0644), 0);
+        m_ws.ExpectBox(kChangeCaption, kChangeQuestion, BoxKind::Question, BoxAnswer::Yes);
+        m_ws.ExpectBox(kChangeCaption, "ファイル属性のアーカイブの変更に失敗しました",
+                       BoxKind::Warning);
+        m_ws.ExpectBox(kChangeCaption, kHiddenFailed, BoxKind::Warning);
+        ShowProperties("pipe", ClickAndClose({kPropReadOnly, kPropArchive, kPropHidden}));
+        EXPECT_EQ(Attributes("pipe"), kAttrReadOnly);
+        struct stat st {};
+        ASSERT_EQ(stat((m_work / "pipe").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0444u);
+    });
 }
 
 // The real file system, whose attribute query fails once armed, as when another

@@ -148,20 +148,21 @@ TEST(SetAttributesTest, ReadOnlyOnAndOffAgainIsChmodAMinusWThenPlusW) {
     InChildAsEachUser([&rows] {
         for (const Row& row : rows) {
             SCOPED_TRACE(std::to_string(row.before) + " with umask " + std::to_string(row.mask));
-            umask(row.mask);
             TempDir dir;
             std::string path = MakeFileWithMode(dir, "a.txt", row.before);
+            const mode_t previousMask = umask(row.mask);
             PosixFileSystem fs;
 
-            ASSERT_EQ(fs.SetAttributes(path, kAttrReadOnly).value(), 0);
+            EXPECT_EQ(fs.SetAttributes(path, kAttrReadOnly).value(), 0);
             EXPECT_EQ(ModeOf(path), row.readOnly);
             EXPECT_EQ(fs.GetAttributes(path), kAttrReadOnly);
             EXPECT_FALSE(fs.Access(path, AccessMode::ReadWrite));
 
-            ASSERT_EQ(fs.SetAttributes(path, 0).value(), 0);
+            EXPECT_EQ(fs.SetAttributes(path, 0).value(), 0);
             EXPECT_EQ(ModeOf(path), row.after);
             EXPECT_TRUE(fs.Access(path, AccessMode::ReadWrite));
             EXPECT_EQ(StoredXattr(path), std::nullopt);
+            umask(previousMask);
         }
     });
 }

@@ -1,6 +1,7 @@
 #include "OrdinaryUser.h"
 
 #include <fcntl.h>
+#include <ftw.h>
 #include <grp.h>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -9,9 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <ftw.h>
 #include <cerrno>
 #include <cstring>
+#include <exception>
 
 namespace morvane::test {
 namespace {
@@ -92,8 +93,15 @@ int HandOver(const char* path, const struct stat*, int, struct FTW*) {
         for (int i = 0; i < results.size(); ++i) {
             setUp = setUp && !results.GetTestPartResult(i).fatally_failed();
         }
-        if (setUp) {
-            body();
+        // An exception must not carry the child on into the parent's next tests.
+        try {
+            if (setUp) {
+                body();
+            }
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "exception in the child process: " << error.what();
+        } catch (...) {
+            ADD_FAILURE() << "exception in the child process";
         }
     }
     SendFailures(reportFd, results);
