@@ -176,7 +176,12 @@ std::vector<HelpSpan> SplitHelpLinks(std::string_view text, const std::vector<He
             break;
         }
         std::string_view inside = text.substr(open + 2, close - open - 2);
-        std::size_t bar = inside.find('|');
+        // The number ends at the first byte that cannot be part of it; only then is the
+        // bar looked for, so words that are no link are never searched through.
+        std::size_t bar = inside.find_first_not_of("-0123456789");
+        if (bar != std::string_view::npos && inside[bar] != '|') {
+            bar = 0;  // no link
+        }
         std::optional<int> context = WholeNumber(inside.substr(0, bar));
         if (!context) {
             // Not a link: keep the brackets and look again after them.
