@@ -85,10 +85,13 @@ void CRenameDlg::SettingsPath() {
     if (IsInstalledCopy(m_fs, programFolder)) {
         folder = UserConfigFolder(m_fs);
     } else if (!m_fs.Access(programFolder, AccessMode::ReadWrite)) {
-        // The user's folder stands in only where it can take the file; otherwise the
-        // program's folder stays, and writing there fails with its warning.
+        // The user's folder stands in only where it can take the file (its settings file
+        // is writable, or the folder is); otherwise the program's folder stays, and
+        // writing there fails with its warning.
         const std::string userFolder = UserConfigFolder(m_fs);
-        if (!userFolder.empty() && CanWriteFolder(m_fs, userFolder)) {
+        if (!userFolder.empty() &&
+            (m_fs.Access(JoinPath(userFolder, kSettingsName), AccessMode::ReadWrite) ||
+             CanWriteFolder(m_fs, userFolder))) {
             folder = userFolder;
         }
     }

@@ -310,6 +310,57 @@ TEST_F(SettingsFileTest, AWritableFileInAFolderTheUserMayNotWriteIsWrittenInPlac
     });
 }
 
+// The same in the user's configuration folder: where an installed copy keeps it, and
+// where a copy in a read-only folder finds it.
+TEST_F(SettingsFileTest, AWritableFileInAConfigFolderTheUserMayNotWriteIsWrittenInPlace) {
+    struct Row {
+        const char* what;
+        const char* program;
+        std::vector<const char*> folders;
+    };
+    const Row rows[] = {
+        {"installed copy", "usr/bin/morvane", {"usr/bin", "usr/share/morvane"}},
+        {"copy in a read-only folder", "ro/morvane", {"ro"}},
+    };
+    RunAsEachUser([this, &rows] {
+        const bool root = geteuid() == 0;
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.what);
+            TempDir layout;
+            for (const char* folder : row.folders) {
+                layout.MakeFolder(folder);
+            }
+            m_fs.programPath = layout / row.program;
+            m_fs.environment = {{"XDG_CONFIG_HOME", layout / "xdg"}};
+            const std::string settings = "xdg/morvane/Morvane.ini";
+            layout.MakeFile(settings, "/old");
+            ASSERT_EQ(chmod((layout / "xdg/morvane").c_str(), 0555), 0);
+            ASSERT_EQ(chmod(std::string(FolderOf(m_fs.programPath)).c_str(), 0555), 0);
+            Start();
+            ASSERT_EQ(Model().Check(kRememberFolder), 1);
+            Type(kFolderEdit, m_work.Path());
+            Leave(true);
+            ASSERT_FALSE(Window().IsOpen());
+            EXPECT_EQ(Settings(layout, settings), m_work.Path());
+
+            Start();
+            EXPECT_EQ(Text(kFolderEdit), m_work.Path());
+            if (!root) {
+                m_ws.ExpectBox(
+                    "Morvane",
+                    layout / settings + " を削除できません: " +
+                        m_fs.ErrorText(std::make_error_code(std::errc::permission_denied)),
+                    BoxKind::Warning);
+            }
+            Leave(false);
+            EXPECT_FALSE(Window().IsOpen());
+            EXPECT_EQ(layout.Exists(settings), !root);
+            EXPECT_TRUE(m_ws.AllExpectedShown());
+            chmod((layout / "xdg/morvane").c_str(), 0700);
+        }
+    });
+}
+
 // A read-only settings file is not replaced, not even by root: the window stays open,
 // and unchecking 1049 deletes it.
 TEST_F(SettingsFileTest, AReadOnlySettingsFileIsNotReplaced) {
