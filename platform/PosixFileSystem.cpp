@@ -22,10 +22,10 @@ namespace morvane {
 namespace {
 
 constexpr char kDosAttribName[] = "user.DOSATTRIB";
-
-std::string ReadWholeFile(const char* path);
 // The attributes kept in user.DOSATTRIB; read-only and directory come from the inode.
 constexpr std::uint32_t kDosBits = kAttrHidden | kAttrSystem | kAttrArchive;
+
+std::string ReadWholeFile(const char* path);
 
 std::error_code LastError() {
     return {errno, std::generic_category()};

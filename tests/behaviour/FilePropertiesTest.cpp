@@ -168,22 +168,24 @@ TEST_F(FilePropertiesTest, UnreadableTimesShowTheTwoFixedTexts) {
 }
 
 TEST_F(FilePropertiesTest, BoxesShowTheAttributesAndSystemIsDisplayOnly) {
-    m_work.MakeFile("plain.txt");
-    m_work.MakeFile("all.txt");
-    ASSERT_EQ(m_fs.SetAttributes(m_work / "all.txt",
-                                 kAttrReadOnly | kAttrArchive | kAttrHidden | kAttrSystem)
-                  .value(),
-              0);
-    ShowProperties("plain.txt");
-    EXPECT_EQ(m_shown.readOnly + m_shown.archive + m_shown.hidden + m_shown.system, 0);
-    EXPECT_FALSE(m_shown.systemEnabled);
-    ShowProperties("all.txt", [](Dialog& dialog) {
-        dialog.ClickButton(kPropSystem);  // disabled: nothing changes, no question
-        dialog.ClickButton(kIdOk);
+    RunAsEachUser([this] {
+        m_work.MakeFile("plain.txt");
+        m_work.MakeFile("all.txt");
+        ASSERT_EQ(m_fs.SetAttributes(m_work / "all.txt",
+                                     kAttrReadOnly | kAttrArchive | kAttrHidden | kAttrSystem)
+                      .value(),
+                  0);
+        ShowProperties("plain.txt");
+        EXPECT_EQ(m_shown.readOnly + m_shown.archive + m_shown.hidden + m_shown.system, 0);
+        EXPECT_FALSE(m_shown.systemEnabled);
+        ShowProperties("all.txt", [](Dialog& dialog) {
+            dialog.ClickButton(kPropSystem);  // disabled: nothing changes, no question
+            dialog.ClickButton(kIdOk);
+        });
+        EXPECT_EQ(m_shown.readOnly + m_shown.archive + m_shown.hidden + m_shown.system, 4);
+        EXPECT_FALSE(m_shown.systemEnabled);
+        EXPECT_EQ(Attributes("all.txt"), kAttrReadOnly | kAttrArchive | kAttrHidden | kAttrSystem);
     });
-    EXPECT_EQ(m_shown.readOnly + m_shown.archive + m_shown.hidden + m_shown.system, 4);
-    EXPECT_FALSE(m_shown.systemEnabled);
-    EXPECT_EQ(Attributes("all.txt"), kAttrReadOnly | kAttrArchive | kAttrHidden | kAttrSystem);
 }
 
 // Confirming with Yes sets or clears exactly the boxes the user changed.
@@ -265,24 +267,26 @@ TEST_F(FilePropertiesTest, ClearingReadOnlyRestoresTheOwnersWriteBitOnly) {
 }
 
 TEST_F(FilePropertiesTest, NoOrNoChangeOrEscapeClosesAndChangesNothing) {
-    m_work.MakeFile("keep.txt");
-    const std::uint32_t before = kAttrReadOnly | kAttrArchive;
-    ASSERT_EQ(m_fs.SetAttributes(m_work / "keep.txt", before).value(), 0);
+    RunAsEachUser([this] {
+        m_work.MakeFile("keep.txt");
+        const std::uint32_t before = kAttrReadOnly | kAttrArchive;
+        ASSERT_EQ(m_fs.SetAttributes(m_work / "keep.txt", before).value(), 0);
 
-    m_ws.ExpectBox(kChangeCaption, kChangeQuestion, BoxKind::Question, BoxAnswer::No);
-    ShowProperties("keep.txt", ClickAndClose({kPropReadOnly, kPropHidden}));
-    EXPECT_EQ(Attributes("keep.txt"), before);
+        m_ws.ExpectBox(kChangeCaption, kChangeQuestion, BoxKind::Question, BoxAnswer::No);
+        ShowProperties("keep.txt", ClickAndClose({kPropReadOnly, kPropHidden}));
+        EXPECT_EQ(Attributes("keep.txt"), before);
 
-    // A box switched and switched back is no change: no question.
-    ShowProperties("keep.txt", ClickAndClose({kPropArchive, kPropArchive}));
-    EXPECT_EQ(Attributes("keep.txt"), before);
+        // A box switched and switched back is no change: no question.
+        ShowProperties("keep.txt", ClickAndClose({kPropArchive, kPropArchive}));
+        EXPECT_EQ(Attributes("keep.txt"), before);
 
-    ShowProperties("keep.txt", [](Dialog& dialog) {
-        dialog.ClickButton(kPropReadOnly);
-        dialog.PressEscape();
+        ShowProperties("keep.txt", [](Dialog& dialog) {
+            dialog.ClickButton(kPropReadOnly);
+            dialog.PressEscape();
+        });
+        EXPECT_EQ(Attributes("keep.txt"), before);
+        EXPECT_EQ(m_ws.Boxes().size(), 1u);
     });
-    EXPECT_EQ(Attributes("keep.txt"), before);
-    EXPECT_EQ(m_ws.Boxes().size(), 1u);
 }
 
 TEST_F(FilePropertiesTest, NoSelectionWarnsAndOpensNoDialog) {

@@ -200,49 +200,56 @@ TEST(SetAttributesTest, HiddenAndArchiveChangeOnAReadOnlyFileAndTheModeStays) {
 }
 
 TEST(SetAttributesTest, StoresHiddenSystemAndArchiveAsWineDoes) {
-    TempDir dir;
-    std::string path = dir.MakeFile("a.txt");
-    PosixFileSystem fs;
+    RunAsEachUser([] {
+        TempDir dir;
+        std::string path = dir.MakeFile("a.txt");
+        PosixFileSystem fs;
 
-    ASSERT_EQ(fs.SetAttributes(path, kAttrHidden | kAttrArchive).value(), 0);
-    EXPECT_EQ(StoredXattr(path), "0x22");
-    EXPECT_EQ(fs.GetAttributes(path), kAttrHidden | kAttrArchive);
+        ASSERT_EQ(fs.SetAttributes(path, kAttrHidden | kAttrArchive).value(), 0);
+        EXPECT_EQ(StoredXattr(path), "0x22");
+        EXPECT_EQ(fs.GetAttributes(path), kAttrHidden | kAttrArchive);
 
-    // The directory bit a caller read back is not stored.
-    ASSERT_EQ(fs.SetAttributes(path, kAttrSystem | kAttrArchive | kAttrReadOnly | 0x10).value(), 0);
-    EXPECT_EQ(StoredXattr(path), "0x24");
-    EXPECT_EQ(fs.GetAttributes(path), kAttrSystem | kAttrArchive | kAttrReadOnly);
+        // The directory bit a caller read back is not stored.
+        ASSERT_EQ(fs.SetAttributes(path, kAttrSystem | kAttrArchive | kAttrReadOnly | 0x10).value(),
+                  0);
+        EXPECT_EQ(StoredXattr(path), "0x24");
+        EXPECT_EQ(fs.GetAttributes(path), kAttrSystem | kAttrArchive | kAttrReadOnly);
 
-    ASSERT_EQ(fs.SetAttributes(path, 0).value(), 0);
-    EXPECT_EQ(StoredXattr(path), "0x0");
-    EXPECT_EQ(fs.GetAttributes(path), 0u);
+        ASSERT_EQ(fs.SetAttributes(path, 0).value(), 0);
+        EXPECT_EQ(StoredXattr(path), "0x0");
+        EXPECT_EQ(fs.GetAttributes(path), 0u);
+    });
 }
 
 TEST(SetAttributesTest, LeavesSambasValueAloneUntilABitChanges) {
-    TempDir dir;
-    std::string path = dir.MakeFile("a.txt");
-    StoreXattr(path, kSambaValue);
-    PosixFileSystem fs;
+    RunAsEachUser([] {
+        TempDir dir;
+        std::string path = dir.MakeFile("a.txt");
+        StoreXattr(path, kSambaValue);
+        PosixFileSystem fs;
 
-    ASSERT_EQ(fs.SetAttributes(path, kAttrArchive | kAttrReadOnly).value(), 0);
-    EXPECT_EQ(StoredXattr(path), kSambaValue);
+        ASSERT_EQ(fs.SetAttributes(path, kAttrArchive | kAttrReadOnly).value(), 0);
+        EXPECT_EQ(StoredXattr(path), kSambaValue);
 
-    ASSERT_EQ(fs.SetAttributes(path, kAttrArchive | kAttrHidden).value(), 0);
-    EXPECT_EQ(StoredXattr(path), "0x22");
+        ASSERT_EQ(fs.SetAttributes(path, kAttrArchive | kAttrHidden).value(), 0);
+        EXPECT_EQ(StoredXattr(path), "0x22");
+    });
 }
 
 TEST(SetAttributesTest, DotFileStaysHidden) {
-    TempDir dir;
-    std::string path = dir.MakeFile(".profile");
-    PosixFileSystem fs;
+    RunAsEachUser([] {
+        TempDir dir;
+        std::string path = dir.MakeFile(".profile");
+        PosixFileSystem fs;
 
-    ASSERT_EQ(fs.SetAttributes(path, kAttrHidden | kAttrReadOnly).value(), 0);
-    EXPECT_EQ(StoredXattr(path), std::nullopt);
-    EXPECT_EQ(fs.GetAttributes(path), kAttrHidden | kAttrReadOnly);
+        ASSERT_EQ(fs.SetAttributes(path, kAttrHidden | kAttrReadOnly).value(), 0);
+        EXPECT_EQ(StoredXattr(path), std::nullopt);
+        EXPECT_EQ(fs.GetAttributes(path), kAttrHidden | kAttrReadOnly);
 
-    EXPECT_NE(fs.SetAttributes(path, kAttrArchive).value(), 0);
-    EXPECT_EQ(fs.GetAttributes(path) & kAttrHidden, kAttrHidden);
-    EXPECT_EQ(fs.GetAttributes(path) & kAttrArchive, kAttrArchive);
+        EXPECT_NE(fs.SetAttributes(path, kAttrArchive).value(), 0);
+        EXPECT_EQ(fs.GetAttributes(path) & kAttrHidden, kAttrHidden);
+        EXPECT_EQ(fs.GetAttributes(path) & kAttrArchive, kAttrArchive);
+    });
 }
 
 // User xattrs are refused on special files, as on a file system without them (vfat,
