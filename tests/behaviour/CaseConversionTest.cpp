@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "GeneratedLocales.h"
 #include "RenameRunFixture.h"
 #include "mainwnd/CaseConversion.h"
 
@@ -132,6 +133,26 @@ TEST_F(CaseConversionTest, ANameThatExistsInTheOtherCaseStopsTheRun) {
         EXPECT_EQ(m_recorder->disabled, SerialOnlyInOrder());
         EXPECT_EQ(m_recorder->progress, (upper ? std::vector<int>{1, 0} : std::vector<int>{}));
     }
+}
+
+// A user whose locale is Big5: the run reads each name in Big5, so the trail byte of a
+// double-byte character is never taken for a letter (兀b.txt never becomes 乙B.TXT).
+TEST_F(CaseConversionTest, UnderABig5LocaleTrailBytesStayAsTheyAre) {
+    GeneratedLocales locales({{"zh_TW.BIG5", "zh_TW", "BIG5"}});
+    locales.Run([this] {
+        m_fs.characters = std::make_shared<CharacterSet>("zh_TW.BIG5");
+        const std::string wu = "\xa4\x61";  // 兀
+        m_work.MakeFile(wu + "b.txt", "wu");
+        m_work.MakeFile("Plain.txt", "plain");
+        StartRecording();
+        OpenFolder("txt");
+        Click(kUpperMode);
+        ExpectDone(2);
+        Enter();
+        EXPECT_EQ(m_work.Names(), Sorted({"PLAIN.TXT", wu + "B.TXT"}));
+        EXPECT_EQ(m_work.Read(wu + "B.TXT"), "wu");
+        EXPECT_TRUE(m_ws.AllExpectedShown());
+    });
 }
 
 }  // namespace
