@@ -13,7 +13,7 @@ JOBS="$(nproc 2>/dev/null || echo 2)"
 
 PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgtest-dev libbenchmark-dev
           xvfb xauth fonts-ipafont-gothic librsvg2-bin
-          desktop-file-utils appstream dpkg-dev file lintian fusefat dosfstools)
+          desktop-file-utils appstream dpkg-dev file lintian fusefat dosfstools locales)
 
 install_missing() {
     local missing=()

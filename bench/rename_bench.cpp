@@ -61,8 +61,11 @@ std::string NewName(Mode mode, const std::string& name, int index) {
         }
         case Mode::Extension:
             return name.substr(0, name.rfind('.') + 1) + "png";
-        case Mode::Lower:
-            return ConvertCase(name, false, CodePage::Utf8);
+        case Mode::Lower: {
+            std::string lower;
+            ConvertCaseUtf8(name, false, lower);
+            return lower;
+        }
     }
     return name;
 }

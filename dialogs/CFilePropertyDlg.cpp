@@ -111,7 +111,7 @@ void CFilePropertyDlg::ChangeAttribute(std::size_t index) {
     if (ok) {
         attributes =
             m_cNewAttr[index] == '1' ? attributes | attribute.bit : attributes & ~attribute.bit;
-        ok = m_fs.SetAttributes(m_szFilePath, attributes);
+        ok = !m_fs.SetAttributes(m_szFilePath, attributes);
     }
     if (!ok) {
         WindowSystem().MessageBox(kChangeCaption, attribute.failure, BoxKind::Warning);

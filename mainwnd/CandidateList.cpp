@@ -33,8 +33,9 @@ void CRenameDlg::ListFolder() {
         ShowCount(0, false);
         return;
     }
-    // One open folder for the listing and the type of every entry in it.
-    std::unique_ptr<IFolder> folder = m_fs.OpenFolder(m_szPath);
+    // One open folder for the listing and the type of every entry in it; "/tmp/.." is
+    // the root, which has no back entry.
+    std::unique_ptr<IFolder> folder = m_fs.OpenFolder(NormalizeFolder(m_szPath));
     ArrangeList(folder->Enumerate(m_szMask), *folder);
 }
 

@@ -1,31 +1,25 @@
-// Upper- and lower-case conversion of file names as bytes: ASCII letters change, and no
-// byte of a multi-byte character ever does.
+// Upper- and lower-case conversion of file names as bytes: only single-byte ASCII
+// letters change, and no byte of a multi-byte character ever does.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "platform/CharacterSet.h"
+
 namespace morvane {
 
-enum class CodePage {
-    // UTF-8 and every other code page that is not Shift-JIS: every byte of 128 or more is
-    // kept, so a multi-byte sequence is never altered, whatever follows it.
-    Utf8,
-    // Shift-JIS (CP932): a lead byte carries its trail byte unchanged, even when the
-    // trail byte is an ASCII letter.
-    ShiftJis,
-};
+// Under a UTF-8 locale a valid UTF-8 name changes its ASCII letters, and a name that is
+// not valid UTF-8 is a legacy Shift-JIS name: a lead byte carries its trail byte
+// unchanged. Under any other locale the name is read character by character in the
+// locale's own character set.
+void ConvertCase(std::string_view name, bool upper, const CharacterSet& characters,
+                 std::string& converted);
+std::string ConvertCase(std::string_view name, bool upper, const CharacterSet& characters);
 
-// The code page a locale's character set name stands for: SHIFT_JIS, SJIS and CP932
-// (in any letter case) are Shift-JIS, every other name is Utf8.
-CodePage CodePageOfCodeset(std::string_view codeset);
-
-// The code page of the user's locale (LC_ALL, LC_CTYPE, LANG), detected on the first
-// call and kept. The process's own locale is neither read nor changed.
-CodePage SystemCodePage();
-
-// Writes name converted to upper (or lower) case into converted; reuses its storage.
-void ConvertCase(std::string_view name, bool upper, CodePage codePage, std::string& converted);
-std::string ConvertCase(std::string_view name, bool upper, CodePage codePage);
+// The conversion of one character set alone.
+void ConvertCaseUtf8(std::string_view name, bool upper, std::string& converted);
+void ConvertCaseShiftJis(std::string_view name, bool upper, std::string& converted);
+bool IsValidUtf8(std::string_view text);
 
 }  // namespace morvane

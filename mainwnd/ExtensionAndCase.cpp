@@ -92,7 +92,7 @@ void CRenameDlg::RenameListed(RunKind kind) {
 
 // The whole name, extension included; bytes of multi-byte characters stay as they are.
 void CRenameDlg::FormConvertedName(bool upper) {
-    ConvertCase(m_szEntry, upper, SystemCodePage(), m_szConverted);
+    ConvertCase(m_szEntry, upper, m_fs.NameCharacters(), m_szConverted);
 }
 
 }  // namespace morvane

@@ -116,6 +116,7 @@ void CRenameDlg::OnOpenEntry() {
         case EntryKind::Back:
             // The current folder is adopted as though it were a file: the field becomes
             // its parent, and the filter is emptied since a folder has no extension.
+            m_szPath = NormalizeFolder(m_szPath);
             AdoptPath();
             return;
         case EntryKind::File:

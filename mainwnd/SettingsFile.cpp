@@ -1,8 +1,10 @@
 // The settings file: the folder to open at the next start, remembered while 1049 is
-// checked. It lies beside the program, or in the user's configuration folder where the
-// program's folder is not writable (an installed copy); its whole content is the folder
-// path as bytes, with no line end. The exit procedure writes or deletes it and may keep
-// the window open.
+// checked. A copy run from its build or unpacked folder keeps it beside the program (or,
+// where that folder is not writable, in the user's configuration folder if that one
+// is); an installed copy always keeps it in the user's configuration folder. Its whole
+// content is the folder path as bytes, with no line end. The exit procedure writes or
+// deletes it; it may keep the window open, but never for good.
+#include <algorithm>
 #include <string_view>
 
 #include "mainwnd/CRenameDlg.h"
@@ -37,6 +39,7 @@ constexpr const char* kCannotCreate =
     "設定ファイルが作成できません。\nチェックボックスを「OFF」にしてから終了してください。";
 constexpr const char* kCannotWrite =
     "設定ファイルに書き込みできません。\nチェックボックスを「OFF」にしてから終了してください。";
+constexpr const char* kCannotDelete = " を削除できません: ";
 
 // A line end left by a hand edit is not part of the folder.
 void RemoveLineEnd(std::string& line) {
@@ -48,24 +51,58 @@ void RemoveLineEnd(std::string& line) {
     }
 }
 
+// An installed copy runs from a "bin" folder with "../share/morvane" beside it.
+bool IsInstalledCopy(IFileSystem& fs, const std::string& programFolder) {
+    const std::string prefix(FolderOf(programFolder));
+    return NameOf(programFolder) == "bin" && prefix != programFolder &&
+           fs.Access(JoinPath(prefix, "share/morvane"), AccessMode::Exists);
+}
+
+// A folder the user can write, or could make: its nearest existing folder is writable.
+bool CanWriteFolder(IFileSystem& fs, std::string folder) {
+    while (!fs.Access(folder, AccessMode::Exists)) {
+        const std::string parent(FolderOf(folder));
+        if (parent.empty() || parent == folder) {
+            return false;
+        }
+        folder = parent;
+    }
+    return (fs.GetAttributes(folder) & kAttrDirectory) != 0 &&
+           fs.Access(folder, AccessMode::ReadWrite);
+}
+
 }  // namespace
 
 void CRenameDlg::SettingsPath() {
+    m_szPath.clear();
     const std::string programFolder(FolderOf(m_fs.ProgramFilePath()));
-    if (!programFolder.empty() && m_fs.Access(programFolder, AccessMode::ReadWrite)) {
-        m_szPath = JoinPath(programFolder, kSettingsName);
-        return;
-    }
     // Without a folder to put it in there is no settings file: nothing lands in the
     // working folder by accident.
-    const std::string userFolder = UserConfigFolder();
-    const std::string& folder = userFolder.empty() ? programFolder : userFolder;
-    m_szPath = folder.empty() ? std::string() : JoinPath(folder, kSettingsName);
+    if (programFolder.empty()) {
+        return;
+    }
+    std::string folder = programFolder;
+    if (IsInstalledCopy(m_fs, programFolder)) {
+        folder = UserConfigFolder(m_fs);
+    } else if (!m_fs.Access(programFolder, AccessMode::ReadWrite)) {
+        // The user's folder stands in only where it can take the file (its settings file
+        // is writable, or the folder is); otherwise the program's folder stays, and
+        // writing there fails with its warning.
+        const std::string userFolder = UserConfigFolder(m_fs);
+        if (!userFolder.empty() &&
+            (m_fs.Access(JoinPath(userFolder, kSettingsName), AccessMode::ReadWrite) ||
+             CanWriteFolder(m_fs, userFolder))) {
+            folder = userFolder;
+        }
+    }
+    if (!folder.empty()) {
+        m_szPath = JoinPath(folder, kSettingsName);
+    }
 }
 
 void CRenameDlg::ReadSettings() {
     SettingsPath();
-    if (!m_fs.Access(m_szPath, AccessMode::Exists)) {
+    if (m_szPath.empty() || !m_fs.Access(m_szPath, AccessMode::Exists)) {
         Model().SetCheck(kRememberFolder, 0);
         return;
     }
@@ -75,16 +112,18 @@ void CRenameDlg::ReadSettings() {
     // a longer line: a folder cut short could name another folder.
     const std::size_t folderLimit = Model().Limit(kFolderEdit);
     std::string line;
-    switch (m_fs.ReadFirstLine(m_szPath, folderLimit + 3, line)) {
-        case ReadLineResult::Ok:
+    switch (m_fs.ReadFirstLine(m_szPath, folderLimit + 3, line).status) {
+        case ReadLineStatus::Ok:
             break;
-        case ReadLineResult::OpenFailed:
+        case ReadLineStatus::OpenFailed:
             WindowSystem().MessageBox(kOpenErrorCaption, kCannotOpen, BoxKind::Warning);
             return;
-        case ReadLineResult::ReadFailed:
+        case ReadLineStatus::ReadFailed:
             WindowSystem().MessageBox(kOpenErrorCaption, kCannotRead, BoxKind::Warning);
             return;
     }
+    // The folder is a C string: it ends at the first NUL byte.
+    line.resize(std::min(line.size(), line.find('\0')));
     RemoveLineEnd(line);
     if (line.size() > folderLimit) {
         WindowSystem().MessageBox(kOpenErrorCaption, kCannotRead, BoxKind::Warning);
@@ -124,32 +163,40 @@ bool CRenameDlg::WriteSettings() {
         ws.MessageBox(kNewFileCaption, kUncheckToLeave, BoxKind::Information);
         return false;
     }
+    // A line end would be cut off at the next start, and another folder opened.
+    if (folder.find_first_of("\r\n") != std::string::npos) {
+        ws.MessageBox(kWriteErrorCaption, kCannotWrite, BoxKind::Warning);
+        return false;
+    }
     // The user's configuration folder may not exist yet.
     const std::string settingsFolder(FolderOf(m_szPath));
-    if (!m_fs.Access(settingsFolder, AccessMode::Exists) && !MakeFolders(settingsFolder)) {
+    if (m_szPath.empty() ||
+        (!m_fs.Access(settingsFolder, AccessMode::Exists) && m_fs.MakeFolders(settingsFolder))) {
         ws.MessageBox(kWriteErrorCaption, kCannotCreate, BoxKind::Warning);
         return false;
     }
-    switch (m_fs.WriteFileWhole(m_szPath, folder)) {
-        case WriteFileResult::Ok:
+    switch (m_fs.WriteTextFile(m_szPath, folder).status) {
+        case WriteFileStatus::Ok:
             return true;
-        case WriteFileResult::CreateFailed:
+        case WriteFileStatus::CreateFailed:
             ws.MessageBox(kWriteErrorCaption, kCannotCreate, BoxKind::Warning);
             return false;
-        case WriteFileResult::WriteFailed:
+        case WriteFileStatus::WriteFailed:
             ws.MessageBox(kWriteErrorCaption, kCannotWrite, BoxKind::Warning);
             return false;
     }
     return false;
 }
 
+// The user can always leave: a file that cannot be deleted stays as it is, and the
+// reason is shown before the window closes.
 bool CRenameDlg::DeleteSettings() {
-    if (!m_fs.Access(m_szPath, AccessMode::Exists)) {
+    if (m_szPath.empty() || !m_fs.Access(m_szPath, AccessMode::Exists)) {
         return true;
     }
-    if (std::optional<std::string> reason = m_fs.DeleteFile(m_szPath)) {
-        WindowSystem().MessageBox(text::kCaption, *reason, BoxKind::Warning);
-        return false;
+    if (std::error_code error = m_fs.DeleteFile(m_szPath)) {
+        m_szMessage = m_szPath + kCannotDelete + m_fs.ErrorText(error);
+        WindowSystem().MessageBox(text::kCaption, m_szMessage, BoxKind::Warning);
     }
     return true;
 }

@@ -13,6 +13,8 @@
 
 namespace morvane {
 
+class CharacterSet;
+
 // Attribute bits, as the dialogs know them.
 enum FileAttribute : std::uint32_t {
     kAttrReadOnly = 0x01,
@@ -76,8 +78,18 @@ class IFolder {
     virtual RenameResult Rename(const std::string& oldName, const std::string& newName) = 0;
 };
 
-enum class ReadLineResult { Ok, OpenFailed, ReadFailed };
-enum class WriteFileResult { Ok, CreateFailed, WriteFailed };
+// How far a read or write of a small text file came, and the system's reason when it
+// stopped short.
+enum class ReadLineStatus { Ok, OpenFailed, ReadFailed };
+struct ReadLineResult {
+    ReadLineStatus status = ReadLineStatus::Ok;
+    std::error_code error;
+};
+enum class WriteFileStatus { Ok, CreateFailed, WriteFailed };
+struct WriteFileResult {
+    WriteFileStatus status = WriteFileStatus::Ok;
+    std::error_code error;
+};
 
 class IFileSystem {
   public:
@@ -88,8 +100,11 @@ class IFileSystem {
     virtual bool Access(const std::string& path, AccessMode mode) = 0;
     // kInvalidAttributes when the path cannot be queried.
     virtual std::uint32_t GetAttributes(const std::string& path) = 0;
-    // Read-only, hidden, archive and system as given; false when any cannot be stored.
-    virtual bool SetAttributes(const std::string& path, std::uint32_t attributes) = 0;
+    // Read-only, hidden, archive and system as given, also on a file its owner may not
+    // write. On failure nothing is changed (a dot file, which is hidden by its name,
+    // cannot be unhidden: that alone fails and the other bits are stored). Read-only
+    // takes every write bit away; clearing it gives back those the umask allows.
+    virtual std::error_code SetAttributes(const std::string& path, std::uint32_t attributes) = 0;
     // Opens folder once for a listing or a run: every operation on it stays in the folder
     // that was opened, even when the path is moved or swapped for a link meanwhile.
     // Never null; a folder that cannot be opened fails every operation.
@@ -101,11 +116,25 @@ class IFileSystem {
     // end stays when the file has one). ReadFailed when nothing could be read.
     virtual ReadLineResult ReadFirstLine(const std::string& path, std::size_t maxBytes,
                                          std::string& line) = 0;
-    // Writes the whole file or nothing: a temporary file in the same folder renamed over
-    // the old one.
-    virtual WriteFileResult WriteFileWhole(const std::string& path, std::string_view content) = 0;
-    // Nothing on success, otherwise the reason, for the user.
-    virtual std::optional<std::string> DeleteFile(const std::string& path) = 0;
+    // Writes content as the whole file, as fopen("w") would, but whole or not at all where
+    // the folder allows it: a temporary file beside it, renamed over it. Where no
+    // temporary file can be made (a folder the user may not write) an existing writable
+    // file is rewritten in place. A read-only file (no owner write bit, also for root) is
+    // never replaced: CreateFailed. A symbolic link is written through to its target.
+    virtual WriteFileResult WriteTextFile(const std::string& path, std::string_view content) = 0;
+    // The whole file as bytes.
+    virtual std::error_code ReadFile(const std::string& path, std::string& content) = 0;
+    virtual std::error_code DeleteFile(const std::string& path) = 0;
+    // Creates folder and the missing folders before it, for the user alone (0700).
+    // Success when folder is a folder afterwards.
+    virtual std::error_code MakeFolders(const std::string& folder) = 0;
+    // The value of an environment variable of the process; nothing when it is unset.
+    virtual std::optional<std::string> EnvironmentVariable(const std::string& name) = 0;
+    // How the bytes of file names make characters: the user's character set.
+    virtual const CharacterSet& NameCharacters() = 0;
+    // What the system says of an error, in the user's message language where the system
+    // has it, else as the system gives it.
+    virtual std::string ErrorText(std::error_code error) = 0;
     // Volumes a person would pick from: "/" and the mounted file systems under /media,
     // /mnt, /run/media and /home.
     virtual std::vector<std::string> DriveList() = 0;
@@ -116,6 +145,11 @@ std::string JoinPath(std::string_view folder, std::string_view name);  // "/" + 
 std::string_view FolderOf(std::string_view path);         // "/a/b" -> "/a", "/a" -> "/"
 std::string_view NameOf(std::string_view path);           // "/a/b" -> "b"
 std::string StripTrailingSlashes(std::string_view path);  // never removes the first byte
+// The folder a path names, spelled plainly: "." components and repeated '/' go, and ".."
+// takes the component before it away ("/tmp/.." is "/", "/.." is "/", "a/b/.." is "a").
+// Lexical only: links are not followed. A relative path keeps the ".." it cannot take
+// away; one that names its own start is ".".
+std::string NormalizeFolder(std::string_view path);
 // The Windows wildcard match on bytes.
 bool MatchWildcard(std::string_view mask, std::string_view name);
 

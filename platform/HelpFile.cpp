@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <sstream>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace morvane {
 
@@ -87,6 +87,7 @@ void FinishTopic(HelpTopic& topic) {
 
 std::vector<HelpTopic> ParseHelpTopics(std::string_view fileText) {
     std::vector<HelpTopic> topics;
+    std::unordered_set<int> taken;
     bool inTopic = false;
     bool keep = false;  // the current topic's context was not taken before
     for (std::string_view line : SplitLines(fileText)) {
@@ -95,7 +96,7 @@ std::vector<HelpTopic> ParseHelpTopics(std::string_view fileText) {
                 FinishTopic(topics.back());
             }
             inTopic = true;
-            keep = FindHelpTopic(topics, header->first) == nullptr;
+            keep = taken.insert(header->first).second;
             if (keep) {
                 topics.push_back({header->first, std::string(header->second), {}});
             }
@@ -124,8 +125,30 @@ const HelpTopic* FindHelpTopic(const std::vector<HelpTopic>& topics, int context
     return nullptr;
 }
 
+// The titles by context, made on the first link that needs one.
+class TitleIndex {
+  public:
+    explicit TitleIndex(const std::vector<HelpTopic>& topics) : m_topics(topics) {}
+    const HelpTopic* Find(int context) {
+        if (!m_built) {
+            for (const HelpTopic& topic : m_topics) {
+                m_byContext.emplace(topic.context, &topic);  // the first one stays
+            }
+            m_built = true;
+        }
+        auto found = m_byContext.find(context);
+        return found == m_byContext.end() ? nullptr : found->second;
+    }
+
+  private:
+    const std::vector<HelpTopic>& m_topics;
+    std::unordered_map<int, const HelpTopic*> m_byContext;
+    bool m_built = false;
+};
+
 std::vector<HelpSpan> SplitHelpLinks(std::string_view text, const std::vector<HelpTopic>& topics) {
     std::vector<HelpSpan> spans;
+    TitleIndex titles(topics);
     auto addText = [&spans](std::string_view words) {
         if (words.empty()) {
             return;
@@ -136,33 +159,47 @@ std::vector<HelpSpan> SplitHelpLinks(std::string_view text, const std::vector<He
             spans.push_back({std::string(words), std::nullopt});
         }
     };
-    while (!text.empty()) {
-        std::size_t open = text.find("[[");
-        std::size_t close = open == std::string_view::npos ? open : text.find("]]", open + 2);
-        if (close == std::string_view::npos) {
-            addText(text);
+    // Both searches only move forward: the next "]]" found once serves every "[[" before
+    // it, so the text is read a bounded number of times whatever its brackets.
+    std::size_t done = 0;
+    std::size_t close = 0;
+    bool closeKnown = false;
+    while (done < text.size()) {
+        const std::size_t open = text.find("[[", done);
+        if (open != std::string_view::npos &&
+            (!closeKnown || (close != std::string_view::npos && close < open + 2))) {
+            close = text.find("]]", open + 2);
+            closeKnown = true;
+        }
+        if (open == std::string_view::npos || close == std::string_view::npos) {
+            addText(text.substr(done));
             break;
         }
         std::string_view inside = text.substr(open + 2, close - open - 2);
-        std::size_t bar = inside.find('|');
+        // The number ends at the first byte that cannot be part of it; only then is the
+        // bar looked for, so words that are no link are never searched through.
+        std::size_t bar = inside.find_first_not_of("-0123456789");
+        if (bar != std::string_view::npos && inside[bar] != '|') {
+            bar = 0;  // no link
+        }
         std::optional<int> context = WholeNumber(inside.substr(0, bar));
         if (!context) {
             // Not a link: keep the brackets and look again after them.
-            addText(text.substr(0, open + 2));
-            text.remove_prefix(open + 2);
+            addText(text.substr(done, open + 2 - done));
+            done = open + 2;
             continue;
         }
-        addText(text.substr(0, open));
+        addText(text.substr(done, open - done));
         std::string words;
         if (bar != std::string_view::npos) {
             words = inside.substr(bar + 1);
-        } else if (const HelpTopic* topic = FindHelpTopic(topics, *context)) {
+        } else if (const HelpTopic* topic = titles.Find(*context)) {
             words = topic->title;
         } else {
             words = std::to_string(*context);
         }
         spans.push_back({std::move(words), context});
-        text.remove_prefix(close + 2);
+        done = close + 2;
     }
     return spans;
 }
@@ -196,17 +233,12 @@ HelpContents ParseHelpContents(std::string_view fileText) {
     return contents;
 }
 
-std::optional<std::string> ReadHelpText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+std::optional<std::string> ReadHelpText(IFileSystem& fileSystem, const std::string& path) {
+    std::string text;
+    if (fileSystem.ReadFile(path, text)) {
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return text.str();
+    return text;
 }
 
 std::optional<std::string> FindContentsFile(IFileSystem& fileSystem, const std::string& helpFile) {

@@ -55,7 +55,7 @@ struct HelpContents {
 HelpContents ParseHelpContents(std::string_view fileText);
 
 // The whole file as bytes, or nothing when it cannot be read.
-std::optional<std::string> ReadHelpText(const std::string& path);
+std::optional<std::string> ReadHelpText(IFileSystem& fileSystem, const std::string& path);
 
 // The contents file of a help file: the file beside it with the same name and the
 // extension ".cnt", ASCII letters compared without case (MORVANE.HLP has Morvane.cnt).

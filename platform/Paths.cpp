@@ -1,4 +1,6 @@
 // Path helpers on bytes: '/' is the only separator, and every other byte is kept as is.
+#include <vector>
+
 #include "platform/FileSystem.h"
 
 namespace morvane {
@@ -35,6 +37,37 @@ std::string_view FolderOf(std::string_view path) {
 std::string_view NameOf(std::string_view path) {
     std::size_t slash = path.rfind('/');
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+std::string NormalizeFolder(std::string_view path) {
+    if (path.empty()) {
+        return {};
+    }
+    const bool absolute = path[0] == '/';
+    std::vector<std::string_view> parts;
+    while (!path.empty()) {
+        const std::size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        if (part.empty() || part == ".") {
+            continue;
+        }
+        if (part != "..") {
+            parts.push_back(part);
+        } else if (!parts.empty() && parts.back() != "..") {
+            parts.pop_back();
+        } else if (!absolute) {
+            parts.push_back(part);  // above the start of a relative path
+        }
+    }
+    std::string normal = absolute ? "/" : "";
+    for (std::string_view part : parts) {
+        if (!normal.empty() && normal.back() != '/') {
+            normal += '/';
+        }
+        normal += part;
+    }
+    return normal.empty() ? "." : normal;
 }
 
 }  // namespace morvane

@@ -9,10 +9,16 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
 
+#include "platform/CharacterSet.h"
+
+#include "platform/FileDescriptor.h"
 #include "platform/PosixFolder.h"
 
 namespace morvane {
@@ -21,6 +27,16 @@ namespace {
 constexpr char kDosAttribName[] = "user.DOSATTRIB";
 // The attributes kept in user.DOSATTRIB; read-only and directory come from the inode.
 constexpr std::uint32_t kDosBits = kAttrHidden | kAttrSystem | kAttrArchive;
+
+std::string ReadWholeFile(const char* path);
+
+std::error_code LastError() {
+    return {errno, std::generic_category()};
+}
+
+std::error_code ErrorOf(std::errc error) {
+    return std::make_error_code(error);
+}
 
 // Dot files read as hidden, as Windows tools show them; "." and ".." are folders, not
 // dot files.
@@ -74,25 +90,69 @@ std::uint32_t StoredDosBits(const std::string& path) {
     return size < 0 ? 0 : ParseDosAttrib(value.substr(0, static_cast<std::size_t>(size)));
 }
 
-// Stores hidden, system and archive as Wine does ("0x%x" of those bits alone). Nothing
-// is written when the visible value stays the same, so a file system without xattrs
-// still allows the other attribute changes.
-bool StoreDosBits(const std::string& path, std::uint32_t wanted) {
-    bool dotName = HasDotName(path);
-    std::uint32_t fromName = dotName ? kAttrHidden : 0u;
-    bool ok = !(dotName && (wanted & kAttrHidden) == 0);  // a dot file cannot be unhidden
-    std::uint32_t shown = (StoredDosBits(path) & kDosBits) | fromName;
+// What storing hidden, system and archive needs: Wine's value ("0x%x" of those bits
+// alone), written only when the visible value changes, so a file system without xattrs
+// still allows the read-only change.
+struct DosBitsChange {
+    bool needed = false;
+    std::string value;
+    bool unhideDotName = false;  // a dot file cannot be unhidden
+};
+
+DosBitsChange PlanDosBits(const std::string& path, std::uint32_t wanted) {
+    DosBitsChange change;
+    const bool dotName = HasDotName(path);
+    const std::uint32_t fromName = dotName ? kAttrHidden : 0u;
+    change.unhideDotName = dotName && (wanted & kAttrHidden) == 0;
+    const std::uint32_t shown = (StoredDosBits(path) & kDosBits) | fromName;
     wanted = (wanted & kDosBits) | fromName;
-    if (wanted == shown) {
-        return ok;
+    if (wanted != shown) {
+        std::array<char, 16> value{};
+        int length =
+            std::snprintf(value.data(), value.size(), "0x%x", static_cast<unsigned>(wanted));
+        change.needed = true;
+        change.value.assign(value.data(), static_cast<std::size_t>(length));
     }
-    std::array<char, 16> value{};
-    int length = std::snprintf(value.data(), value.size(), "0x%x", static_cast<unsigned>(wanted));
-    if (setxattr(path.c_str(), kDosAttribName, value.data(), static_cast<std::size_t>(length), 0) !=
-        0) {
-        return false;
+    return change;
+}
+
+// A user xattr takes the owner's write permission, so a read-only file lends it to its
+// owner for the one write and gets its mode back at once.
+std::error_code StoreDosBits(const std::string& path, mode_t mode, const std::string& value) {
+    const bool lent = (mode & S_IWUSR) == 0 && chmod(path.c_str(), mode | S_IWUSR) == 0;
+    std::error_code error;
+    if (setxattr(path.c_str(), kDosAttribName, value.data(), value.size(), 0) != 0) {
+        error = LastError();
     }
-    return ok;
+    if (lent && chmod(path.c_str(), mode) != 0 && !error) {
+        error = LastError();
+    }
+    return error;
+}
+
+// The umask, read without changing it where the kernel shows it.
+mode_t CurrentUmask() {
+    std::string status = ReadWholeFile("/proc/self/status");
+    std::size_t at = status.find("\nUmask:");
+    if (at != std::string::npos) {
+        return static_cast<mode_t>(std::strtoul(status.c_str() + at + 8, nullptr, 8)) & 0777;
+    }
+    mode_t mask = umask(0);
+    umask(mask);
+    return mask;
+}
+
+// Read-only is "chmod a-w"; clearing it is "chmod +w", whose write bits the umask
+// decides, the owner's always included.
+mode_t ModeForReadOnly(mode_t mode, bool readOnly) {
+    const bool isReadOnly = (mode & S_IWUSR) == 0;
+    if (readOnly && !isReadOnly) {
+        return mode & ~mode_t{0222};
+    }
+    if (!readOnly && isReadOnly) {
+        return mode | (0222 & ~CurrentUmask()) | S_IWUSR;
+    }
+    return mode;
 }
 
 std::optional<BrokenDownTime> LocalTime(std::time_t seconds) {
@@ -116,17 +176,6 @@ bool WriteAll(int fd, std::string_view content) {
         content.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
-}
-
-// The permission bits for a rewritten file: the old file's, or those fopen("w") gives.
-mode_t ModeForRewrite(const std::string& path) {
-    struct stat st {};
-    if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-        return st.st_mode & 07777;
-    }
-    mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
 }
 
 bool IsOctalDigit(char c) {
@@ -185,17 +234,106 @@ std::vector<std::string_view> SplitFields(std::string_view line) {
     return fields;
 }
 
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FilePointer = std::unique_ptr<std::FILE, FileCloser>;
+
 std::string ReadWholeFile(const char* path) {
     std::string text;
-    if (std::FILE* file = std::fopen(path, "re")) {
+    if (FilePointer file{std::fopen(path, "re")}) {
         std::array<char, 4096> buffer{};
         std::size_t got;
-        while ((got = std::fread(buffer.data(), 1, buffer.size(), file)) > 0) {
+        while ((got = std::fread(buffer.data(), 1, buffer.size(), file.get())) > 0) {
             text.append(buffer.data(), got);
         }
-        std::fclose(file);
     }
     return text;
+}
+
+// The file a path finally names: a symbolic link is followed to its target, which need
+// not exist yet (writing creates it, as fopen would).
+std::error_code FollowLinks(const std::string& path, std::string& target) {
+    target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (lstat(target.c_str(), &st) != 0) {
+            return errno == ENOENT ? std::error_code() : LastError();
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            return {};
+        }
+        std::string link(PATH_MAX, '\0');
+        ssize_t size = readlink(target.c_str(), link.data(), link.size());
+        if (size < 0) {
+            return LastError();
+        }
+        link.resize(static_cast<std::size_t>(size));
+        target = !link.empty() && link[0] == '/' ? link : JoinPath(FolderOf(target), link);
+    }
+    return ErrorOf(std::errc::too_many_symbolic_link_levels);
+}
+
+// Writes content to fd from its start and makes it durable; fd is closed either way.
+std::error_code WriteAndClose(FileDescriptor& fd, std::string_view content) {
+    std::error_code error;
+    if (!WriteAll(fd.Get(), content) || fsync(fd.Get()) != 0) {
+        error = LastError();
+    }
+    const int closeError = fd.Close();
+    return error ? error : std::error_code(closeError, std::generic_category());
+}
+
+// The way fopen("w") writes: the file is emptied and written where it lies.
+WriteFileResult RewriteInPlace(const std::string& target, std::string_view content) {
+    FileDescriptor fd(open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW));
+    if (fd.Get() < 0) {
+        return {WriteFileStatus::CreateFailed, LastError()};
+    }
+    if (std::error_code error = WriteAndClose(fd, content)) {
+        return {WriteFileStatus::WriteFailed, error};
+    }
+    return {};
+}
+
+bool IsNotPermitted(const std::error_code& error) {
+    return error == std::errc::permission_denied || error == std::errc::operation_not_permitted;
+}
+
+// The whole new content under a temporary name beside target, then over target in one
+// step. A file of another owner keeps its owner, or is not replaced (EPERM).
+WriteFileResult ReplaceWhole(const std::string& target, const struct stat* old,
+                             std::string_view content) {
+    // 1. The temporary file, in the same folder so that the rename stays on one volume.
+    std::string temporary =
+        JoinPath(FolderOf(target), "." + std::string(NameOf(target)) + ".XXXXXX");
+    FileDescriptor fd(mkostemp(temporary.data(), O_CLOEXEC));
+    if (fd.Get() < 0) {
+        return {WriteFileStatus::CreateFailed, LastError()};
+    }
+    // 2. The old file's permissions and owner, or those fopen("w") gives a new file.
+    const mode_t mode = old != nullptr ? old->st_mode & 07777 : 0666 & ~CurrentUmask();
+    std::error_code error;
+    if (fchmod(fd.Get(), mode) != 0 ||
+        (old != nullptr && (old->st_uid != geteuid() || old->st_gid != getegid()) &&
+         fchown(fd.Get(), old->st_uid, old->st_gid) != 0)) {
+        error = LastError();
+    }
+    // 3. The content, on the disk before it takes the name.
+    if (!error) {
+        error = WriteAndClose(fd, content);
+    }
+    // 4. Over the old file: a reader sees the old content or the new.
+    if (!error && std::rename(temporary.c_str(), target.c_str()) != 0) {
+        error = LastError();
+    }
+    if (error) {
+        unlink(temporary.c_str());
+        return {
+            IsNotPermitted(error) ? WriteFileStatus::CreateFailed : WriteFileStatus::WriteFailed,
+            error};
+    }
+    return {};
 }
 
 }  // namespace
@@ -251,24 +389,29 @@ std::uint32_t PosixFileSystem::GetAttributes(const std::string& path) {
     return attributes;
 }
 
-bool PosixFileSystem::SetAttributes(const std::string& path, std::uint32_t attributes) {
+std::error_code PosixFileSystem::SetAttributes(const std::string& path, std::uint32_t attributes) {
     struct stat st {};
     if (stat(path.c_str(), &st) != 0) {
-        return false;
+        return LastError();
     }
-    mode_t permissions = st.st_mode & 07777;
-    bool wantReadOnly = (attributes & kAttrReadOnly) != 0;
-    bool ok = true;
-    // Write permission comes back before the xattr is stored and goes after it: a file
-    // its owner cannot write takes no user xattr from that owner either.
-    if (!wantReadOnly && (permissions & S_IWUSR) == 0) {
-        ok = chmod(path.c_str(), permissions | S_IWUSR) == 0 && ok;
+    const mode_t before = st.st_mode & 07777;
+    const mode_t after = ModeForReadOnly(before, (attributes & kAttrReadOnly) != 0);
+    const DosBitsChange change = PlanDosBits(path, attributes);
+    // 1. Read-only: the mode alone.
+    if (after != before && chmod(path.c_str(), after) != 0) {
+        return LastError();
     }
-    ok = StoreDosBits(path, attributes) && ok;
-    if (wantReadOnly && (permissions & 0222) != 0) {
-        ok = chmod(path.c_str(), permissions & ~mode_t{0222}) == 0 && ok;
+    // 2. Hidden, system and archive; when they cannot be stored the mode goes back, so
+    //    nothing is left half-changed.
+    if (change.needed) {
+        if (std::error_code error = StoreDosBits(path, after, change.value)) {
+            if (after != before) {
+                chmod(path.c_str(), before);
+            }
+            return error;
+        }
     }
-    return ok;
+    return change.unhideDotName ? ErrorOf(std::errc::operation_not_permitted) : std::error_code();
 }
 
 std::unique_ptr<IFolder> PosixFileSystem::OpenFolder(const std::string& folder) {
@@ -300,12 +443,12 @@ std::optional<FileTimes> PosixFileSystem::GetFileTimes(const std::string& path) 
 ReadLineResult PosixFileSystem::ReadFirstLine(const std::string& path, std::size_t maxBytes,
                                               std::string& line) {
     line.clear();
-    std::FILE* file = std::fopen(path.c_str(), "re");
-    if (file == nullptr) {
-        return ReadLineResult::OpenFailed;
+    FilePointer file{std::fopen(path.c_str(), "re")};
+    if (!file) {
+        return {ReadLineStatus::OpenFailed, LastError()};
     }
     while (line.size() < maxBytes) {
-        int c = std::getc(file);
+        int c = std::getc(file.get());
         if (c == EOF) {
             break;
         }
@@ -315,44 +458,121 @@ ReadLineResult PosixFileSystem::ReadFirstLine(const std::string& path, std::size
         }
     }
     // Like fgets: a read error fails the line even after some bytes came.
-    bool failed = line.empty() || std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
+    std::error_code error;
+    if (std::ferror(file.get()) != 0) {
+        error = LastError();
+    } else if (line.empty()) {
+        error = ErrorOf(std::errc::no_message_available);
+    }
+    if (error) {
         line.clear();
-        return ReadLineResult::ReadFailed;
+        return {ReadLineStatus::ReadFailed, error};
     }
-    return ReadLineResult::Ok;
+    return {};
 }
 
-WriteFileResult PosixFileSystem::WriteFileWhole(const std::string& path, std::string_view content) {
-    std::string_view name = NameOf(path);
-    if (name.empty()) {
-        return WriteFileResult::CreateFailed;
+WriteFileResult PosixFileSystem::WriteTextFile(const std::string& path, std::string_view content) {
+    // 1. The file itself: a link stays a link, and its target takes the content.
+    std::string target;
+    if (std::error_code error = FollowLinks(path, target)) {
+        return {WriteFileStatus::CreateFailed, error};
     }
-    // 1. A temporary file beside the target, so the final rename stays in one file system.
-    std::string temporary = JoinPath(FolderOf(path), "." + std::string(name) + ".XXXXXX");
-    int fd = mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) {
-        return WriteFileResult::CreateFailed;
+    if (NameOf(target).empty()) {
+        return {WriteFileStatus::CreateFailed, ErrorOf(std::errc::invalid_argument)};
     }
-    fchmod(fd, ModeForRewrite(path));
-    // 2. All the content, on the disk before it takes the name.
-    bool ok = WriteAll(fd, content) && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    // 3. Over the old file in one step: a reader sees the old content or the new.
-    if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        unlink(temporary.c_str());
-        return WriteFileResult::WriteFailed;
+    struct stat st {};
+    const bool exists = stat(target.c_str(), &st) == 0;
+    if (!exists && errno != ENOENT) {
+        return {WriteFileStatus::CreateFailed, LastError()};
     }
-    return WriteFileResult::Ok;
+    // 2. What fopen("w") could not open is not replaced either: a folder, a file the
+    //    user may not write, and a read-only file, also for root.
+    if (exists && S_ISDIR(st.st_mode)) {
+        return {WriteFileStatus::CreateFailed, ErrorOf(std::errc::is_a_directory)};
+    }
+    if (exists && (st.st_mode & S_IWUSR) == 0) {
+        return {WriteFileStatus::CreateFailed, ErrorOf(std::errc::permission_denied)};
+    }
+    if (exists && access(target.c_str(), W_OK) != 0) {
+        return {WriteFileStatus::CreateFailed, LastError()};
+    }
+    if (exists && !S_ISREG(st.st_mode)) {
+        return RewriteInPlace(target, content);
+    }
+    // 3. Whole or nothing where the folder allows a temporary file; where it does not,
+    //    the file is rewritten where it lies, as it always could be.
+    WriteFileResult whole = ReplaceWhole(target, exists ? &st : nullptr, content);
+    if (exists && whole.status == WriteFileStatus::CreateFailed && IsNotPermitted(whole.error)) {
+        return RewriteInPlace(target, content);
+    }
+    return whole;
 }
 
-std::optional<std::string> PosixFileSystem::DeleteFile(const std::string& path) {
-    if (unlink(path.c_str()) == 0) {
-        return std::nullopt;
+std::error_code PosixFileSystem::ReadFile(const std::string& path, std::string& content) {
+    content.clear();
+    FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0) {
+        return LastError();
     }
-    int error = errno;
-    return path + " を削除できません: " + std::strerror(error);
+    std::array<char, 65536> buffer{};
+    for (;;) {
+        ssize_t got = read(fd.Get(), buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            content.clear();
+            return LastError();
+        }
+        if (got == 0) {
+            return {};
+        }
+        content.append(buffer.data(), static_cast<std::size_t>(got));
+    }
+}
+
+std::error_code PosixFileSystem::DeleteFile(const std::string& path) {
+    return unlink(path.c_str()) == 0 ? std::error_code() : LastError();
+}
+
+std::error_code PosixFileSystem::MakeFolders(const std::string& folder) {
+    if (folder.empty()) {
+        return ErrorOf(std::errc::no_such_file_or_directory);
+    }
+    // Each folder from the top down; one that exists already is passed over.
+    std::size_t slash = 0;
+    do {
+        slash = folder.find('/', slash + 1);
+        if (mkdir(folder.substr(0, slash).c_str(), 0700) != 0 && errno != EEXIST) {
+            return LastError();
+        }
+    } while (slash != std::string::npos);
+    struct stat st {};
+    if (stat(folder.c_str(), &st) != 0) {
+        return LastError();
+    }
+    return S_ISDIR(st.st_mode) ? std::error_code() : ErrorOf(std::errc::not_a_directory);
+}
+
+std::optional<std::string> PosixFileSystem::EnvironmentVariable(const std::string& name) {
+    if (const char* value = std::getenv(name.c_str())) {
+        return value;
+    }
+    return std::nullopt;
+}
+
+const CharacterSet& PosixFileSystem::NameCharacters() {
+    return UserCharacterSet();
+}
+
+std::string PosixFileSystem::ErrorText(std::error_code error) {
+    if (error.category() != std::generic_category() && error.category() != std::system_category()) {
+        return error.message();
+    }
+    if (!m_messages) {
+        m_messages = std::make_unique<SystemMessages>(m_messagesLocale);
+    }
+    return m_messages->Text(error.value());
 }
 
 std::vector<std::string> PosixFileSystem::DriveList() {

@@ -4,27 +4,42 @@
 // in the user.DOSATTRIB extended attribute (the hex string Wine writes and Samba reads).
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "platform/FileSystem.h"
 #include "platform/PosixFolder.h"
+#include "platform/SystemMessages.h"
 
 namespace morvane {
 
 class PosixFileSystem : public IFileSystem, public RenameCalls {
   public:
+    // ErrorText speaks the language of messagesLocale; "" is the user's (LC_MESSAGES).
+    explicit PosixFileSystem(std::string messagesLocale = "")
+        : m_messagesLocale(std::move(messagesLocale)) {}
+
     std::string ProgramFilePath() override;
     bool Access(const std::string& path, AccessMode mode) override;
     std::uint32_t GetAttributes(const std::string& path) override;
-    bool SetAttributes(const std::string& path, std::uint32_t attributes) override;
+    std::error_code SetAttributes(const std::string& path, std::uint32_t attributes) override;
     std::unique_ptr<IFolder> OpenFolder(const std::string& folder) override;
     std::optional<std::int64_t> FileSize(const std::string& path) override;
     std::optional<FileTimes> GetFileTimes(const std::string& path) override;
     ReadLineResult ReadFirstLine(const std::string& path, std::size_t maxBytes,
                                  std::string& line) override;
-    WriteFileResult WriteFileWhole(const std::string& path, std::string_view content) override;
-    std::optional<std::string> DeleteFile(const std::string& path) override;
+    WriteFileResult WriteTextFile(const std::string& path, std::string_view content) override;
+    std::error_code ReadFile(const std::string& path, std::string& content) override;
+    std::error_code DeleteFile(const std::string& path) override;
+    std::error_code MakeFolders(const std::string& folder) override;
+    std::optional<std::string> EnvironmentVariable(const std::string& name) override;
+    std::string ErrorText(std::error_code error) override;
+    const CharacterSet& NameCharacters() override;
     std::vector<std::string> DriveList() override;
+
+  private:
+    std::string m_messagesLocale;
+    std::unique_ptr<SystemMessages> m_messages;  // made when first needed
 };
 
 // The volumes DriveList offers, read from the text of /proc/self/mountinfo: the mount

@@ -1,11 +1,6 @@
 #include "platform/UserConfigFolder.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstdlib>
-
-#include "platform/FileSystem.h"
+#include <optional>
 
 namespace morvane {
 
@@ -13,11 +8,6 @@ namespace {
 
 bool IsAbsolute(const char* path) {
     return path != nullptr && path[0] == '/';
-}
-
-bool IsFolder(const std::string& path) {
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 }  // namespace
@@ -32,25 +22,12 @@ std::string UserConfigFolder(const char* xdgConfigHome, const char* home) {
     return {};
 }
 
-std::string UserConfigFolder() {
-    return UserConfigFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
-}
-
-bool MakeFolders(const std::string& folder) {
-    if (folder.empty()) {
-        return false;
-    }
-    // Each folder from the top down; one that exists already is passed over.
-    for (std::size_t slash = folder.find('/', 1); slash != std::string::npos;
-         slash = folder.find('/', slash + 1)) {
-        if (mkdir(folder.substr(0, slash).c_str(), 0700) != 0 && errno != EEXIST) {
-            return false;
-        }
-    }
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-        return false;
-    }
-    return IsFolder(folder);
+std::string UserConfigFolder(IFileSystem& fileSystem) {
+    const std::optional<std::string> xdgConfigHome =
+        fileSystem.EnvironmentVariable("XDG_CONFIG_HOME");
+    const std::optional<std::string> home = fileSystem.EnvironmentVariable("HOME");
+    return UserConfigFolder(xdgConfigHome ? xdgConfigHome->c_str() : nullptr,
+                            home ? home->c_str() : nullptr);
 }
 
 }  // namespace morvane

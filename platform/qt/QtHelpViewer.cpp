@@ -47,7 +47,8 @@ QtHelpViewer::QtHelpViewer(QWidget* parent)
 }
 
 bool QtHelpViewer::Open(const std::string& helpFile, int context) {
-    std::optional<std::string> text = ReadHelpText(helpFile);
+    PosixFileSystem fileSystem;
+    std::optional<std::string> text = ReadHelpText(fileSystem, helpFile);
     m_topics = text ? ParseHelpTopics(*text) : std::vector<HelpTopic>{};
     m_current = 0;
     FillContents(helpFile);
@@ -68,7 +69,7 @@ void QtHelpViewer::FillContents(const std::string& helpFile) {
     HelpContents contents;
     PosixFileSystem fileSystem;
     if (std::optional<std::string> contentsFile = FindContentsFile(fileSystem, helpFile)) {
-        if (std::optional<std::string> text = ReadHelpText(*contentsFile)) {
+        if (std::optional<std::string> text = ReadHelpText(fileSystem, *contentsFile)) {
             contents = ParseHelpContents(*text);
         }
     }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "GeneratedLocales.h"
 #include "RenameRunFixture.h"
 #include "mainwnd/CaseConversion.h"
 
@@ -20,9 +21,9 @@ Names Sorted(Names names) {
     return names;
 }
 
-// Each name, converted under a UTF-8 locale and under a Shift-JIS one. Under UTF-8 every
-// byte of 128 or more stays; under Shift-JIS a lead byte keeps its trail byte, also one
-// in the ASCII letter range.
+// Each name, converted by the UTF-8 rule and by the Shift-JIS rule; a name that is not
+// valid UTF-8 takes the second. Under UTF-8 every byte of 128 or more stays; under
+// Shift-JIS a lead byte keeps its trail byte, also one in the ASCII letter range.
 struct NameRow {
     const char* what;
     std::string name;
@@ -69,16 +70,16 @@ const std::vector<NameRow>& NameRows() {
     return rows;
 }
 
-// Both runs on the same names, each in a folder of its own. The code page is the one
-// the user's locale names, as in the program.
+// Both runs on the same names, each in a folder of its own, on a UTF-8 desktop: a name
+// that is not valid UTF-8 is a legacy Shift-JIS name.
 TEST_F(CaseConversionTest, ConvertsAsciiLettersAndNoByteOfAMultiByteCharacter) {
-    const bool shiftJis = SystemCodePage() == CodePage::ShiftJis;
     for (bool upper : {true, false}) {
         SCOPED_TRACE(upper ? "upper" : "lower");
         const std::string folder = upper ? "upper" : "lower";
         Names expected;
         for (const NameRow& row : NameRows()) {
             m_work.MakeFile(folder + "/" + row.name, row.what);
+            const bool shiftJis = !IsValidUtf8(row.name);
             expected.push_back(upper ? (shiftJis ? row.upperShiftJis : row.upperUtf8)
                                      : (shiftJis ? row.lowerShiftJis : row.lowerUtf8));
         }
@@ -132,6 +133,26 @@ TEST_F(CaseConversionTest, ANameThatExistsInTheOtherCaseStopsTheRun) {
         EXPECT_EQ(m_recorder->disabled, SerialOnlyInOrder());
         EXPECT_EQ(m_recorder->progress, (upper ? std::vector<int>{1, 0} : std::vector<int>{}));
     }
+}
+
+// A user whose locale is Big5: the run reads each name in Big5, so the trail byte of a
+// double-byte character is never taken for a letter (兀b.txt never becomes 乙B.TXT).
+TEST_F(CaseConversionTest, UnderABig5LocaleTrailBytesStayAsTheyAre) {
+    GeneratedLocales locales({{"zh_TW.BIG5", "zh_TW", "BIG5"}});
+    locales.Run([this] {
+        m_fs.characters = std::make_shared<CharacterSet>("zh_TW.BIG5");
+        const std::string wu = "\xa4\x61";  // 兀
+        m_work.MakeFile(wu + "b.txt", "wu");
+        m_work.MakeFile("Plain.txt", "plain");
+        StartRecording();
+        OpenFolder("txt");
+        Click(kUpperMode);
+        ExpectDone(2);
+        Enter();
+        EXPECT_EQ(m_work.Names(), Sorted({"PLAIN.TXT", wu + "B.TXT"}));
+        EXPECT_EQ(m_work.Read(wu + "B.TXT"), "wu");
+        EXPECT_TRUE(m_ws.AllExpectedShown());
+    });
 }
 
 }  // namespace

@@ -168,20 +168,24 @@ TEST_F(FilePropertiesTest, UnreadableTimesShowTheTwoFixedTexts) {
 }
 
 TEST_F(FilePropertiesTest, BoxesShowTheAttributesAndSystemIsDisplayOnly) {
-    m_work.MakeFile("plain.txt");
-    m_work.MakeFile("all.txt");
-    ASSERT_TRUE(m_fs.SetAttributes(m_work / "all.txt",
-                                   kAttrReadOnly | kAttrArchive | kAttrHidden | kAttrSystem));
-    ShowProperties("plain.txt");
-    EXPECT_EQ(m_shown.readOnly + m_shown.archive + m_shown.hidden + m_shown.system, 0);
-    EXPECT_FALSE(m_shown.systemEnabled);
-    ShowProperties("all.txt", [](Dialog& dialog) {
-        dialog.ClickButton(kPropSystem);  // disabled: nothing changes, no question
-        dialog.ClickButton(kIdOk);
+    RunAsEachUser([this] {
+        m_work.MakeFile("plain.txt");
+        m_work.MakeFile("all.txt");
+        ASSERT_EQ(m_fs.SetAttributes(m_work / "all.txt",
+                                     kAttrReadOnly | kAttrArchive | kAttrHidden | kAttrSystem)
+                      .value(),
+                  0);
+        ShowProperties("plain.txt");
+        EXPECT_EQ(m_shown.readOnly + m_shown.archive + m_shown.hidden + m_shown.system, 0);
+        EXPECT_FALSE(m_shown.systemEnabled);
+        ShowProperties("all.txt", [](Dialog& dialog) {
+            dialog.ClickButton(kPropSystem);  // disabled: nothing changes, no question
+            dialog.ClickButton(kIdOk);
+        });
+        EXPECT_EQ(m_shown.readOnly + m_shown.archive + m_shown.hidden + m_shown.system, 4);
+        EXPECT_FALSE(m_shown.systemEnabled);
+        EXPECT_EQ(Attributes("all.txt"), kAttrReadOnly | kAttrArchive | kAttrHidden | kAttrSystem);
     });
-    EXPECT_EQ(m_shown.readOnly + m_shown.archive + m_shown.hidden + m_shown.system, 4);
-    EXPECT_FALSE(m_shown.systemEnabled);
-    EXPECT_EQ(Attributes("all.txt"), kAttrReadOnly | kAttrArchive | kAttrHidden | kAttrSystem);
 }
 
 // Confirming with Yes sets or clears exactly the boxes the user changed.
@@ -200,46 +204,89 @@ TEST_F(FilePropertiesTest, YesAppliesEachChangedBoxAndKeepsTheOtherAttributes) {
         {"clear-hidden", H | S, {kPropHidden}, S},
         {"all-three", R | A, {kPropReadOnly, kPropArchive, kPropHidden}, H},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        m_work.MakeFile(row.name);
-        ASSERT_TRUE(m_fs.SetAttributes(m_work / row.name, row.before));
-        m_ws.ExpectBox(kChangeCaption, kChangeQuestion, BoxKind::Question, BoxAnswer::Yes);
-        ShowProperties(row.name, ClickAndClose(row.clicks));
-        EXPECT_EQ(Attributes(row.name), row.after);
-    }
+    RunAsEachUser([this, &rows] {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.name);
+            m_work.MakeFile(row.name);
+            ASSERT_EQ(m_fs.SetAttributes(m_work / row.name, row.before).value(), 0);
+            m_ws.ExpectBox(kChangeCaption, kChangeQuestion, BoxKind::Question, BoxAnswer::Yes);
+            ShowProperties(row.name, ClickAndClose(row.clicks));
+            EXPECT_EQ(Attributes(row.name), row.after);
+        }
+    });
+}
+
+// What an ordinary user meets on a file that is read-only: hidden and archive still
+// switch, and read-only with hidden in one confirmation, with no warning.
+TEST_F(FilePropertiesTest, AReadOnlyFileTakesHiddenAndArchiveWithoutWarnings) {
+    constexpr std::uint32_t R = kAttrReadOnly, A = kAttrArchive, H = kAttrHidden;
+    struct Row {
+        const char* name;
+        mode_t mode;
+        std::uint32_t before;
+        std::vector<int> clicks;
+        std::uint32_t after;
+        mode_t modeAfter;
+    };
+    const Row rows[] = {
+        {"set-hidden", 0444, R, {kPropHidden}, R | H, 0444},
+        {"set-archive-and-hidden", 0444, R, {kPropArchive, kPropHidden}, R | A | H, 0444},
+        {"clear-hidden", 0444, R | H | A, {kPropHidden}, R | A, 0444},
+        {"set-readonly-and-hidden", 0664, 0, {kPropReadOnly, kPropHidden}, R | H, 0444},
+    };
+    RunAsEachUser([this, &rows] {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.name);
+            const std::string path = m_work.MakeFile(row.name);
+            ASSERT_EQ(chmod(path.c_str(), row.mode | 0200), 0);
+            ASSERT_EQ(m_fs.SetAttributes(path, row.before).value(), 0);
+            ASSERT_EQ(chmod(path.c_str(), row.mode), 0);
+            m_ws.ExpectBox(kChangeCaption, kChangeQuestion, BoxKind::Question, BoxAnswer::Yes);
+            ShowProperties(row.name, ClickAndClose(row.clicks));
+            EXPECT_EQ(Attributes(row.name), row.after);
+            struct stat st {};
+            ASSERT_EQ(stat(path.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, row.modeAfter);
+        }
+    });
 }
 
 // Clearing read-only gives the owner write permission back; nothing else of the mode.
 TEST_F(FilePropertiesTest, ClearingReadOnlyRestoresTheOwnersWriteBitOnly) {
-    std::string path = m_work.MakeFile("report.txt");
-    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
-    m_ws.ExpectBox(kChangeCaption, kChangeQuestion, BoxKind::Question, BoxAnswer::Yes);
-    ShowProperties("report.txt", ClickAndClose({kPropReadOnly}));
-    struct stat st {};
-    ASSERT_EQ(stat(path.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    RunAsEachUser([this] {
+        std::string path = m_work.MakeFile("report.txt");
+        ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+        m_ws.ExpectBox(kChangeCaption, kChangeQuestion, BoxKind::Question, BoxAnswer::Yes);
+        ShowProperties("report.txt", ClickAndClose({kPropReadOnly}));
+        struct stat st {};
+        ASSERT_EQ(stat(path.c_str(), &st), 0);
+        mode_t mask = umask(0);
+        umask(mask);
+        EXPECT_EQ(st.st_mode & 07777, 0444u | (0222 & ~mask) | 0200);
+    });
 }
 
 TEST_F(FilePropertiesTest, NoOrNoChangeOrEscapeClosesAndChangesNothing) {
-    m_work.MakeFile("keep.txt");
-    const std::uint32_t before = kAttrReadOnly | kAttrArchive;
-    ASSERT_TRUE(m_fs.SetAttributes(m_work / "keep.txt", before));
+    RunAsEachUser([this] {
+        m_work.MakeFile("keep.txt");
+        const std::uint32_t before = kAttrReadOnly | kAttrArchive;
+        ASSERT_EQ(m_fs.SetAttributes(m_work / "keep.txt", before).value(), 0);
 
-    m_ws.ExpectBox(kChangeCaption, kChangeQuestion, BoxKind::Question, BoxAnswer::No);
-    ShowProperties("keep.txt", ClickAndClose({kPropReadOnly, kPropHidden}));
-    EXPECT_EQ(Attributes("keep.txt"), before);
+        m_ws.ExpectBox(kChangeCaption, kChangeQuestion, BoxKind::Question, BoxAnswer::No);
+        ShowProperties("keep.txt", ClickAndClose({kPropReadOnly, kPropHidden}));
+        EXPECT_EQ(Attributes("keep.txt"), before);
 
-    // A box switched and switched back is no change: no question.
-    ShowProperties("keep.txt", ClickAndClose({kPropArchive, kPropArchive}));
-    EXPECT_EQ(Attributes("keep.txt"), before);
+        // A box switched and switched back is no change: no question.
+        ShowProperties("keep.txt", ClickAndClose({kPropArchive, kPropArchive}));
+        EXPECT_EQ(Attributes("keep.txt"), before);
 
-    ShowProperties("keep.txt", [](Dialog& dialog) {
-        dialog.ClickButton(kPropReadOnly);
-        dialog.PressEscape();
+        ShowProperties("keep.txt", [](Dialog& dialog) {
+            dialog.ClickButton(kPropReadOnly);
+            dialog.PressEscape();
+        });
+        EXPECT_EQ(Attributes("keep.txt"), before);
+        EXPECT_EQ(m_ws.Boxes().size(), 1u);
     });
-    EXPECT_EQ(Attributes("keep.txt"), before);
-    EXPECT_EQ(m_ws.Boxes().size(), 1u);
 }
 
 TEST_F(FilePropertiesTest, NoSelectionWarnsAndOpensNoDialog) {
@@ -284,10 +331,10 @@ TEST_F(FilePropertiesTest, EntriesThatAreNoFileWarnNotReadable) {
 // it cleared rather than flipping it back on.
 TEST_F(FilePropertiesTest, ClearingABitClearedMeanwhileLeavesItCleared) {
     m_work.MakeFile("shared.txt");
-    ASSERT_TRUE(m_fs.SetAttributes(m_work / "shared.txt", kAttrHidden | kAttrArchive));
+    ASSERT_EQ(m_fs.SetAttributes(m_work / "shared.txt", kAttrHidden | kAttrArchive).value(), 0);
     m_ws.ExpectBox(kChangeCaption, kChangeQuestion, BoxKind::Question, BoxAnswer::Yes);
     ShowProperties("shared.txt", [this](Dialog& dialog) {
-        ASSERT_TRUE(m_fs.SetAttributes(m_work / "shared.txt", kAttrArchive));
+        ASSERT_EQ(m_fs.SetAttributes(m_work / "shared.txt", kAttrArchive).value(), 0);
         dialog.ClickButton(kPropHidden);
         dialog.ClickButton(kIdOk);
     });
@@ -298,13 +345,32 @@ TEST_F(FilePropertiesTest, ClearingABitClearedMeanwhileLeavesItCleared) {
 // A dot file is hidden by its name: unhiding fails and is reported, and the other
 // change is still made.
 TEST_F(FilePropertiesTest, UnhidingADotFileFailsAloneWithItsWarning) {
-    std::string path = m_work.MakeFile(".profile-copy");
-    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
-    m_ws.ExpectBox(kChangeCaption, kChangeQuestion, BoxKind::Question, BoxAnswer::Yes);
-    m_ws.ExpectBox(kChangeCaption, kHiddenFailed, BoxKind::Warning);
-    ShowProperties(".profile-copy", ClickAndClose({kPropReadOnly, kPropHidden}));
-    EXPECT_EQ(m_shown.hidden, 1);
-    EXPECT_EQ(Attributes(".profile-copy"), kAttrHidden);
+    RunAsEachUser([this] {
+        std::string path = m_work.MakeFile(".profile-copy");
+        ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+        m_ws.ExpectBox(kChangeCaption, kChangeQuestion, BoxKind::Question, BoxAnswer::Yes);
+        m_ws.ExpectBox(kChangeCaption, kHiddenFailed, BoxKind::Warning);
+        ShowProperties(".profile-copy", ClickAndClose({kPropReadOnly, kPropHidden}));
+        EXPECT_EQ(m_shown.hidden, 1);
+        EXPECT_EQ(Attributes(".profile-copy"), kAttrHidden);
+    });
+}
+
+// A file on a volume that holds no extended attributes (here a pipe, which refuses
+// them the same way): hidden and archive warn each, read-only still changes.
+TEST_F(FilePropertiesTest, WithoutExtendedAttributesHiddenAndArchiveWarnAndReadOnlyWorks) {
+    RunAsEachUser([this] {
+        ASSERT_EQ(mkfifo((m_work / "pipe").c_str(), 0644), 0);
+        m_ws.ExpectBox(kChangeCaption, kChangeQuestion, BoxKind::Question, BoxAnswer::Yes);
+        m_ws.ExpectBox(kChangeCaption, "ファイル属性のアーカイブの変更に失敗しました",
+                       BoxKind::Warning);
+        m_ws.ExpectBox(kChangeCaption, kHiddenFailed, BoxKind::Warning);
+        ShowProperties("pipe", ClickAndClose({kPropReadOnly, kPropArchive, kPropHidden}));
+        EXPECT_EQ(Attributes("pipe"), kAttrReadOnly);
+        struct stat st {};
+        ASSERT_EQ(stat((m_work / "pipe").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0444u);
+    });
 }
 
 // The real file system, whose attribute query fails once armed, as when another
@@ -317,7 +383,7 @@ class QueryFailsFileSystem : public TestFileSystem {
     std::uint32_t GetAttributes(const std::string& path) override {
         return failQuery ? kInvalidAttributes : TestFileSystem::GetAttributes(path);
     }
-    bool SetAttributes(const std::string& path, std::uint32_t attributes) override {
+    std::error_code SetAttributes(const std::string& path, std::uint32_t attributes) override {
         ++writes;
         return TestFileSystem::SetAttributes(path, attributes);
     }
@@ -328,7 +394,7 @@ class QueryFailsFileSystem : public TestFileSystem {
 TEST_F(FilePropertiesTest, AFailedQueryWritesNothingAndWarnsPerAttribute) {
     std::string path = m_work.MakeFile("busy.txt");
     QueryFailsFileSystem fs;
-    ASSERT_TRUE(fs.SetAttributes(path, kAttrArchive));
+    ASSERT_EQ(fs.SetAttributes(path, kAttrArchive).value(), 0);
     fs.writes = 0;
     CFilePropertyDlg dialog(m_ws, fs);
     dialog.m_szFilePath = path;

@@ -115,25 +115,27 @@ TEST_F(SerialRunTest, DeclinedReadOnlyFilesKeepTheirNamesAndLeaveNoGap) {
         {BoxAnswer::No, {"b.txt", "s1.txt", "s2.txt"}, 2},
         {BoxAnswer::Yes, {"s1.txt", "s2.txt", "s3.txt"}, 3},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.count);
-        TempDir folder;
-        folder.MakeFile("a.txt");
-        chmod(folder.MakeFile("b.txt", "locked").c_str(), 0444);
-        folder.MakeFile("c.txt", "third");
-        Start();
-        Type(kFolderEdit, folder.Path());
-        Type(kExtensionEdit, "txt");
-        FillSerial("s", "1", "1");
-        ExpectReadOnlyQuestion(folder / "b.txt", row.answer);
-        ExpectDone(row.count);
-        Enter();
-        EXPECT_EQ(folder.Names(), row.after);
-        // The question came while the run held the status line.
-        EXPECT_EQ(m_ws.Boxes()[m_ws.Boxes().size() - 2].statusLine,
-                  "変更中ですのでしばらくお待ちください");
-        EXPECT_EQ(folder.Read(row.answer == BoxAnswer::No ? "s2.txt" : "s3.txt"), "third");
-    }
+    RunAsEachUser([this, &rows] {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.count);
+            TempDir folder;
+            folder.MakeFile("a.txt");
+            chmod(folder.MakeFile("b.txt", "locked").c_str(), 0444);
+            folder.MakeFile("c.txt", "third");
+            Start();
+            Type(kFolderEdit, folder.Path());
+            Type(kExtensionEdit, "txt");
+            FillSerial("s", "1", "1");
+            ExpectReadOnlyQuestion(folder / "b.txt", row.answer);
+            ExpectDone(row.count);
+            Enter();
+            EXPECT_EQ(folder.Names(), row.after);
+            // The question came while the run held the status line.
+            EXPECT_EQ(m_ws.Boxes()[m_ws.Boxes().size() - 2].statusLine,
+                      "変更中ですのでしばらくお待ちください");
+            EXPECT_EQ(folder.Read(row.answer == BoxAnswer::No ? "s2.txt" : "s3.txt"), "third");
+        }
+    });
 }
 
 TEST_F(SerialRunTest, BracketEntriesKeepTheirNameAndUseNoNumberButCount) {

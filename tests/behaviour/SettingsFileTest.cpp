@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <cstdio>
-#include <cstdlib>
+#include <map>
 #include <optional>
 
 #include "MainWindowFixture.h"
+#include "OrdinaryUser.h"
 
 namespace morvane::test {
 namespace {
@@ -42,27 +45,6 @@ struct Box {
     BoxAnswer answer;
 };
 
-// XDG_CONFIG_HOME set for one test and put back afterwards.
-class ScopedConfigHome {
-  public:
-    explicit ScopedConfigHome(const std::string& value) {
-        if (const char* old = std::getenv("XDG_CONFIG_HOME")) {
-            m_old = old;
-        }
-        setenv("XDG_CONFIG_HOME", value.c_str(), 1);
-    }
-    ~ScopedConfigHome() {
-        if (m_old) {
-            setenv("XDG_CONFIG_HOME", m_old->c_str(), 1);
-        } else {
-            unsetenv("XDG_CONFIG_HOME");
-        }
-    }
-
-  private:
-    std::optional<std::string> m_old;
-};
-
 class SettingsFileTest : public MainWindowTest {
   protected:
     void Expect(const std::vector<Box>& boxes) {
@@ -77,8 +59,13 @@ class SettingsFileTest : public MainWindowTest {
         return folder.Read(relative);
     }
     std::optional<std::string> Settings() { return Settings(m_program, kIni); }
-    // Makes the program's folder read-only, as for an installed copy.
+    // Makes the program's folder read-only, as for a copy unpacked by another user.
     void InstallReadOnly() { ASSERT_EQ(chmod(m_program.Path().c_str(), 0555), 0); }
+    // The window's own leave: 1049 as given, then Esc.
+    void Leave(bool remember) {
+        Model().SetCheck(kRememberFolder, remember ? 1 : 0);
+        Window().PressEscape();
+    }
 };
 
 TEST_F(SettingsFileTest, StartUpOpensTheRememberedFolder) {
@@ -97,6 +84,12 @@ TEST_F(SettingsFileTest, StartUpOpensTheRememberedFolder) {
         {"a line end added by hand", m_work.Path() + "\n", 1, m_work.Path(), {}},
         {"a CR LF added by hand", m_work.Path() + "\r\n", 1, m_work.Path(), {}},
         {"only the first line", m_work.Path() + "\nsecond line", 1, m_work.Path(), {}},
+        {"a NUL byte ends the folder, as in a C string",
+         m_work.Path() + std::string("\0/elsewhere\n", 12),
+         1,
+         m_work.Path(),
+         {}},
+        {"a NUL byte first", std::string("\0", 1) + m_work.Path(), 1, "", {}},
         {"the longest folder the field holds, whole", longFolder, 1, longFolder, {}},
         {"an empty file",
          "",
@@ -198,6 +191,24 @@ TEST_F(SettingsFileTest, TheExitProcedureWritesOrDeletesOrKeepsTheWindowOpen) {
           {kNewFileCaption, kUncheckToLeave, BoxKind::Information, BoxAnswer::Ok}},
          false,
          std::nullopt},
+        // The next start would cut the line end off and open another folder.
+        {"checked, a folder holding a line feed",
+         true,
+         "/old",
+         work + "/new\nline",
+         {{kBadFolderCaption, kBadFolderQuestion, BoxKind::Question, BoxAnswer::Yes},
+          {kWriteErrorCaption, kCannotWrite, BoxKind::Warning, BoxAnswer::Ok}},
+         false,
+         "/old"},
+        {"checked, a folder holding a carriage return",
+         true,
+         std::nullopt,
+         work + "\r",
+         {{kCreateCaption, kCreateQuestion, BoxKind::Question, BoxAnswer::Yes},
+          {kBadFolderCaption, kBadFolderQuestion, BoxKind::Question, BoxAnswer::Yes},
+          {kWriteErrorCaption, kCannotWrite, BoxKind::Warning, BoxAnswer::Ok}},
+         false,
+         std::nullopt},
         {"unchecked, file present: deleted", false, "/old", work, {}, true, std::nullopt},
         {"unchecked, no file", false, std::nullopt, work, {}, true, std::nullopt},
         {"unchecked, empty folder field", false, "/old", "", {}, true, std::nullopt},
@@ -244,60 +255,273 @@ TEST_F(SettingsFileTest, TheRememberedFolderOpensAtTheNextStart) {
     EXPECT_EQ(List(), (std::vector<std::string>{"/ ドライブ"}));
 }
 
-TEST_F(SettingsFileTest, AFailedWriteKeepsTheWindowOpenUntilTheBoxIsUnchecked) {
-    // A folder in the settings file's place: the new content cannot take its name.
+// A folder named like the settings file can be neither written nor deleted: the write
+// keeps the window open; unchecked, the window says why the deletion failed and closes.
+TEST_F(SettingsFileTest, ASettingsFileThatCanBeNeitherWrittenNorDeletedNeverTrapsTheUser) {
     m_program.MakeFolder(kIni);
     m_ws.ExpectBox(kOpenErrorCaption, kCannotRead, BoxKind::Warning);
     Start();
     ASSERT_EQ(Model().Check(kRememberFolder), 1) << "present, so checked";
     Type(kFolderEdit, m_work.Path());
-    m_ws.ExpectBox(kWriteErrorCaption, kCannotWrite, BoxKind::Warning);
-    Window().PressEscape();
+    m_ws.ExpectBox(kWriteErrorCaption, kCannotCreate, BoxKind::Warning);
+    Leave(true);
     EXPECT_TRUE(Window().IsOpen());
     // Nothing half-written is left beside it.
     EXPECT_EQ(m_program.Names(), (std::vector<std::string>{kIni}));
 
-    // Unchecked, the folder cannot be deleted as a file: the reason is shown.
-    Click(kRememberFolder);
-    m_ws.AnswerAll("Morvane", BoxKind::Warning, BoxAnswer::Ok);
-    Window().PressEscape();
-    ASSERT_EQ(m_ws.Boxes().size(), 3u);
-    EXPECT_EQ(m_ws.Boxes()[2].caption, "Morvane");
-    EXPECT_EQ(m_ws.Boxes()[2].kind, BoxKind::Warning);
-    EXPECT_NE(m_ws.Boxes()[2].text.find(m_program / kIni), std::string::npos);
-    EXPECT_TRUE(Window().IsOpen());
+    m_ws.ExpectBox("Morvane",
+                   m_program / kIni + " を削除できません: " +
+                       m_fs.ErrorText(std::make_error_code(std::errc::is_a_directory)),
+                   BoxKind::Warning);
+    Leave(false);
+    EXPECT_FALSE(Window().IsOpen());
+    EXPECT_TRUE(m_ws.AllExpectedShown());
+    EXPECT_EQ(m_program.Names(), (std::vector<std::string>{kIni}));
 }
 
-// Where the program's folder is not writable (an installed copy) the settings live in
-// the user's configuration folder, created when first written and read back from there.
-TEST_F(SettingsFileTest, AnInstalledCopyKeepsItsSettingsInTheUserConfigFolder) {
-    TempDir home;
-    ScopedConfigHome configHome(home / "config");
-    InstallReadOnly();
-    Start();
-    EXPECT_EQ(Model().Check(kRememberFolder), 0);
-    Type(kFolderEdit, m_work.Path());
-    Click(kRememberFolder);
-    m_ws.ExpectBox(kCreateCaption, kCreateQuestion, BoxKind::Question, BoxAnswer::Yes);
-    Window().PressEscape();
-    ASSERT_FALSE(Window().IsOpen());
-    EXPECT_EQ(Settings(home, "config/morvane/Morvane.ini"), m_work.Path());
-    EXPECT_TRUE(m_program.Names().empty());
+// A settings file the user may write in a folder the user may not: written where it
+// lies, as opening it for writing always could. Deleting it then fails for an ordinary
+// user, who is told why and leaves all the same; the file keeps the folder.
+TEST_F(SettingsFileTest, AWritableFileInAFolderTheUserMayNotWriteIsWrittenInPlace) {
+    RunAsEachUser([this] {
+        const bool root = geteuid() == 0;
+        m_program.MakeFile(kIni, "/a/much/longer/old/folder");
+        InstallReadOnly();
+        Start();
+        ASSERT_EQ(Model().Check(kRememberFolder), 1);
+        Type(kFolderEdit, m_work.Path());
+        Leave(true);
+        ASSERT_FALSE(Window().IsOpen());
+        EXPECT_EQ(Settings(), m_work.Path());
+        EXPECT_EQ(m_program.Names(), (std::vector<std::string>{kIni}));
 
+        Start();
+        EXPECT_EQ(Text(kFolderEdit), m_work.Path());
+        if (!root) {
+            m_ws.ExpectBox("Morvane",
+                           m_program / kIni + " を削除できません: " +
+                               m_fs.ErrorText(std::make_error_code(std::errc::permission_denied)),
+                           BoxKind::Warning);
+        }
+        Leave(false);
+        EXPECT_FALSE(Window().IsOpen());
+        EXPECT_EQ(Settings(), root ? std::nullopt : std::optional<std::string>(m_work.Path()));
+        chmod(m_program.Path().c_str(), 0700);
+    });
+}
+
+// The same in the user's configuration folder: where an installed copy keeps it, and
+// where a copy in a read-only folder finds it.
+TEST_F(SettingsFileTest, AWritableFileInAConfigFolderTheUserMayNotWriteIsWrittenInPlace) {
+    struct Row {
+        const char* what;
+        const char* program;
+        std::vector<const char*> folders;
+    };
+    const Row rows[] = {
+        {"installed copy", "usr/bin/morvane", {"usr/bin", "usr/share/morvane"}},
+        {"copy in a read-only folder", "ro/morvane", {"ro"}},
+    };
+    RunAsEachUser([this, &rows] {
+        const bool root = geteuid() == 0;
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.what);
+            TempDir layout;
+            for (const char* folder : row.folders) {
+                layout.MakeFolder(folder);
+            }
+            m_fs.programPath = layout / row.program;
+            m_fs.environment = {{"XDG_CONFIG_HOME", layout / "xdg"}};
+            const std::string settings = "xdg/morvane/Morvane.ini";
+            layout.MakeFile(settings, "/old");
+            ASSERT_EQ(chmod((layout / "xdg/morvane").c_str(), 0555), 0);
+            ASSERT_EQ(chmod(std::string(FolderOf(m_fs.programPath)).c_str(), 0555), 0);
+            Start();
+            ASSERT_EQ(Model().Check(kRememberFolder), 1);
+            Type(kFolderEdit, m_work.Path());
+            Leave(true);
+            ASSERT_FALSE(Window().IsOpen());
+            EXPECT_EQ(Settings(layout, settings), m_work.Path());
+
+            Start();
+            EXPECT_EQ(Text(kFolderEdit), m_work.Path());
+            if (!root) {
+                m_ws.ExpectBox(
+                    "Morvane",
+                    layout / settings + " を削除できません: " +
+                        m_fs.ErrorText(std::make_error_code(std::errc::permission_denied)),
+                    BoxKind::Warning);
+            }
+            Leave(false);
+            EXPECT_FALSE(Window().IsOpen());
+            EXPECT_EQ(layout.Exists(settings), !root);
+            EXPECT_TRUE(m_ws.AllExpectedShown());
+            chmod((layout / "xdg/morvane").c_str(), 0700);
+        }
+    });
+}
+
+// A read-only settings file is not replaced, not even by root: the window stays open,
+// and unchecking 1049 deletes it.
+TEST_F(SettingsFileTest, AReadOnlySettingsFileIsNotReplaced) {
+    RunAsEachUser([this] {
+        ASSERT_EQ(chmod(m_program.MakeFile(kIni, "/old").c_str(), 0444), 0);
+        Start();
+        Type(kFolderEdit, m_work.Path());
+        m_ws.ExpectBox(kWriteErrorCaption, kCannotCreate, BoxKind::Warning);
+        Leave(true);
+        EXPECT_TRUE(Window().IsOpen());
+        EXPECT_EQ(Settings(), "/old");
+        Leave(false);
+        EXPECT_FALSE(Window().IsOpen());
+        EXPECT_EQ(Settings(), std::nullopt);
+    });
+}
+
+TEST_F(SettingsFileTest, ASettingsFileThatIsALinkIsWrittenThroughToItsTarget) {
+    TempDir elsewhere;
+    const std::string target = elsewhere.MakeFile("real.ini", "/old");
+    ASSERT_EQ(symlink(target.c_str(), (m_program / kIni).c_str()), 0);
     Start();
-    EXPECT_EQ(Model().Check(kRememberFolder), 1);
-    EXPECT_EQ(Text(kFolderEdit), m_work.Path());
-    Click(kRememberFolder);
-    Window().PressEscape();
+    Type(kFolderEdit, m_work.Path());
+    Leave(true);
     ASSERT_FALSE(Window().IsOpen());
-    EXPECT_FALSE(home.Exists("config/morvane/Morvane.ini"));
+    struct stat st {};
+    ASSERT_EQ(lstat((m_program / kIni).c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(elsewhere.Read("real.ini"), m_work.Path());
+    EXPECT_EQ(m_program.Names(), (std::vector<std::string>{kIni}));
+}
+
+// Where the settings file lives: beside a copy run from its build or unpacked folder;
+// in the user's configuration folder for an installed copy (a "bin" folder with
+// "../share/morvane" beside it), for every user; and in that folder for a copy whose
+// own folder is not writable, when it can take the file. Each copy finds its file again
+// at the next start.
+TEST_F(SettingsFileTest, WhereTheSettingsFileLives) {
+    struct Row {
+        const char* what;
+        const char* program;                             // relative to the layout's root
+        std::vector<const char*> folders;                // made in the layout
+        std::vector<const char*> readOnly;               // folders made read-only
+        std::map<std::string, std::string> environment;  // "@" stands for the root
+        const char* rootFile;                            // where the file lands, as root
+        const char* userFile;                            // and as an ordinary user; "" fails
+    };
+    const Row rows[] = {
+        {"built copy",
+         "build/morvane",
+         {"build"},
+         {},
+         {{"HOME", "@/home"}},
+         "build/Morvane.ini",
+         "build/Morvane.ini"},
+        {"a bin folder of a build",
+         "tools/bin/morvane",
+         {"tools/bin"},
+         {},
+         {{"HOME", "@/home"}},
+         "tools/bin/Morvane.ini",
+         "tools/bin/Morvane.ini"},
+        {"installed copy",
+         "usr/bin/morvane",
+         {"usr/bin", "usr/share/morvane"},
+         {},
+         {{"HOME", "@/home"}},
+         "home/.config/morvane/Morvane.ini",
+         "home/.config/morvane/Morvane.ini"},
+        {"installed copy, read-only like /usr",
+         "usr/bin/morvane",
+         {"usr/bin", "usr/share/morvane"},
+         {"usr/bin", "usr"},
+         {{"HOME", "@/home"}},
+         "home/.config/morvane/Morvane.ini",
+         "home/.config/morvane/Morvane.ini"},
+        {"relocated installed copy",
+         "opt/moved/bin/morvane",
+         {"opt/moved/bin", "opt/moved/share/morvane"},
+         {},
+         {{"HOME", "@/home"}, {"XDG_CONFIG_HOME", "@/xdg"}},
+         "xdg/morvane/Morvane.ini",
+         "xdg/morvane/Morvane.ini"},
+        {"unpacked copy in a read-only folder",
+         "ro/morvane",
+         {"ro"},
+         {"ro"},
+         {{"HOME", "@/home"}},
+         "home/.config/morvane/Morvane.ini",
+         "home/.config/morvane/Morvane.ini"},
+        // The user's folder cannot take it either: the program's folder stays, which
+        // only root can write.
+        {"read-only unpacked copy, read-only home",
+         "ro/morvane",
+         {"ro", "home"},
+         {"ro", "home"},
+         {{"HOME", "@/home"}},
+         "ro/Morvane.ini",
+         ""},
+        {"installed copy without a home",
+         "usr/bin/morvane",
+         {"usr/bin", "usr/share/morvane"},
+         {},
+         {},
+         "",
+         ""},
+    };
+    RunAsEachUser([this, &rows] {
+        const bool root = geteuid() == 0;
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.what);
+            TempDir layout;
+            for (const char* folder : row.folders) {
+                layout.MakeFolder(folder);
+            }
+            m_fs.programPath = layout / row.program;
+            m_fs.environment.clear();
+            for (const auto& [name, value] : row.environment) {
+                m_fs.environment[name] = value[0] == '@' ? layout.Path() + value.substr(1) : value;
+            }
+            for (const char* folder : row.readOnly) {
+                ASSERT_EQ(chmod((layout / folder).c_str(), 0555), 0);
+            }
+            const std::string file = root ? row.rootFile : row.userFile;
+
+            Start();
+            EXPECT_EQ(Model().Check(kRememberFolder), 0);
+            Type(kFolderEdit, m_work.Path());
+            m_ws.ExpectBox(kCreateCaption, kCreateQuestion, BoxKind::Question, BoxAnswer::Yes);
+            if (file.empty()) {
+                m_ws.ExpectBox(kWriteErrorCaption, kCannotCreate, BoxKind::Warning);
+            }
+            Leave(true);
+            EXPECT_TRUE(m_ws.AllExpectedShown());
+            EXPECT_EQ(Window().IsOpen(), file.empty());
+            if (file.empty()) {
+                Leave(false);
+                EXPECT_FALSE(Window().IsOpen());
+            } else {
+                EXPECT_EQ(Settings(layout, file), m_work.Path());
+                Start();
+                EXPECT_EQ(Model().Check(kRememberFolder), 1);
+                EXPECT_EQ(Text(kFolderEdit), m_work.Path());
+                Leave(false);
+                EXPECT_FALSE(Window().IsOpen());
+                EXPECT_FALSE(layout.Exists(file));
+            }
+            for (const char* folder : row.readOnly) {
+                chmod((layout / folder).c_str(), 0755);
+            }
+        }
+    });
 }
 
 TEST_F(SettingsFileTest, ASettingsFolderThatCannotBeMadeKeepsTheWindowOpen) {
     TempDir home;
     const std::string notAFolder = home.MakeFile("config");
-    ScopedConfigHome configHome(notAFolder);
-    InstallReadOnly();
+    m_fs.environment["XDG_CONFIG_HOME"] = notAFolder;
+    m_fs.programPath = m_program / "usr/bin/morvane";
+    m_program.MakeFolder("usr/bin");
+    m_program.MakeFolder("usr/share/morvane");
     Start();
     Type(kFolderEdit, m_work.Path());
     Click(kRememberFolder);
@@ -305,7 +529,7 @@ TEST_F(SettingsFileTest, ASettingsFolderThatCannotBeMadeKeepsTheWindowOpen) {
     m_ws.ExpectBox(kWriteErrorCaption, kCannotCreate, BoxKind::Warning);
     Window().PressEscape();
     EXPECT_TRUE(Window().IsOpen());
-    EXPECT_TRUE(m_program.Names().empty());
+    EXPECT_EQ(m_program.Names("usr/bin"), std::vector<std::string>{});
 
     Click(kRememberFolder);
     Window().PressEscape();

@@ -148,8 +148,10 @@ TEST(HelpFoldersTest, AnUnknownProgramPathGivesNoFolder) {
 TEST(ShippedHelpTest, EveryEntryAndLinkLeadsToATopic) {
     const std::string source = __FILE__;
     const std::string helpFolder = source.substr(0, source.rfind("tests/behaviour/")) + "res/help";
-    std::optional<std::string> contentsText = ReadHelpText(helpFolder + "/" + kContentsFileName);
-    std::optional<std::string> helpText = ReadHelpText(helpFolder + "/" + kHelpFileName);
+    PosixFileSystem fs;
+    std::optional<std::string> contentsText =
+        ReadHelpText(fs, helpFolder + "/" + kContentsFileName);
+    std::optional<std::string> helpText = ReadHelpText(fs, helpFolder + "/" + kHelpFileName);
     ASSERT_TRUE(contentsText && helpText) << helpFolder;
 
     const std::vector<HelpTopic> topics = ParseHelpTopics(*helpText);

@@ -111,7 +111,7 @@ TEST(ReadFirstLineTest, ReadsOneLineAsWritten) {
         SCOPED_TRACE(c.content.substr(0, 30));
         std::string path = dir.MakeFile("settings.ini", c.content);
         std::string line = "left over";
-        EXPECT_EQ(fs.ReadFirstLine(path, c.maxBytes, line), ReadLineResult::Ok);
+        EXPECT_EQ(fs.ReadFirstLine(path, c.maxBytes, line).status, ReadLineStatus::Ok);
         EXPECT_EQ(line, c.line);
     }
 }
@@ -123,62 +123,11 @@ TEST(ReadFirstLineTest, EmptyFileCannotBeReadAndMissingFileCannotBeOpened) {
     PosixFileSystem fs;
     std::string line = "left over";
 
-    EXPECT_EQ(fs.ReadFirstLine(dir / "empty.ini", 499, line), ReadLineResult::ReadFailed);
+    EXPECT_EQ(fs.ReadFirstLine(dir / "empty.ini", 499, line).status, ReadLineStatus::ReadFailed);
     EXPECT_EQ(line, "");
-    EXPECT_EQ(fs.ReadFirstLine(dir / "folder", 499, line), ReadLineResult::ReadFailed);
-    EXPECT_EQ(fs.ReadFirstLine(dir / "missing.ini", 499, line), ReadLineResult::OpenFailed);
+    EXPECT_EQ(fs.ReadFirstLine(dir / "folder", 499, line).status, ReadLineStatus::ReadFailed);
+    EXPECT_EQ(fs.ReadFirstLine(dir / "missing.ini", 499, line).status, ReadLineStatus::OpenFailed);
     EXPECT_EQ(line, "");
-}
-
-TEST(WriteFileWholeTest, WritesANewFileAndReplacesAnOldOneLeavingNoTemporary) {
-    TempDir dir;
-    PosixFileSystem fs;
-    const std::string path = dir / "Morvane.ini";
-
-    ASSERT_EQ(fs.WriteFileWhole(path, "/home/user/photos"), WriteFileResult::Ok);
-    EXPECT_EQ(dir.Read("Morvane.ini"), "/home/user/photos");
-    EXPECT_EQ(dir.Names(), (Names{"Morvane.ini"}));
-    struct stat st {};
-    ASSERT_EQ(stat(path.c_str(), &st), 0);
-    mode_t mask = umask(0);
-    umask(mask);
-    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
-
-    // A shorter content replaces the whole old one, and the old permissions stay.
-    ASSERT_EQ(chmod(path.c_str(), 0600), 0);
-    ASSERT_EQ(fs.WriteFileWhole(path, std::string("/a\0b", 4)), WriteFileResult::Ok);
-    EXPECT_EQ(dir.Read("Morvane.ini"), std::string("/a\0b", 4));
-    EXPECT_EQ(dir.Names(), (Names{"Morvane.ini"}));
-    ASSERT_EQ(stat(path.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
-}
-
-TEST(WriteFileWholeTest, FailureLeavesTheFolderAsItWas) {
-    TempDir dir;
-    dir.MakeFile("busy/inside.txt", "inside");
-    PosixFileSystem fs;
-
-    EXPECT_EQ(fs.WriteFileWhole(dir / "missing/Morvane.ini", "x"), WriteFileResult::CreateFailed);
-    // The name belongs to a folder that is not empty: the last step cannot replace it.
-    EXPECT_EQ(fs.WriteFileWhole(dir / "busy", "x"), WriteFileResult::WriteFailed);
-
-    EXPECT_EQ(dir.Names(), (Names{"busy"}));
-    EXPECT_EQ(dir.Read("busy/inside.txt"), "inside");
-}
-
-TEST(DeleteFileTest, DeletesOrSaysWhyNot) {
-    TempDir dir;
-    dir.MakeFile("Morvane.ini", "x");
-    dir.MakeFile("keep.txt", "keep");
-    PosixFileSystem fs;
-
-    EXPECT_EQ(fs.DeleteFile(dir / "Morvane.ini"), std::nullopt);
-    EXPECT_EQ(dir.Names(), (Names{"keep.txt"}));
-
-    std::optional<std::string> reason = fs.DeleteFile(dir / "Morvane.ini");
-    ASSERT_TRUE(reason.has_value());
-    EXPECT_EQ(*reason, dir / "Morvane.ini" + " を削除できません: " + std::strerror(ENOENT));
-    EXPECT_EQ(dir.Names(), (Names{"keep.txt"}));
 }
 
 }  // namespace

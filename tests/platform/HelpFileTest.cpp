@@ -54,6 +54,12 @@ TEST(HelpFileTest, LinksTakeTheirWordsOrTheTopicsTitle) {
         {"[[x]] and [[5 and ]]", {{"[[x]] and [[5 and ]]", 0}}},
         {"open [[5", {{"open [[5", 0}}},
         {"", {}},
+        // A "[[" inside words that are no link, then a link closed by the same "]]".
+        {"[[a [[5]] b", {{"[[a ", 0}, {"連番名変換", 5}, {" b", 0}}},
+        {"[[[[5]]", {{"[[", 0}, {"連番名変換", 5}}},
+        {"[[x]] [[5]] [[y]] [[9|z]]", {{"[[x]] ", 0}, {"連番名変換", 5}, {" [[y]] ", 0}, {"z", 9}}},
+        {"]] [[5]] ]]", {{"]] ", 0}, {"連番名変換", 5}, {" ]]", 0}}},
+        {"[[5]][[", {{"連番名変換", 5}, {"[[", 0}}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
@@ -63,6 +69,31 @@ TEST(HelpFileTest, LinksTakeTheirWordsOrTheTopicsTitle) {
         }
         EXPECT_EQ(spans, row.spans);
     }
+}
+
+// A damaged or foreign file: many topics with one context, and a megabyte of brackets
+// that never close, read whole.
+TEST(HelpFileTest, LargeDamagedFilesReadWhole) {
+    std::string text;
+    for (int i = 0; i < 20000; ++i) {
+        text += "#topic " + std::to_string(i % 7 + 1) + " t" + std::to_string(i) + "\nline\n";
+    }
+    const std::vector<HelpTopic> topics = ParseHelpTopics(text);
+    ASSERT_EQ(topics.size(), 7u);
+    EXPECT_EQ(topics[0].title, "t0");
+    EXPECT_EQ(topics[6].title, "t6");
+
+    std::string brackets;
+    for (int i = 0; i < 1 << 19; ++i) {
+        brackets += "[[";
+    }
+    std::vector<HelpSpan> spans = SplitHelpLinks(brackets + "[[5]]", topics);
+    ASSERT_EQ(spans.size(), 2u);
+    EXPECT_EQ(spans[0].text, brackets);
+    EXPECT_EQ(spans[1].link, 5);
+    spans = SplitHelpLinks(brackets, topics);
+    ASSERT_EQ(spans.size(), 1u);
+    EXPECT_EQ(spans[0].text.size(), brackets.size());
 }
 
 TEST(HelpFileTest, ContentsHoldHeadingsAndTopicsByLevel) {

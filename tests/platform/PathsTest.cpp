@@ -52,5 +52,35 @@ TEST(PathsTest, StripTrailingSlashesKeepsTheRoot) {
     }
 }
 
+TEST(PathsTest, NormalizeFolderRemovesDotsAndRepeatedSeparatorsLexically) {
+    struct Case {
+        std::string path, normal;
+    };
+    const Case cases[] = {
+        {"/", "/"},
+        {"/.", "/"},
+        {"/..", "/"},
+        {"/../..", "/"},
+        {"/tmp/..", "/"},
+        {"/tmp/../", "/"},
+        {"//tmp//./x/", "/tmp/x"},
+        {"/a/b/../c/.", "/a/c"},
+        {"/a/b/../../..", "/"},
+        {"/a/.../b", "/a/.../b"},
+        {"/a/..b/c", "/a/..b/c"},
+        {"dir/.", "dir"},
+        {"dir/..", "."},
+        {"./dir", "dir"},
+        {"../dir", "../dir"},
+        {"a/../../b", "../b"},
+        {"/\xff\xfe/./\x83\x5c", "/\xff\xfe/\x83\x5c"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(NormalizeFolder(c.path), c.normal);
+    }
+}
+
 }  // namespace
 }  // namespace morvane

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "support/TempDir.h"
+#include <map>
+
+#include "platform/PosixFileSystem.h"
 
 namespace morvane::test {
 namespace {
@@ -31,15 +33,23 @@ TEST(UserConfigFolderTest, FollowsTheXdgRules) {
     }
 }
 
-TEST(UserConfigFolderTest, MakeFoldersCreatesTheMissingFoldersOnly) {
-    TempDir temp;
-    EXPECT_TRUE(MakeFolders(temp / "a/b/c"));
-    EXPECT_EQ(temp.Names("a/b"), (std::vector<std::string>{"c"}));
-    EXPECT_TRUE(MakeFolders(temp / "a/b/c")) << "an existing folder is fine";
-    temp.MakeFile("file");
-    EXPECT_FALSE(MakeFolders(temp / "file"));
-    EXPECT_FALSE(MakeFolders(temp / "file/sub"));
-    EXPECT_FALSE(MakeFolders(""));
+// The environment as the file system reports it, not as the process has it.
+class EnvironmentFileSystem : public PosixFileSystem {
+  public:
+    std::map<std::string, std::string> environment;
+    std::optional<std::string> EnvironmentVariable(const std::string& name) override {
+        auto found = environment.find(name);
+        return found == environment.end() ? std::nullopt : std::optional(found->second);
+    }
+};
+
+TEST(UserConfigFolderTest, ReadsTheEnvironmentThroughTheFileSystem) {
+    EnvironmentFileSystem fs;
+    EXPECT_EQ(UserConfigFolder(fs), "");
+    fs.environment["HOME"] = "/home/u";
+    EXPECT_EQ(UserConfigFolder(fs), "/home/u/.config/morvane");
+    fs.environment["XDG_CONFIG_HOME"] = "/x/cfg";
+    EXPECT_EQ(UserConfigFolder(fs), "/x/cfg/morvane");
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST(PropertiesDialogQt, IsBuiltFromTemplate136AndClosesOnClose) {
     TempDir dir;
     const std::string path = dir.MakeFile("報告書.txt", std::string(2048, 'x'));
     PosixFileSystem fileSystem;
-    ASSERT_TRUE(fileSystem.SetAttributes(path, kAttrArchive | kAttrHidden));
+    ASSERT_EQ(fileSystem.SetAttributes(path, kAttrArchive | kAttrHidden).value(), 0);
     QtWindowSystem windowSystem;
     CFilePropertyDlg dialog(windowSystem, fileSystem);
     dialog.m_szFilePath = path;

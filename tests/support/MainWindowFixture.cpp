@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "OrdinaryUser.h"
+
 namespace morvane::test {
 
 MainWindowTest::MainWindowTest() {
@@ -13,6 +15,20 @@ void MainWindowTest::Start() {
     m_dialog = std::make_unique<CRenameDlg>(m_ws, m_fs);
     m_ws.WatchStatusLine(&m_dialog->Model(), res::kStatusLine);
     m_dialog->Initialize();
+}
+
+void MainWindowTest::RunAsEachUser(const std::function<void()>& body) {
+    auto run = [this, &body] {
+        body();
+        EXPECT_TRUE(m_ws.AllExpectedShown());
+    };
+    auto freshStart = [this] {
+        m_dialog.reset();
+        m_ws = ScriptedWindowSystem();
+        m_work.Clear();
+        m_program.Clear();
+    };
+    test::RunAsEachUser(run, {m_work.Path(), m_program.Path()}, freshStart);
 }
 
 void MainWindowTest::Type(int editId, const std::string& text) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,17 +14,21 @@
 #include "ScriptedWindowSystem.h"
 #include "TempDir.h"
 #include "mainwnd/CRenameDlg.h"
+#include "platform/CharacterSet.h"
 #include "platform/PosixFileSystem.h"
 #include "res/ResourceIds.h"
 
 namespace morvane::test {
 
-// The real file system, with the program file placed where the test wants it and,
-// when given, a fixed drive list.
+// The real file system, with the program file placed where the test wants it, an
+// environment of the test's own (empty unless set) and, when given, a fixed drive list.
 class TestFileSystem : public PosixFileSystem {
   public:
     std::string programPath;
+    std::map<std::string, std::string> environment;
     std::optional<std::vector<std::string>> drives;
+    // Names are UTF-8 unless a test says otherwise, whatever the locale of the run.
+    std::shared_ptr<CharacterSet> characters = std::make_shared<CharacterSet>("C.UTF-8");
 
     // When set, plays the kernel's no-replace rename: a volume that lacks it or fails.
     std::function<int(int dirFd, const char* oldName, const char* newName)> renameNoReplace;
@@ -32,6 +37,11 @@ class TestFileSystem : public PosixFileSystem {
     int RenameNoReplaceCall(int dirFd, const char* oldName, const char* newName) override {
         return renameNoReplace ? renameNoReplace(dirFd, oldName, newName)
                                : PosixFileSystem::RenameNoReplaceCall(dirFd, oldName, newName);
+    }
+    const CharacterSet& NameCharacters() override { return *characters; }
+    std::optional<std::string> EnvironmentVariable(const std::string& name) override {
+        auto found = environment.find(name);
+        return found == environment.end() ? std::nullopt : std::optional(found->second);
     }
     std::vector<std::string> DriveList() override {
         return drives ? *drives : PosixFileSystem::DriveList();
@@ -44,6 +54,10 @@ class MainWindowTest : public ::testing::Test {
 
     // Builds the window and runs its start-up.
     void Start();
+    // Runs body as the current user and, when that is root, once more as an ordinary user
+    // owning the emptied work and program folders, with a fresh window system. Each run
+    // must show every box it expects.
+    void RunAsEachUser(const std::function<void()>& body);
     DialogModel& Model() { return m_dialog->Model(); }
     CRenameDlg& Window() { return *m_dialog; }
 

@@ -102,6 +102,13 @@ std::string TempDir::Read(std::string_view relative) const {
     return content.str();
 }
 
+void TempDir::Clear() const {
+    for (const std::string& name : Names()) {
+        RemoveTree(*this / name);
+    }
+    chmod(m_path.c_str(), 0700);
+}
+
 std::vector<std::string> TempDir::Names(std::string_view relative) const {
     std::vector<std::string> names;
     std::string path = relative.empty() ? m_path : *this / relative;

@@ -26,6 +26,8 @@ class TempDir {
     std::string Read(std::string_view relative) const;
     // Names in the folder (or a sub-folder), sorted by bytes, without "." and "..".
     std::vector<std::string> Names(std::string_view relative = "") const;
+    // Removes everything in the folder and gives it back its first mode (0700).
+    void Clear() const;
 
   private:
     std::string m_path;
