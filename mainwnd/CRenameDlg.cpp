@@ -38,7 +38,7 @@ const std::vector<int>& CRenameDlg::FullSet() {
     static const std::vector<int> kFullSet = {
         kFolderGroup,      kListGroup,     kNewNameLabel,    kExtensionLabel, kDigitsLabel,
         kStartNumberLabel, kIconStatic,    kRenameInfoGroup, kFolderEdit,     kBrowseButton,
-        kCandidateList,    kExtensionEdit, kDigitsEdit,      kDigitsUpDown,   kStartNumberEdit,
+        kCandidateList,    kExtensionEdit, kDigitsUpDown,    kDigitsEdit,     kStartNumberEdit,
         kStartButton,      kNewNameEdit,   kRefreshButton,   kDrivesButton,   kPropertiesButton,
         kOptionsGroup,     kSerialMode,    kUpperMode,       kLowerMode,      kExtensionMode,
         kVersionButton,
