@@ -3,30 +3,17 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QString>
 
 #include "platform/Dialog.h"
 #include "platform/qt/DisplayText.h"
+#include "platform/qt/MessageBoxWindow.h"
 #include "platform/qt/QtDialogBinding.h"
 
 namespace morvane {
 namespace {
 
 constexpr qint64 kRepaintIntervalMs = 33;
-
-QMessageBox::Icon IconOf(BoxKind kind) {
-    switch (kind) {
-        case BoxKind::Information:
-            return QMessageBox::Information;
-        case BoxKind::Warning:
-            return QMessageBox::Warning;
-        case BoxKind::Question:
-            return QMessageBox::Question;
-    }
-    return QMessageBox::NoIcon;
-}
 
 // The wildcard mask as Qt's name filter reads it: Windows' "*.*" matches every name,
 // Qt's only names with a dot.
@@ -41,27 +28,10 @@ BoxAnswer QtWindowSystem::MessageBox(const std::string& caption, const std::stri
     // The status line a command has just set is shown while the box waits.
     SyncAll();
     QtDialogBinding* owner = ActiveBinding();
-    QMessageBox box(owner != nullptr && owner->isVisible() ? owner : nullptr);
-    box.setWindowTitle(ToDisplay(caption));
-    box.setText(ToDisplay(text));
-    box.setTextFormat(Qt::PlainText);
-    box.setIcon(IconOf(kind));
-    QPushButton* yes = nullptr;
-    switch (kind) {
-        case BoxKind::Information:
-        case BoxKind::Warning:
-            box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-            break;
-        case BoxKind::Question:
-            yes = box.addButton(QStringLiteral("はい"), QMessageBox::YesRole);
-            box.addButton(QStringLiteral("いいえ"), QMessageBox::NoRole);
-            break;
-    }
+    MessageBoxWindow box(ToDisplay(caption), ToDisplay(text), kind,
+                         owner != nullptr && owner->isVisible() ? owner : nullptr);
     box.exec();
-    if (kind != BoxKind::Question) {
-        return BoxAnswer::Ok;
-    }
-    return box.clickedButton() == yes ? BoxAnswer::Yes : BoxAnswer::No;
+    return box.Answer();
 }
 
 std::optional<std::string> QtWindowSystem::OpenFileDialog(const FileOpenRequest& request) {

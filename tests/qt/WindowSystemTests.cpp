@@ -67,7 +67,7 @@ TEST(QtWindowSystem, MessageBoxesShowTheExactTextsAndAnswer) {
         QMessageBox::Icon icon;
     };
     const Case cases[] = {
-        {BoxKind::Information, "OK", BoxAnswer::Ok, {"OK"}, QMessageBox::Information},
+        {BoxKind::Information, "OK", BoxAnswer::Ok, {"OK"}, QMessageBox::NoIcon},
         {BoxKind::Warning, "OK", BoxAnswer::Ok, {"OK"}, QMessageBox::Warning},
         {BoxKind::Question, "はい", BoxAnswer::Yes, {"いいえ", "はい"}, QMessageBox::Question},
         {BoxKind::Question, "いいえ", BoxAnswer::No, {"いいえ", "はい"}, QMessageBox::Question},
@@ -86,6 +86,49 @@ TEST(QtWindowSystem, MessageBoxesShowTheExactTextsAndAnswer) {
         expected.sort();
         EXPECT_EQ(seen.buttons, expected);
         EXPECT_EQ(seen.icon, c.icon);
+    }
+}
+
+// Esc and the close box answer neither はい nor いいえ: the box stays until the user
+// clicks one. Boxes with OK alone close on Esc, as OK.
+TEST(QtWindowSystem, AQuestionMustBeAnsweredByItsButtons) {
+    struct Case {
+        BoxKind kind;
+        const char* click;  // after Esc and the close box; nullptr: none
+        BoxAnswer answer;
+    };
+    const Case cases[] = {
+        {BoxKind::Question, "はい", BoxAnswer::Yes},
+        {BoxKind::Question, "いいえ", BoxAnswer::No},
+        {BoxKind::Information, nullptr, BoxAnswer::Ok},
+        {BoxKind::Warning, nullptr, BoxAnswer::Ok},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        QtWindowSystem windowSystem;
+        bool openAfterEscape = false;
+        bool openAfterCloseBox = false;
+        bool offersCloseBox = true;
+        WhenShown<QMessageBox>([&](QMessageBox* box) {
+            offersCloseBox = box->windowFlags().testFlag(Qt::WindowCloseButtonHint);
+            QTest::keyClick(box, Qt::Key_Escape);
+            openAfterEscape = box->isVisible();
+            if (!openAfterEscape) {
+                return;
+            }
+            box->close();
+            openAfterCloseBox = box->isVisible();
+            for (QAbstractButton* button : box->buttons()) {
+                if (c.click != nullptr && button->text() == QString::fromUtf8(c.click)) {
+                    button->click();
+                }
+            }
+        });
+        EXPECT_EQ(windowSystem.MessageBox("終了確認", "保存しますか？", c.kind), c.answer);
+        const bool question = c.kind == BoxKind::Question;
+        EXPECT_EQ(openAfterEscape, question);
+        EXPECT_EQ(openAfterCloseBox, question);
+        EXPECT_EQ(offersCloseBox, !question);
     }
 }
 
