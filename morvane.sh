@@ -10,7 +10,7 @@ ASAN_BUILD="$ROOT/build-asan"
 JOBS="$(nproc 2>/dev/null || echo 2)"
 
 PACKAGES=(cmake ninja-build g++ qt6-base-dev libgtest-dev libbenchmark-dev
-          xvfb xauth fonts-ipafont-gothic)
+          xvfb xauth fonts-ipafont-gothic qt6-translations-l10n)
 
 install_missing() {
     local missing=()

@@ -4,6 +4,7 @@
 #include "app/CRenameApp.h"
 #include "platform/qt/DialogFont.h"
 #include "platform/qt/ProgramIcon.h"
+#include "platform/qt/Translations.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(morvane::ProgramIcon());
     morvane::InstallFontSubstitutes();
+    const auto translations = morvane::InstallQtTranslations();
     theApp.InitInstance();
     return 0;
 }
