@@ -89,6 +89,7 @@ bool CRenameDlg::RouteEvent(Event event, int id) {
         {Event::Click, kDrivesButton, &CRenameDlg::OnShowDrives},
         {Event::Click, kVersionButton, &CRenameDlg::OnVersion},
         {Event::Click, kHelpButton, &CRenameDlg::OnHelp},
+        {Event::Help, kWindowSource, &CRenameDlg::OnHelp},  // the application's help command
     };
     return Route<CRenameDlg>(kEventTable, this, event, id);
 }

@@ -48,6 +48,18 @@ constexpr ControlTemplate kControls[] = {
     {kNewExtensionLabel, Static, "拡張子変換後の拡張子名 ：", 170, 131, 82, 8, kStyleNone},
 };
 
+constexpr ControlLabel kLabels[] = {
+    {kFolderEdit, RowOfId(kControls, kFolderGroup)},
+    {kNewNameEdit, RowOfId(kControls, kNewNameLabel)},
+    {kExtensionEdit, RowOfId(kControls, kExtensionLabel)},
+    {kDigitsEdit, RowOfId(kControls, kDigitsLabel)},
+    {kDigitsUpDown, RowOfId(kControls, kDigitsLabel)},
+    {kStartNumberEdit, RowOfId(kControls, kStartNumberLabel)},
+    {kNewExtensionEdit, RowOfId(kControls, kNewExtensionLabel)},
+    {kCandidateList, RowOfId(kControls, kListGroup)},
+    {kProgress, RowOfCaption(kControls, "お知らせ")},
+};
+
 }  // namespace
 
 const DialogTemplate& MainDialogTemplate() {
@@ -58,6 +70,7 @@ const DialogTemplate& MainDialogTemplate() {
         9,
         kModalFrame | kCaption | kSystemMenu | kMinimizeBox | kAcceptFiles | kAppWindow,
         kControls,
+        kLabels,
     };
     return kTemplate;
 }

@@ -26,6 +26,13 @@ constexpr ControlTemplate kControls[] = {
     {kPropSystem, AutoCheckBox, "システム", 117, 129, 67, 10, kTextLeft | kDisabled},
 };
 
+constexpr ControlLabel kLabels[] = {
+    {kPropLocation, RowOfCaption(kControls, "場所")},
+    {kPropSize, RowOfCaption(kControls, "サイズ")},
+    {kPropCreated, RowOfCaption(kControls, "作成日時")},
+    {kPropModified, RowOfCaption(kControls, "更新日時")},
+};
+
 }  // namespace
 
 const DialogTemplate& PropertyDialogTemplate() {
@@ -36,6 +43,7 @@ const DialogTemplate& PropertyDialogTemplate() {
         9,
         kModalFrame | kCaption | kSystemMenu,
         kControls,
+        kLabels,
     };
     return kTemplate;
 }

@@ -36,6 +36,7 @@ const DialogTemplate& VersionDialogTemplate() {
         9,
         kModalFrame | kCaption | kSystemMenu,
         kControls,
+        {},
     };
     return kTemplate;
 }
