@@ -1,12 +1,12 @@
 #include "platform/qt/QtWindowSystem.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QString>
 
 #include "platform/Dialog.h"
 #include "platform/qt/DisplayText.h"
+#include "platform/qt/InputDuringCommand.h"
 #include "platform/qt/MessageBoxWindow.h"
 #include "platform/qt/QtDialogBinding.h"
 
@@ -30,6 +30,7 @@ BoxAnswer QtWindowSystem::MessageBox(const std::string& caption, const std::stri
     QtDialogBinding* owner = ActiveBinding();
     MessageBoxWindow box(ToDisplay(caption), ToDisplay(text), kind,
                          owner != nullptr && owner->isVisible() ? owner : nullptr);
+    DropInputBeforeModalWindow();
     box.exec();
     return box.Answer();
 }
@@ -47,6 +48,7 @@ std::optional<std::string> QtWindowSystem::OpenFileDialog(const FileOpenRequest&
     if (!request.startFolder.empty()) {
         dialog.setDirectory(QFile::decodeName(QByteArray::fromStdString(request.startFolder)));
     }
+    DropInputBeforeModalWindow();
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
@@ -71,6 +73,7 @@ int QtWindowSystem::RunModal(Dialog& dialog) {
     dialog.Initialize();
     binding.SyncNow();
     if (dialog.IsOpen()) {
+        DropInputBeforeModalWindow();
         binding.exec();
     }
     return dialog.EndCode();
@@ -82,7 +85,7 @@ void QtWindowSystem::RepaintNow() {
     }
     m_sinceRepaint.start();
     SyncAll();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    RepaintDroppingInput();
 }
 
 QtDialogBinding* QtWindowSystem::ActiveBinding() const {
