@@ -1,5 +1,6 @@
 #include "platform/qt/QtDialogBinding.h"
 
+#include <QAccessible>
 #include <QByteArray>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -514,6 +515,10 @@ void QtDialogBinding::ApplyText(const Row& row) {
             auto* label = static_cast<QLabel*>(row.widget);
             label->setText(shown);
             GrowToText(label, *row.control, m_units.ClientSize(m_model.Template()).width());
+            // A static's text is its name: the count and the status line are read out
+            // when they change.
+            QAccessibleEvent changed(label, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&changed);
             return;
         }
         case ControlKind::StaticIcon:

@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -177,6 +179,57 @@ TEST(QtWindowSystem, RepaintShowsChangesBeforeTheCommandReturns) {
     EXPECT_EQ(windowSystem.RunModal(dialog), kIdOk);
     EXPECT_EQ(shownDuringCommand, QStringLiteral("変換中"));
     EXPECT_EQ(progressDuringCommand, 4);
+}
+
+// Keys and clicks made while a command runs are dropped, before and after its last
+// repaint: replayed afterwards, an Enter or a click on the start button would start a
+// second run the user did not mean.
+TEST(QtWindowSystem, InputDuringACommandIsDroppedNotReplayed) {
+    QtWindowSystem windowSystem;
+    RecordingDialog dialog(windowSystem);
+    int progressDuringCommand = -1;
+    const auto pressKeyAndClick = [&] {
+        QtDialogBinding* window = windowSystem.ActiveBinding();
+        QCoreApplication::postEvent(
+            window->ControlWidget(res::kFolderEdit),
+            new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+        QWidget* start = window->ControlWidget(res::kStartButton);
+        const QPointF at = QRectF(start->rect()).center();
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QCoreApplication::postEvent(
+                start,
+                new QMouseEvent(type, at, start->mapToGlobal(at), Qt::LeftButton,
+                                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                Qt::NoModifier));
+        }
+    };
+    dialog.onOk = [&] {
+        if (dialog.log.size() > 1) {
+            return;  // a replayed Enter: the test fails on the log
+        }
+        dialog.Model().SetProgressRange(res::kProgress, 0, 10);
+        pressKeyAndClick();
+        dialog.Model().SetProgressPos(res::kProgress, 6);
+        windowSystem.RepaintNow();
+        progressDuringCommand =
+            windowSystem.ActiveBinding()->ControlWidget(res::kProgress)->property("value").toInt();
+        pressKeyAndClick();  // after the last repaint
+    };
+    std::vector<std::string> logAfterCommand;
+    QTimer::singleShot(0, [&] {
+        QtDialogBinding* window = windowSystem.ActiveBinding();
+        QTest::keyClick(window->ControlWidget(res::kFolderEdit), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        logAfterCommand = dialog.log;
+        // The window takes input again once the command is over.
+        QTest::mouseClick(window->ControlWidget(res::kStartButton), Qt::LeftButton);
+        dialog.endOnCancel = true;
+        window->close();
+    });
+    EXPECT_EQ(windowSystem.RunModal(dialog), kIdCancel);
+    EXPECT_EQ(logAfterCommand, (std::vector<std::string>{"OnOK"}));
+    EXPECT_EQ(dialog.log, (std::vector<std::string>{"OnOK", "Click 1009", "OnCancel"}));
+    EXPECT_EQ(progressDuringCommand, 6);
 }
 
 TEST(QtWindowSystem, TheFileDialogStartsInTheFolderAndReturnsTheChosenPathsBytes) {
