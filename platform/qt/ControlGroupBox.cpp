@@ -1,6 +1,5 @@
 #include <QPaintEvent>
 #include <QPainter>
-#include <QStyleOptionFrame>
 
 #include "platform/qt/ControlWidgets.h"
 
@@ -12,28 +11,26 @@ constexpr int kTitlePadding = 2;
 
 }  // namespace
 
+// An etched frame (a dark line with a light one inside) whose top line runs through the
+// middle of the title; the styles' own group boxes put the title above the frame, which
+// leaves the frame lower than the template places it.
 void ControlGroupBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QFontMetrics metrics(font());
     const QString shown = title();
-    const int lineY = metrics.height() / 2;
+    const QRect frame = rect().adjusted(0, metrics.height() / 2, -2, -2);
     const QRect titleRect(kTitleIndent, 0, metrics.horizontalAdvance(shown) + 2 * kTitlePadding,
                           metrics.height());
 
-    QStyleOptionFrame frame;
-    frame.initFrom(this);
-    frame.rect = rect().adjusted(0, lineY, 0, 0);
-    frame.features = QStyleOptionFrame::None;
-    frame.frameShape = QFrame::StyledPanel;
-    frame.lineWidth = 1;
-    frame.midLineWidth = 0;
-    // The frame line stops either side of the title.
     QRegion outside(rect());
     if (!shown.isEmpty()) {
         outside -= titleRect;
     }
     painter.setClipRegion(outside);
-    style()->drawPrimitive(QStyle::PE_FrameGroupBox, &frame, &painter, this);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(frame);
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawRect(frame.translated(1, 1));
     painter.setClipping(false);
 
     if (!shown.isEmpty()) {
