@@ -132,8 +132,14 @@ QtDialogBinding::~QtDialogBinding() {
     m_model.RemoveObserver(this);
 }
 
+// An act that arrives while one of this window's acts is still running is input during
+// a command (assistive technology acting while a run repaints or a box waits): it is
+// dropped, as keys and clicks are.
 template <typename Act>
 void QtDialogBinding::Forward(Act act) {
+    if (m_actDepth > 0) {
+        return;
+    }
     ++m_actDepth;
     BeginCommand();
     act();

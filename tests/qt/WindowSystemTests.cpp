@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -209,6 +210,11 @@ TEST(QtWindowSystem, InputDuringACommandIsDroppedNotReplayed) {
         }
         dialog.Model().SetProgressRange(res::kProgress, 0, 10);
         pressKeyAndClick();
+        // Assistive technology pressing the start button meanwhile is input too.
+        QAccessible::queryAccessibleInterface(
+            windowSystem.ActiveBinding()->ControlWidget(res::kStartButton))
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
         dialog.Model().SetProgressPos(res::kProgress, 6);
         windowSystem.RepaintNow();
         progressDuringCommand =
