@@ -233,10 +233,7 @@ class ListItemAccessible : public QAccessibleInterface, public QAccessibleAction
 // until the entries are replaced, so a list of 100,000 names costs nothing until read.
 class ListAccessible : public QAccessibleWidget {
   public:
-    explicit ListAccessible(QListView* view)
-        : QAccessibleWidget(view, QAccessible::List),
-          m_reset(QObject::connect(view->model(), &QAbstractItemModel::modelReset, view,
-                                   [this] { ForgetItems(); })) {}
+    explicit ListAccessible(QListView* view) : QAccessibleWidget(view, QAccessible::List) {}
     // Items left behind are invalid without their view; the cache deletes them.
     ~ListAccessible() override { QObject::disconnect(m_reset); }
 
@@ -247,6 +244,7 @@ class ListAccessible : public QAccessibleWidget {
         if (index < 0 || index >= childCount()) {
             return nullptr;
         }
+        ForgetItemsOnReset();
         const auto found = m_items.find(index);
         if (found != m_items.end()) {
             return QAccessible::accessibleInterface(found->second);
@@ -275,14 +273,23 @@ class ListAccessible : public QAccessibleWidget {
   private:
     QListView* View() const { return static_cast<QListView*>(widget()); }
 
-    void ForgetItems() {
+    // The view may get its model after this interface is made, so the items are tied
+    // to the model's resets when the first one is asked for.
+    void ForgetItemsOnReset() const {
+        if (!m_reset && View()->model() != nullptr) {
+            m_reset = QObject::connect(View()->model(), &QAbstractItemModel::modelReset, View(),
+                                       [this] { ForgetItems(); });
+        }
+    }
+
+    void ForgetItems() const {
         for (const auto& [row, id] : m_items) {
             QAccessible::deleteAccessibleInterface(id);
         }
         m_items.clear();
     }
 
-    QMetaObject::Connection m_reset;
+    mutable QMetaObject::Connection m_reset;
     mutable std::unordered_map<int, QAccessible::Id> m_items;
 };
 
