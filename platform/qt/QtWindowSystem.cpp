@@ -6,6 +6,7 @@
 
 #include "platform/Dialog.h"
 #include "platform/qt/DisplayText.h"
+#include "platform/qt/FileListJapanese.h"
 #include "platform/qt/InputDuringCommand.h"
 #include "platform/qt/MessageBoxWindow.h"
 #include "platform/qt/QtDialogBinding.h"
@@ -40,6 +41,8 @@ std::optional<std::string> QtWindowSystem::OpenFileDialog(const FileOpenRequest&
     QFileDialog dialog(nullptr, ToDisplay(request.title));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
+    // Owned by the dialog.
+    dialog.setProxyModel(new FileListJapanese(&dialog));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     // The name is shown as given; the mask in brackets is what Qt filters with.
