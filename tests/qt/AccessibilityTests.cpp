@@ -9,11 +9,14 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QTest>
+#include <QToolButton>
 #include <functional>
 #include <memory>
 
 #include "mainwnd/CRenameDlg.h"
 #include "platform/qt/QtDialogBinding.h"
+#include "platform/qt/UpDownWidget.h"
 #include "qt/RecordingDialog.h"
 #include "support/MainWindowFixture.h"
 #include "support/TempDir.h"
@@ -64,6 +67,18 @@ TEST(Accessibility, ControlsAreNamedAfterTheirLabelsAndHaveTheirRoles) {
         EXPECT_EQ(iface->text(QAccessible::Name), QString::fromUtf8(row.name));
         EXPECT_EQ(iface->role(), row.role);
     }
+    // The up-down's arrows say what they do, and Press on them steps the digits field.
+    auto* upDown = qobject_cast<UpDownWidget*>(window.ControlWidget(kDigitsUpDown));
+    ASSERT_NE(upDown, nullptr);
+    QAccessibleInterface* up = QAccessible::queryAccessibleInterface(upDown->UpButton());
+    EXPECT_EQ(up->text(QAccessible::Name), QStringLiteral("増やす"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(upDown->DownButton())->text(QAccessible::Name),
+              QStringLiteral("減らす"));
+    up->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    // Qt shows a tool button pressed for a moment before it clicks.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.Model().Text(kDigitsEdit) == "2"; }));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(window.ControlWidget(kDigitsEdit))->text(), "2");
+
     // Statics that label a control say so.
     const std::pair<int, int> labelled[] = {
         {kNewNameEdit, kNewNameLabel},

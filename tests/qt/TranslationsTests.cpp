@@ -23,6 +23,7 @@ TEST(QtTranslations, QtsOwnTextsAreJapanese) {
         ASSERT_NE(translations, nullptr) << "qtbase_ja from qt6-translations-l10n";
         EXPECT_EQ(Translated("QPlatformTheme", "Cancel"), QStringLiteral("キャンセル"));
         EXPECT_EQ(Translated("QFileDialog", "Back"), QStringLiteral("戻る"));
+        EXPECT_EQ(Translated("QLineEdit", "&Undo"), QStringLiteral("元に戻す(&U)"));
         EXPECT_EQ(QLocale().language(), QLocale::Japanese);
     }
     EXPECT_EQ(Translated("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"))
