@@ -82,7 +82,7 @@ struct DialogTemplate {
     int pointSize;
     unsigned styles;
     std::span<const ControlTemplate> controls;
-    std::span<const ControlLabel> labels;
+    std::span<const ControlLabel> labels = {};  // none: no control is named after a label
 };
 
 // The position of a row in template order, for the labels table.

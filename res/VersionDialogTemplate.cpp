@@ -36,7 +36,6 @@ const DialogTemplate& VersionDialogTemplate() {
         9,
         kModalFrame | kCaption | kSystemMenu,
         kControls,
-        {},
     };
     return kTemplate;
 }
