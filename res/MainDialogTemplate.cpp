@@ -1,4 +1,7 @@
 // Template 102: the main window. Rows in template order, which is also the tab order.
+#include <algorithm>
+#include <iterator>
+
 #include "res/ResourceIds.h"
 #include "res/Templates.h"
 
@@ -59,6 +62,11 @@ constexpr ControlLabel kLabels[] = {
     {kCandidateList, RowOfId(kControls, kListGroup)},
     {kProgress, RowOfCaption(kControls, "お知らせ")},
 };
+static_assert(std::ranges::all_of(kLabels,
+                                  [](const ControlLabel& label) {
+                                      return label.labelRow < std::size(kControls);
+                                  }),
+              "every label is a row of the template");
 
 }  // namespace
 

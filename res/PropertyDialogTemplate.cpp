@@ -1,5 +1,8 @@
 // Template 136: the file properties dialog. Rows in template order, which is also the
 // tab order.
+#include <algorithm>
+#include <iterator>
+
 #include "res/ResourceIds.h"
 #include "res/Templates.h"
 
@@ -32,6 +35,11 @@ constexpr ControlLabel kLabels[] = {
     {kPropCreated, RowOfCaption(kControls, "作成日時")},
     {kPropModified, RowOfCaption(kControls, "更新日時")},
 };
+static_assert(std::ranges::all_of(kLabels,
+                                  [](const ControlLabel& label) {
+                                      return label.labelRow < std::size(kControls);
+                                  }),
+              "every label is a row of the template");
 
 }  // namespace
 
