@@ -13,7 +13,8 @@ JOBS="$(nproc 2>/dev/null || echo 2)"
 
 PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgtest-dev libbenchmark-dev
           xvfb xauth fonts-ipafont-gothic librsvg2-bin
-          desktop-file-utils appstream dpkg-dev file lintian fusefat dosfstools locales)
+          desktop-file-utils appstream dpkg-dev file lintian fusefat dosfstools locales
+          qt6-translations-l10n)
 
 install_missing() {
     local missing=()

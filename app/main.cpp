@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "platform/qt/DialogFont.h"
 #include "platform/qt/ProgramIcon.h"
+#include "platform/qt/Translations.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral(MORVANE_APP_ID));
     QApplication::setWindowIcon(morvane::ProgramIcon());
     morvane::InstallFontSubstitutes();
+    const auto translations = morvane::InstallQtTranslations();
     theApp.InitInstance(commandLine.path);
     return 0;
 }

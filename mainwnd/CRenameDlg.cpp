@@ -38,7 +38,7 @@ const std::vector<int>& CRenameDlg::FullSet() {
     static const std::vector<int> kFullSet = {
         kFolderGroup,      kListGroup,     kNewNameLabel,    kExtensionLabel, kDigitsLabel,
         kStartNumberLabel, kIconStatic,    kRenameInfoGroup, kFolderEdit,     kBrowseButton,
-        kCandidateList,    kExtensionEdit, kDigitsEdit,      kDigitsUpDown,   kStartNumberEdit,
+        kCandidateList,    kExtensionEdit, kDigitsUpDown,    kDigitsEdit,     kStartNumberEdit,
         kStartButton,      kNewNameEdit,   kRefreshButton,   kDrivesButton,   kPropertiesButton,
         kOptionsGroup,     kSerialMode,    kUpperMode,       kLowerMode,      kExtensionMode,
         kVersionButton,
@@ -89,6 +89,7 @@ bool CRenameDlg::RouteEvent(Event event, int id) {
         {Event::Click, kDrivesButton, &CRenameDlg::OnShowDrives},
         {Event::Click, kVersionButton, &CRenameDlg::OnVersion},
         {Event::Click, kHelpButton, &CRenameDlg::OnHelp},
+        {Event::Help, kWindowSource, &CRenameDlg::OnHelp},  // the application's help command
     };
     return Route<CRenameDlg>(kEventTable, this, event, id);
 }

@@ -67,6 +67,7 @@ class CRenameDlg : public Dialog {
     void OnRefreshList();
     void OnShowDrives();
     void ShowFolder(std::string folder, std::string extension);
+    bool FolderFitsField(const std::string& path) const;
 
     // --- rename runs (RenameRun.cpp, ExtensionAndCase.cpp)
     // How a run forms each new name. Only the serial run locks the window; the others

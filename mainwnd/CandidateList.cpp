@@ -10,6 +10,12 @@ namespace morvane {
 
 using namespace res;
 
+namespace {
+
+constexpr int kLongestTypedExtension = 5;
+
+}  // namespace
+
 void CRenameDlg::BuildSearchPattern() {
     m_szPath.clear();
     if (!RefreshFields()) {
@@ -213,10 +219,10 @@ void CRenameDlg::OnFolderFieldChanged() {
     }
 }
 
-// Typing a sixth character clears the whole field: the extension never stays longer
-// than five characters when typed.
+// Typing past five bytes clears the whole field: the extension never stays longer than
+// five bytes when typed, also when one multibyte character jumps past six.
 void CRenameDlg::OnExtensionFieldChanged() {
-    if (Model().TextLength(kExtensionEdit) == 6) {
+    if (Model().TextLength(kExtensionEdit) > kLongestTypedExtension) {
         RefreshFields();
         m_strExtension.clear();
         PushFields();

@@ -128,12 +128,18 @@ void CRenameDlg::OnOpenEntry() {
     }
 }
 
-// The first dropped item only; a path longer than the folder field holds is refused
-// whole, since a cut path may name another folder.
+// Only the folder that holds the path goes into the field, so a path longer than the
+// field is adopted when that folder fits, as a double-click on the same file is. A
+// folder that does not fit is refused whole, since a cut one may name another folder.
+bool CRenameDlg::FolderFitsField(const std::string& path) const {
+    return !path.empty() &&
+           FolderOf(StripTrailingSlashes(path)).size() <= Model().Limit(kFolderEdit);
+}
+
+// The first dropped item only.
 void CRenameDlg::OnDropFiles() {
     const std::vector<std::string>& dropped = DroppedFiles();
-    if (dropped.empty() || dropped.front().empty() ||
-        dropped.front().size() > Model().Limit(kFolderEdit)) {
+    if (dropped.empty() || !FolderFitsField(dropped.front())) {
         return;
     }
     m_szPath = dropped.front();
@@ -147,7 +153,7 @@ void CRenameDlg::OnBrowse() {
         request.startFolder = m_szPath;
     }
     std::optional<std::string> chosen = WindowSystem().OpenFileDialog(request);
-    if (!chosen || chosen->empty() || chosen->size() > Model().Limit(kFolderEdit)) {
+    if (!chosen || !FolderFitsField(*chosen)) {
         return;
     }
     m_szPath = std::move(*chosen);

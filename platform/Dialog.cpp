@@ -83,4 +83,10 @@ void Dialog::DropFiles(std::vector<std::string> paths) {
     m_dropped.clear();
 }
 
+void Dialog::PressHelp() {
+    if (m_open) {
+        m_model.RaiseWindowEvent(Event::Help);
+    }
+}
+
 }  // namespace morvane

@@ -39,6 +39,7 @@ class Dialog {
     void DoubleClickEntry(int listId, int index);
     void TypeText(int editId, std::string_view text);  // the edit's whole new text
     void DropFiles(std::vector<std::string> paths);    // for a window that accepts drops
+    void PressHelp();                                  // the help key (F1)
 
     // The dropped items' paths as bytes, while a drop is handled.
     const std::vector<std::string>& DroppedFiles() const { return m_dropped; }

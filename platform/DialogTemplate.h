@@ -2,6 +2,7 @@
 // template (tab) order with positions in dialog units. Bindings build windows from it.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -66,6 +67,14 @@ struct ControlTemplate {
     unsigned styles;
 };
 
+// What labels a control on screen: a static before it or a group box around it, by that
+// row's position in template order (the row may have no id). Assistive technology names
+// the control after it.
+struct ControlLabel {
+    int control;
+    std::size_t labelRow;
+};
+
 struct DialogTemplate {
     int id;
     std::string_view caption;
@@ -73,6 +82,27 @@ struct DialogTemplate {
     int pointSize;
     unsigned styles;
     std::span<const ControlTemplate> controls;
+    std::span<const ControlLabel> labels = {};  // none: no control is named after a label
 };
+
+// The position of a row in template order, for the labels table.
+constexpr std::size_t RowOfId(std::span<const ControlTemplate> controls, int id) {
+    for (std::size_t row = 0; row < controls.size(); ++row) {
+        if (controls[row].id == id) {
+            return row;
+        }
+    }
+    return controls.size();
+}
+
+constexpr std::size_t RowOfCaption(std::span<const ControlTemplate> controls,
+                                   std::string_view caption) {
+    for (std::size_t row = 0; row < controls.size(); ++row) {
+        if (controls[row].caption == caption) {
+            return row;
+        }
+    }
+    return controls.size();
+}
 
 }  // namespace morvane

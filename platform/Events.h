@@ -10,6 +10,7 @@ enum class Event {
     DoubleClick,
     TextChanged,
     FilesDropped,
+    Help,  // the help key
 };
 
 // Source id of events that come from the window itself rather than a control.

@@ -1,4 +1,7 @@
 // Template 102: the main window. Rows in template order, which is also the tab order.
+#include <algorithm>
+#include <iterator>
+
 #include "res/ResourceIds.h"
 #include "res/Templates.h"
 
@@ -48,6 +51,23 @@ constexpr ControlTemplate kControls[] = {
     {kNewExtensionLabel, Static, "拡張子変換後の拡張子名 ：", 170, 131, 82, 8, kStyleNone},
 };
 
+constexpr ControlLabel kLabels[] = {
+    {kFolderEdit, RowOfId(kControls, kFolderGroup)},
+    {kNewNameEdit, RowOfId(kControls, kNewNameLabel)},
+    {kExtensionEdit, RowOfId(kControls, kExtensionLabel)},
+    {kDigitsEdit, RowOfId(kControls, kDigitsLabel)},
+    {kDigitsUpDown, RowOfId(kControls, kDigitsLabel)},
+    {kStartNumberEdit, RowOfId(kControls, kStartNumberLabel)},
+    {kNewExtensionEdit, RowOfId(kControls, kNewExtensionLabel)},
+    {kCandidateList, RowOfId(kControls, kListGroup)},
+    {kProgress, RowOfCaption(kControls, "お知らせ")},
+};
+static_assert(std::ranges::all_of(kLabels,
+                                  [](const ControlLabel& label) {
+                                      return label.labelRow < std::size(kControls);
+                                  }),
+              "every label is a row of the template");
+
 }  // namespace
 
 const DialogTemplate& MainDialogTemplate() {
@@ -58,6 +78,7 @@ const DialogTemplate& MainDialogTemplate() {
         9,
         kModalFrame | kCaption | kSystemMenu | kMinimizeBox | kAcceptFiles | kAppWindow,
         kControls,
+        kLabels,
     };
     return kTemplate;
 }

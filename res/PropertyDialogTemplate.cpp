@@ -1,5 +1,8 @@
 // Template 136: the file properties dialog. Rows in template order, which is also the
 // tab order.
+#include <algorithm>
+#include <iterator>
+
 #include "res/ResourceIds.h"
 #include "res/Templates.h"
 
@@ -26,6 +29,18 @@ constexpr ControlTemplate kControls[] = {
     {kPropSystem, AutoCheckBox, "システム", 117, 129, 67, 10, kTextLeft | kDisabled},
 };
 
+constexpr ControlLabel kLabels[] = {
+    {kPropLocation, RowOfCaption(kControls, "場所")},
+    {kPropSize, RowOfCaption(kControls, "サイズ")},
+    {kPropCreated, RowOfCaption(kControls, "作成日時")},
+    {kPropModified, RowOfCaption(kControls, "更新日時")},
+};
+static_assert(std::ranges::all_of(kLabels,
+                                  [](const ControlLabel& label) {
+                                      return label.labelRow < std::size(kControls);
+                                  }),
+              "every label is a row of the template");
+
 }  // namespace
 
 const DialogTemplate& PropertyDialogTemplate() {
@@ -36,6 +51,7 @@ const DialogTemplate& PropertyDialogTemplate() {
         9,
         kModalFrame | kCaption | kSystemMenu,
         kControls,
+        kLabels,
     };
     return kTemplate;
 }

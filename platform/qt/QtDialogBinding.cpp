@@ -1,29 +1,28 @@
 #include "platform/qt/QtDialogBinding.h"
 
+#include <QAccessible>
 #include <QByteArray>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QGroupBox>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QMimeData>
 #include <QProgressBar>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <string>
 
+#include "platform/qt/ControlAccessible.h"
+#include "platform/qt/ControlWidgets.h"
 #include "platform/qt/DialogFont.h"
 #include "platform/qt/DisplayText.h"
 #include "platform/qt/EntryListModel.h"
+#include "platform/qt/InputDuringCommand.h"
 #include "platform/qt/ProgramIcon.h"
 #include "platform/qt/UpDownWidget.h"
 
@@ -45,6 +44,42 @@ QString CaptionOf(const ControlTemplate& control) {
     return ToDisplay(control.caption);
 }
 
+// Buttons, check boxes and lists take a command, so Tab reaches them even where the
+// template gives no tab stop: the window is usable without a mouse. An edit without a
+// stop is one nobody types into.
+bool TakesFocus(const ControlTemplate& control) {
+    switch (control.kind) {
+        case ControlKind::PushButton:
+        case ControlKind::DefaultPushButton:
+        case ControlKind::AutoRadio:
+        case ControlKind::AutoCheckBox:
+        case ControlKind::ListBox:
+            return true;
+        case ControlKind::Edit:
+        case ControlKind::GroupBox:
+        case ControlKind::Static:
+        case ControlKind::StaticIcon:
+        case ControlKind::ProgressBar:
+        case ControlKind::UpDown:
+            return HasStyle(control, kTabStop);
+    }
+    return false;
+}
+
+Qt::FocusPolicy FocusPolicyOf(const ControlTemplate& control) {
+    return TakesFocus(control) ? Qt::StrongFocus : Qt::ClickFocus;
+}
+
+// A label's text names the control it labels, without the colon that ends it on screen.
+QString NameFromLabel(QString text) {
+    const QChar wideColon(0xFF1A);
+    while (!text.isEmpty() &&
+           (text.back() == wideColon || text.back() == QLatin1Char(':') || text.back().isSpace())) {
+        text.chop(1);
+    }
+    return text;
+}
+
 // Latin text is wider in our fonts than in the template's: a left-aligned static grows
 // to the right, up to the window's edge, rather than cut its text.
 void GrowToText(QLabel* label, const ControlTemplate& control, int clientWidth) {
@@ -62,6 +97,7 @@ QtDialogBinding::QtDialogBinding(Dialog& dialog, QWidget* parent)
       m_model(dialog.Model()),
       m_font(DialogFont(m_model.Template())),
       m_units(DialogBaseUnits::Of(m_font)) {
+    InstallControlAccessibility();
     setFont(m_font);
     const auto controls = m_model.Template().controls;
     m_rows.reserve(controls.size());
@@ -83,6 +119,9 @@ QtDialogBinding::QtDialogBinding(Dialog& dialog, QWidget* parent)
             row.widget->lower();
         }
     }
+    AttachUpDowns();
+    NameFromLabels();
+    FindRadioGroups();
     SetUpTabOrder();
     SetUpWindow();
     ApplyAll();
@@ -93,12 +132,24 @@ QtDialogBinding::~QtDialogBinding() {
     m_model.RemoveObserver(this);
 }
 
+// An act that arrives while one of this window's acts is still running is input during
+// a command (assistive technology acting while a run repaints or a box waits): it is
+// dropped, as keys and clicks are.
 template <typename Act>
 void QtDialogBinding::Forward(Act act) {
+    if (m_actDepth > 0) {
+        return;
+    }
     ++m_actDepth;
+    BeginCommand();
     act();
+    EndCommand();
     --m_actDepth;
     AfterAct();
+}
+
+void QtDialogBinding::OpenEntry(int listId, int row) {
+    Forward([&] { m_dialog.DoubleClickEntry(listId, row); });
 }
 
 void QtDialogBinding::AfterAct() {
@@ -151,7 +202,7 @@ QWidget* QtDialogBinding::MakeWidget(Row& row) {
             widget = MakeButton(control);
             break;
         case ControlKind::GroupBox:
-            widget = new QGroupBox(CaptionOf(control), this);
+            widget = new ControlGroupBox(CaptionOf(control), this);
             break;
         case ControlKind::Static: {
             auto* label = new QLabel(CaptionOf(control), this);
@@ -202,9 +253,12 @@ QWidget* QtDialogBinding::MakeEdit(const ControlTemplate& control) {
     edit->setReadOnly(HasStyle(control, kReadOnly));
     // A file dropped on an edit is a file dropped on the window, not text.
     edit->setAcceptDrops(false);
-    edit->setFocusPolicy(HasStyle(control, kTabStop) ? Qt::StrongFocus : Qt::ClickFocus);
+    edit->setFocusPolicy(FocusPolicyOf(control));
     edit->installEventFilter(this);
-    connect(edit, &QLineEdit::textEdited, this,
+    // Every change of the text is the user's, whoever makes it (typing, an input method,
+    // assistive technology setting the text): the binding's own are made with signals
+    // blocked.
+    connect(edit, &QLineEdit::textChanged, this,
             [this, id](const QString& typed) { OnTyped(id, typed); });
     return edit;
 }
@@ -216,28 +270,27 @@ QWidget* QtDialogBinding::MakeButton(const ControlTemplate& control) {
         control.kind == ControlKind::AutoRadio || control.kind == ControlKind::AutoCheckBox;
     QAbstractButton* button = nullptr;
     if (!toggles || pushLike) {
-        auto* push = new QPushButton(CaptionOf(control), this);
+        auto* push = new ControlPushButton(CaptionOf(control), this);
         // Enter belongs to the dialog, which presses the focused button itself.
         push->setAutoDefault(false);
         push->setDefault(control.kind == ControlKind::DefaultPushButton);
         push->setCheckable(toggles);
         button = push;
     } else if (control.kind == ControlKind::AutoRadio) {
-        auto* radio = new QRadioButton(CaptionOf(control), this);
+        auto* radio = new ControlRadioButton(CaptionOf(control), this);
         radio->setAutoExclusive(false);  // the model unchecks the group
         button = radio;
     } else {
-        auto* check = new QCheckBox(CaptionOf(control), this);
+        auto* check = new ControlCheckBox(CaptionOf(control), this);
         if (HasStyle(control, kTextLeft)) {
             check->setLayoutDirection(Qt::RightToLeft);
         }
         button = check;
     }
-    button->setFocusPolicy(HasStyle(control, kTabStop) ? Qt::StrongFocus : Qt::ClickFocus);
+    button->setFocusPolicy(FocusPolicyOf(control));
     button->installEventFilter(this);
     connect(button, &QAbstractButton::clicked, this, [this, id] {
         Forward([&] { m_dialog.ClickButton(id); });
-        // Qt toggled the button on its own; the model says what it is.
         const auto it = m_rowOfId.find(id);
         if (it != m_rowOfId.end()) {
             ApplyCheck(m_rows[it->second]);
@@ -249,7 +302,7 @@ QWidget* QtDialogBinding::MakeButton(const ControlTemplate& control) {
 QWidget* QtDialogBinding::MakeList(Row& row) {
     const ControlTemplate& control = *row.control;
     const int id = control.id;
-    auto* view = new QListView(this);
+    auto* view = new ControlListView(this);
     row.entries = new EntryListModel(m_model.Entries(id), m_font, view);
     view->setModel(row.entries);
     view->setUniformItemSizes(true);
@@ -265,12 +318,11 @@ QWidget* QtDialogBinding::MakeList(Row& row) {
     view->setDragDropMode(QAbstractItemView::NoDragDrop);
     view->setAcceptDrops(false);
     view->viewport()->setAcceptDrops(false);
-    view->setFocusPolicy(HasStyle(control, kTabStop) ? Qt::StrongFocus : Qt::ClickFocus);
+    view->setFocusPolicy(FocusPolicyOf(control));
     view->installEventFilter(this);
     // Only a double-click opens an entry; Enter in the list is the dialog's Enter.
-    connect(view, &QListView::doubleClicked, this, [this, id](const QModelIndex& index) {
-        Forward([&] { m_dialog.DoubleClickEntry(id, index.row()); });
-    });
+    connect(view, &QListView::doubleClicked, this,
+            [this, id](const QModelIndex& index) { OpenEntry(id, index.row()); });
     connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this, id] { OnListSelection(id); });
     return view;
@@ -288,10 +340,76 @@ QWidget* QtDialogBinding::MakeUpDown(const ControlTemplate& control) {
     return upDown;
 }
 
+// An up-down aligned right sits on its buddy's right edge, and the buddy gives up the
+// up-down's width.
+void QtDialogBinding::AttachUpDowns() {
+    for (const Row& row : m_rows) {
+        const ControlTemplate& control = *row.control;
+        if (control.kind != ControlKind::UpDown || !HasStyle(control, kAlignRight)) {
+            continue;
+        }
+        QWidget* buddy = ControlWidget(m_model.BuddyOf(control.id));
+        if (buddy == nullptr) {
+            continue;
+        }
+        const QRect edit = buddy->geometry();
+        const int width = std::min(row.widget->width(), edit.width() / 2);
+        buddy->setGeometry(edit.adjusted(0, 0, -width, 0));
+        row.widget->setGeometry(edit.right() - width + 1, edit.y(), width, edit.height());
+    }
+}
+
+// Assistive technology names a control after what labels it on screen; a static label
+// becomes its buddy, so the relation shows too.
+void QtDialogBinding::NameFromLabels() {
+    for (const ControlLabel& label : m_model.Template().labels) {
+        QWidget* labelled = ControlWidget(label.control);
+        if (labelled == nullptr || label.labelRow >= m_rows.size()) {
+            continue;
+        }
+        const Row& by = m_rows[label.labelRow];
+        labelled->setAccessibleName(NameFromLabel(CaptionOf(*by.control)));
+        auto* static_ = qobject_cast<QLabel*>(by.widget);
+        if (static_ != nullptr && static_->buddy() == nullptr) {
+            static_->setBuddy(labelled);
+        }
+    }
+}
+
+void QtDialogBinding::FindRadioGroups() {
+    bool previousWasRadio = false;
+    for (const Row& row : m_rows) {
+        const bool radio = row.control->kind == ControlKind::AutoRadio;
+        if (radio) {
+            if (!previousWasRadio) {
+                m_radioGroups.emplace_back();
+            }
+            m_radioGroups.back().push_back(row.control->id);
+            m_groupOfRadio.emplace(row.control->id, m_radioGroups.size() - 1);
+        }
+        previousWasRadio = radio;
+    }
+}
+
+// Tab reaches a radio group once, on its checked button (the first when none is).
+void QtDialogBinding::ShowGroupStop(int id) {
+    const auto group = m_groupOfRadio.find(id);
+    if (group == m_groupOfRadio.end()) {
+        return;
+    }
+    const std::vector<int>& members = m_radioGroups[group->second];
+    const auto checked = std::find_if(members.begin(), members.end(),
+                                      [this](int member) { return m_model.Check(member) == 1; });
+    const int stop = checked == members.end() ? members.front() : *checked;
+    for (const int member : members) {
+        ControlWidget(member)->setFocusPolicy(member == stop ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+}
+
 void QtDialogBinding::SetUpTabOrder() {
     QWidget* previous = nullptr;
     for (const Row& row : m_rows) {
-        if (!HasStyle(*row.control, kTabStop)) {
+        if (!TakesFocus(*row.control)) {
             continue;
         }
         if (previous == nullptr) {
@@ -403,6 +521,10 @@ void QtDialogBinding::ApplyText(const Row& row) {
             auto* label = static_cast<QLabel*>(row.widget);
             label->setText(shown);
             GrowToText(label, *row.control, m_units.ClientSize(m_model.Template()).width());
+            // A static's text is its name: the count and the status line are read out
+            // when they change.
+            QAccessibleEvent changed(label, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&changed);
             return;
         }
         case ControlKind::StaticIcon:
@@ -420,6 +542,7 @@ void QtDialogBinding::ApplyCheck(const Row& row) {
     }
     const QSignalBlocker blocker(button);
     button->setChecked(m_model.Check(row.control->id) == 1);
+    ShowGroupStop(row.control->id);
 }
 
 void QtDialogBinding::ApplySelection(const Row& row) {
@@ -481,7 +604,7 @@ void QtDialogBinding::OnListSelection(int id) {
     }
 }
 
-int QtDialogBinding::IdOf(const QObject* object) const {
+int QtDialogBinding::ControlIdOf(const QObject* object) const {
     for (const QObject* o = object; o != nullptr && o != this; o = o->parent()) {
         const auto it = m_idOfWidget.find(o);
         if (it != m_idOfWidget.end()) {
@@ -495,25 +618,57 @@ bool QtDialogBinding::HandleKey(QObject* watched, const QKeyEvent& key) {
     switch (key.key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter: {
-            const int focusId = IdOf(watched);
+            const int focusId = ControlIdOf(watched);
             Forward([&] { m_dialog.PressEnter(focusId); });
             return true;
         }
         case Qt::Key_Escape:
             Forward([&] { m_dialog.PressEscape(); });
             return true;
-        case Qt::Key_Up:
-        case Qt::Key_Down: {
-            const auto it = m_upDownOfBuddy.find(IdOf(watched));
-            if (it == m_upDownOfBuddy.end()) {
-                return false;
-            }
-            const int delta = key.key() == Qt::Key_Up ? 1 : -1;
-            Forward([&] { m_model.UpDownStep(it->second, delta); });
+        case Qt::Key_F1:
+            Forward([&] { m_dialog.PressHelp(); });
             return true;
-        }
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            return HandleArrow(watched, key.key());
         default:
             return false;
+    }
+}
+
+// Up and down step an up-down through its buddy; every arrow moves within a radio group.
+bool QtDialogBinding::HandleArrow(QObject* watched, int key) {
+    const int id = ControlIdOf(watched);
+    const auto upDown = m_upDownOfBuddy.find(id);
+    if (upDown != m_upDownOfBuddy.end() && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+        const int delta = key == Qt::Key_Up ? 1 : -1;
+        Forward([&] { m_model.UpDownStep(upDown->second, delta); });
+        return true;
+    }
+    if (m_groupOfRadio.count(id) != 0) {
+        MoveInGroup(id, key == Qt::Key_Up || key == Qt::Key_Left ? -1 : 1);
+        return true;
+    }
+    return false;
+}
+
+// The focus moves to the next enabled button of the group, around its end, and clicks
+// it: moving selects, as with automatic radio buttons.
+void QtDialogBinding::MoveInGroup(int id, int step) {
+    const std::vector<int>& members = m_radioGroups[m_groupOfRadio.at(id)];
+    const auto size = static_cast<int>(members.size());
+    const auto at =
+        static_cast<int>(std::find(members.begin(), members.end(), id) - members.begin());
+    for (int k = 1; k < size; ++k) {
+        const int next = members[static_cast<std::size_t>(((at + step * k) % size + size) % size)];
+        if (!m_model.IsEnabled(next)) {
+            continue;
+        }
+        ControlWidget(next)->setFocus(Qt::OtherFocusReason);
+        Forward([&] { m_dialog.ClickButton(next); });
+        return;
     }
 }
 

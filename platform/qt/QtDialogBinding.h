@@ -36,6 +36,12 @@ class QtDialogBinding : public QDialog, public IModelObserver {
     QWidget* RowWidget(std::size_t row) const;
     const DialogBaseUnits& BaseUnits() const { return m_units; }
 
+    // The id of the control a widget (or a widget inside it) belongs to; kWindowSource
+    // for the window itself.
+    int ControlIdOf(const QObject* object) const;
+    // Opens a list entry as a double-click on it does.
+    void OpenEntry(int listId, int row);
+
     void SyncNow();
     void ControlChanged(int id, Change what) override;
 
@@ -61,7 +67,11 @@ class QtDialogBinding : public QDialog, public IModelObserver {
     QWidget* MakeButton(const ControlTemplate& control);
     QWidget* MakeList(Row& row);
     QWidget* MakeUpDown(const ControlTemplate& control);
+    void AttachUpDowns();
+    void NameFromLabels();
+    void FindRadioGroups();
     void SetUpTabOrder();
+    void ShowGroupStop(int id);
 
     void Apply(Row& row, unsigned what);
     void ApplyText(const Row& row);
@@ -72,8 +82,9 @@ class QtDialogBinding : public QDialog, public IModelObserver {
 
     void OnTyped(int id, const QString& typed);
     void OnListSelection(int id);
-    int IdOf(const QObject* object) const;
     bool HandleKey(QObject* watched, const QKeyEvent& key);
+    bool HandleArrow(QObject* watched, int key);
+    void MoveInGroup(int id, int step);
     bool AcceptsDrops(const QDropEvent& event) const;
 
     // Runs one of the user's acts on the dialog, then shows its effects and closes the
@@ -90,6 +101,10 @@ class QtDialogBinding : public QDialog, public IModelObserver {
     std::unordered_map<int, std::size_t> m_rowOfId;
     std::unordered_map<const QObject*, int> m_idOfWidget;
     std::unordered_map<int, int> m_upDownOfBuddy;
+    // Automatic radio buttons in a row of the template form a group: one tab stop, and
+    // the arrow keys move within it.
+    std::vector<std::vector<int>> m_radioGroups;
+    std::unordered_map<int, std::size_t> m_groupOfRadio;
     std::vector<std::size_t> m_dirty;
     bool m_syncQueued = false;
     bool m_syncing = false;  // widget signals raised by the sync itself are not the user's

@@ -1,32 +1,20 @@
 #include "platform/qt/QtWindowSystem.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QString>
 
 #include "platform/Dialog.h"
 #include "platform/qt/DisplayText.h"
+#include "platform/qt/FileListJapanese.h"
+#include "platform/qt/InputDuringCommand.h"
+#include "platform/qt/MessageBoxWindow.h"
 #include "platform/qt/QtDialogBinding.h"
 
 namespace morvane {
 namespace {
 
 constexpr qint64 kRepaintIntervalMs = 33;
-
-QMessageBox::Icon IconOf(BoxKind kind) {
-    switch (kind) {
-        case BoxKind::Information:
-            return QMessageBox::Information;
-        case BoxKind::Warning:
-            return QMessageBox::Warning;
-        case BoxKind::Question:
-            return QMessageBox::Question;
-    }
-    return QMessageBox::NoIcon;
-}
 
 // The wildcard mask as Qt's name filter reads it: Windows' "*.*" matches every name,
 // Qt's only names with a dot.
@@ -41,27 +29,11 @@ BoxAnswer QtWindowSystem::MessageBox(const std::string& caption, const std::stri
     // The status line a command has just set is shown while the box waits.
     SyncAll();
     QtDialogBinding* owner = ActiveBinding();
-    QMessageBox box(owner != nullptr && owner->isVisible() ? owner : nullptr);
-    box.setWindowTitle(ToDisplay(caption));
-    box.setText(ToDisplay(text));
-    box.setTextFormat(Qt::PlainText);
-    box.setIcon(IconOf(kind));
-    QPushButton* yes = nullptr;
-    switch (kind) {
-        case BoxKind::Information:
-        case BoxKind::Warning:
-            box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-            break;
-        case BoxKind::Question:
-            yes = box.addButton(QStringLiteral("はい"), QMessageBox::YesRole);
-            box.addButton(QStringLiteral("いいえ"), QMessageBox::NoRole);
-            break;
-    }
+    MessageBoxWindow box(ToDisplay(caption), ToDisplay(text), kind,
+                         owner != nullptr && owner->isVisible() ? owner : nullptr);
+    DropInputBeforeModalWindow();
     box.exec();
-    if (kind != BoxKind::Question) {
-        return BoxAnswer::Ok;
-    }
-    return box.clickedButton() == yes ? BoxAnswer::Yes : BoxAnswer::No;
+    return box.Answer();
 }
 
 std::optional<std::string> QtWindowSystem::OpenFileDialog(const FileOpenRequest& request) {
@@ -69,6 +41,8 @@ std::optional<std::string> QtWindowSystem::OpenFileDialog(const FileOpenRequest&
     QFileDialog dialog(nullptr, ToDisplay(request.title));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
+    // Owned by the dialog.
+    dialog.setProxyModel(new FileListJapanese(&dialog));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     // The name is shown as given; the mask in brackets is what Qt filters with.
@@ -77,6 +51,7 @@ std::optional<std::string> QtWindowSystem::OpenFileDialog(const FileOpenRequest&
     if (!request.startFolder.empty()) {
         dialog.setDirectory(QFile::decodeName(QByteArray::fromStdString(request.startFolder)));
     }
+    DropInputBeforeModalWindow();
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
@@ -101,6 +76,7 @@ int QtWindowSystem::RunModal(Dialog& dialog) {
     dialog.Initialize();
     binding.SyncNow();
     if (dialog.IsOpen()) {
+        DropInputBeforeModalWindow();
         binding.exec();
     }
     return dialog.EndCode();
@@ -112,7 +88,7 @@ void QtWindowSystem::RepaintNow() {
     }
     m_sinceRepaint.start();
     SyncAll();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    RepaintDroppingInput();
 }
 
 QtDialogBinding* QtWindowSystem::ActiveBinding() const {

@@ -24,7 +24,7 @@ class QtWindowSystem : public IWindowSystem {
     void OpenHelp(const std::string& helpFile, int context) override;
     // Initialises the dialog, shows it in a window of its own and waits until it ends.
     int RunModal(Dialog& dialog) override;
-    // Repaints at most about 30 times a second; user input waits.
+    // Repaints at most about 30 times a second; the user's input meanwhile is dropped.
     void RepaintNow() override;
 
     void SetHelpViewer(HelpViewer viewer) { m_helpViewer = std::move(viewer); }

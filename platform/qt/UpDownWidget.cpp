@@ -6,9 +6,11 @@
 namespace morvane {
 namespace {
 
-QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow) {
+// An arrow shows no text, so assistive technology is told what it does.
+QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow, const QString& name) {
     auto* button = new QToolButton(parent);
     button->setArrowType(arrow);
+    button->setAccessibleName(name);
     button->setAutoRepeat(true);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
@@ -17,7 +19,9 @@ QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow) {
 }  // namespace
 
 UpDownWidget::UpDownWidget(QWidget* parent)
-    : QWidget(parent), m_up(MakeArrow(this, Qt::UpArrow)), m_down(MakeArrow(this, Qt::DownArrow)) {
+    : QWidget(parent),
+      m_up(MakeArrow(this, Qt::UpArrow, QStringLiteral("増やす"))),
+      m_down(MakeArrow(this, Qt::DownArrow, QStringLiteral("減らす"))) {
     setFocusPolicy(Qt::NoFocus);
     connect(m_up, &QToolButton::clicked, this, [this] { Q_EMIT Stepped(1); });
     connect(m_down, &QToolButton::clicked, this, [this] { Q_EMIT Stepped(-1); });

@@ -92,6 +92,37 @@ TEST_F(CandidateListTest, ASixthCharacterClearsTheExtensionAndListsEverything) {
     EXPECT_EQ(Count(), "4 個");
 }
 
+// Limits count bytes: a character typed last clears the field when the text passes five
+// bytes, however many bytes the character itself takes.
+TEST_F(CandidateListTest, AnExtensionTypedPastFiveBytesIsClearedWhateverItsLastCharacter) {
+    struct Case {
+        std::string before, typed;
+        std::string kept;  // the field afterwards
+    };
+    const Case cases[] = {
+        {"ab", "abあ", "abあ"},                           // five bytes stay
+        {"abc", "abcあ", ""},                             // three to six bytes
+        {"abcd", "abcdあ", ""},                           // four to seven bytes
+        {"a", "a\xf0\x9f\x98\x80", "a\xf0\x9f\x98\x80"},  // five bytes stay
+        {"ab", "ab\xf0\x9f\x98\x80", ""},
+    };
+    MakeFixture();
+    m_work.MakeFile("z.abあ");
+    Start();
+    Type(kFolderEdit, m_work.Path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Type(kExtensionEdit, c.before);
+        Type(kExtensionEdit, c.typed);
+        EXPECT_EQ(Text(kExtensionEdit), c.kept);
+        if (c.kept.empty()) {
+            EXPECT_EQ(List().size(), 6u) << "everything is listed again";
+        }
+    }
+    Type(kExtensionEdit, "abあ");
+    EXPECT_EQ(List(), (Entries{"z.abあ"}));
+}
+
 TEST_F(CandidateListTest, ClearingTheFolderShowsTheDrivesAndResetsTheCount) {
     MakeFixture();
     m_fs.drives = std::vector<std::string>{"/", "/mnt/data"};

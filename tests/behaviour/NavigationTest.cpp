@@ -304,23 +304,56 @@ TEST_F(NavigationTest, DroppingAFileOrFolderOpensTheFolderThatHoldsIt) {
     }
 }
 
-// The folder field holds 500 bytes: a longer path is refused whole, never cut.
-TEST_F(NavigationTest, APathLongerThanTheFolderFieldIsRefused) {
-    const std::string fits = MakeFileOfPathLength(500, 'f');
-    const std::string tooLong = MakeFileOfPathLength(501, 'g');
+// The folder field holds 500 bytes. Only the folder of a dropped or chosen path goes
+// into it, so a longer path is adopted when its folder fits, as a double-click on the
+// same file is; a folder that does not fit is refused whole, never cut.
+TEST_F(NavigationTest, ADroppedOrChosenPathIsAdoptedWhenItsFolderFitsTheField) {
+    const std::string folderFits = MakeFolderOfPathLength(500, 'f');
+    const std::string longFile =
+        m_work.MakeFile(folderFits.substr(m_work.Path().size() + 1) + "/long.txt");
+    const std::string folderTooLong = MakeFolderOfPathLength(501, 'g');
+    const std::string tooLong =
+        m_work.MakeFile(folderTooLong.substr(m_work.Path().size() + 1) + "/file.txt");
+    ASSERT_GT(longFile.size(), 500u);
     MakeFixture();
+
+    struct Row {
+        const char* how;
+        std::string path;
+        bool adopted;
+    };
+    const Row rows[] = {
+        {"drop", longFile, true},   {"browse", longFile, true},  {"drop", tooLong, false},
+        {"browse", tooLong, false}, {"drop", folderFits, false},  // a folder opens the folder that
+                                                                  // holds it
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.how) + " " + std::to_string(row.path.size()));
+        Start();
+        Type(kFolderEdit, m_work / "work");
+        const Entries before = List();
+        if (std::string(row.how) == "drop") {
+            m_dialog->DropFiles({row.path});
+        } else {
+            m_ws.ExpectFileOpen(row.path);
+            Click(kBrowseButton);
+        }
+        if (row.adopted) {
+            ExpectShown(folderFits, "txt", {"long.txt"});
+        } else if (row.path == folderFits) {
+            ExpectShown(std::string(FolderOf(folderFits)), "",
+                        {kBack, FolderEntry(std::string(NameOf(folderFits)))});
+        } else {
+            ExpectShown(m_work / "work", "", before);
+        }
+    }
+
+    // A double-click on the same entry adopts it alike.
     Start();
-    Type(kFolderEdit, m_work / "work");
-    const Entries before = List();
-
-    m_dialog->DropFiles({tooLong});
-    ExpectShown(m_work / "work", "", before);
-    m_ws.ExpectFileOpen(tooLong);
-    Click(kBrowseButton);
-    ExpectShown(m_work / "work", "", before);
-
-    m_dialog->DropFiles({fits});
-    ExpectShown(std::string(FolderOf(fits)), "txt", {"file.txt"});
+    Type(kFolderEdit, folderFits);
+    Type(kExtensionEdit, "");
+    DoubleClick("long.txt");
+    ExpectShown(folderFits, "txt", {"long.txt"});
 }
 
 TEST_F(NavigationTest, ASubFolderWhosePathWouldNotFitDoesNotOpen) {

@@ -143,6 +143,31 @@ TEST(HelpFoldersTest, AnUnknownProgramPathGivesNoFolder) {
     EXPECT_EQ(HelpFolders(fs), (std::vector<std::string>{"/", "/share/morvane"}));
 }
 
+// F1 is the application's help command: the same files, the same warnings.
+TEST_F(MainWindowTest, TheHelpKeyIsTheHelpButton) {
+    for (const bool present : {false, true}) {
+        SCOPED_TRACE(present ? "files present" : "files missing");
+        for (const char* name : {kContentsFileName, kHelpFileName}) {
+            std::remove((m_program / name).c_str());
+            if (present) {
+                m_program.MakeFile(name, "#topic 1 x\n");
+            }
+        }
+        ScriptedWindowSystem ws;
+        CRenameDlg window(ws, m_fs);
+        window.Initialize();
+        if (!present) {
+            ws.ExpectBox("ヘルプ", kContentsMissing, BoxKind::Warning);
+        }
+        window.PressHelp();
+        ASSERT_EQ(ws.HelpRequests().size(), present ? 1u : 0u);
+        if (present) {
+            EXPECT_EQ(ws.HelpRequests()[0], std::make_pair(m_program / "MORVANE.HLP", 1));
+        }
+        EXPECT_TRUE(window.IsOpen());
+    }
+}
+
 // The files in res/help: the contents name the help file, topic 1 exists, and every
 // contents entry and every link leads to a topic.
 TEST(ShippedHelpTest, EveryEntryAndLinkLeadsToATopic) {

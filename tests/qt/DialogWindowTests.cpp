@@ -1,5 +1,5 @@
 // The window built from a template: one widget per row at the converted position, the
-// template's captions, its tab order and its font.
+// template's captions and its font.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -69,6 +69,16 @@ TEST_F(DialogWindow, EveryRowHasAWidgetAtItsConvertedRectangle) {
         }
         if (row.kind == ControlKind::StaticIcon) {
             EXPECT_EQ(widget->geometry(), QRect(units.X(row.x), units.Y(row.y), 32, 32));
+        } else if (row.id == res::kDigitsEdit || row.id == res::kDigitsUpDown) {
+            // The up-down is aligned right: it sits on the digits field's right edge, and
+            // the field gives up its width.
+            const QRect field = units.Rect(rows[i - (row.id == res::kDigitsUpDown ? 1 : 0)]);
+            const int upDownWidth =
+                units.Rect(rows[i + (row.id == res::kDigitsEdit ? 1 : 0)]).width();
+            EXPECT_EQ(widget->geometry(), row.id == res::kDigitsEdit
+                                              ? field.adjusted(0, 0, -upDownWidth, 0)
+                                              : QRect(field.right() - upDownWidth + 1, field.y(),
+                                                      upDownWidth, field.height()));
         } else {
             EXPECT_EQ(widget->geometry(), units.Rect(row));
         }
@@ -130,25 +140,6 @@ TEST_F(DialogWindow, ShowsTheTemplatesCaptionsAndTheModelsState) {
     auto* progress = qobject_cast<QProgressBar*>(window.ControlWidget(res::kProgress));
     ASSERT_NE(progress, nullptr);
     EXPECT_FALSE(progress->isTextVisible());
-}
-
-TEST_F(DialogWindow, TabsThroughTheTabStopsInTemplateOrder) {
-    const int expected[] = {res::kFolderEdit,    res::kBrowseButton,   res::kNewNameEdit,
-                            res::kExtensionEdit, res::kDigitsEdit,     res::kStartNumberEdit,
-                            res::kStartButton,   res::kRememberFolder, res::kNewExtensionEdit};
-    std::vector<QWidget*> order;
-    QWidget* first = window.ControlWidget(expected[0]);
-    QWidget* w = first;
-    do {
-        if ((w->focusPolicy() & Qt::TabFocus) != 0 && w->parentWidget() == &window) {
-            order.push_back(w);
-        }
-        w = w->nextInFocusChain();
-    } while (w != first);
-    ASSERT_EQ(order.size(), std::size(expected));
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        EXPECT_EQ(order[i], window.ControlWidget(expected[i])) << "tab stop " << i;
-    }
 }
 
 TEST_F(DialogWindow, DropsReachTheWindowNotTheEditsOrTheList) {

@@ -17,7 +17,8 @@ class RecordingDialog : public Dialog {
     explicit RecordingDialog(IWindowSystem& windowSystem)
         : Dialog(res::MainDialogTemplate(), windowSystem) {}
 
-    std::vector<std::string> log;  // "OnOK", "OnCancel", "Click 1001", "DoubleClick 1002 1"
+    // "OnOK", "OnCancel", "Click 1001", "DoubleClick 1002 1", "Help"
+    std::vector<std::string> log;
     bool endOnOk = false;
     bool endOnCancel = false;
     std::function<void()> onOk;  // runs inside OnOK, as a command would
@@ -55,6 +56,9 @@ class RecordingDialog : public Dialog {
                 return true;
             case Event::FilesDropped:
                 log.push_back("Drop " + DroppedFiles().front());
+                return true;
+            case Event::Help:
+                log.emplace_back("Help");
                 return true;
             case Event::TextChanged:
             case Event::Paint:

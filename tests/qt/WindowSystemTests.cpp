@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -67,7 +70,7 @@ TEST(QtWindowSystem, MessageBoxesShowTheExactTextsAndAnswer) {
         QMessageBox::Icon icon;
     };
     const Case cases[] = {
-        {BoxKind::Information, "OK", BoxAnswer::Ok, {"OK"}, QMessageBox::Information},
+        {BoxKind::Information, "OK", BoxAnswer::Ok, {"OK"}, QMessageBox::NoIcon},
         {BoxKind::Warning, "OK", BoxAnswer::Ok, {"OK"}, QMessageBox::Warning},
         {BoxKind::Question, "はい", BoxAnswer::Yes, {"いいえ", "はい"}, QMessageBox::Question},
         {BoxKind::Question, "いいえ", BoxAnswer::No, {"いいえ", "はい"}, QMessageBox::Question},
@@ -86,6 +89,49 @@ TEST(QtWindowSystem, MessageBoxesShowTheExactTextsAndAnswer) {
         expected.sort();
         EXPECT_EQ(seen.buttons, expected);
         EXPECT_EQ(seen.icon, c.icon);
+    }
+}
+
+// Esc and the close box answer neither はい nor いいえ: the box stays until the user
+// clicks one. Boxes with OK alone close on Esc, as OK.
+TEST(QtWindowSystem, AQuestionMustBeAnsweredByItsButtons) {
+    struct Case {
+        BoxKind kind;
+        const char* click;  // after Esc and the close box; nullptr: none
+        BoxAnswer answer;
+    };
+    const Case cases[] = {
+        {BoxKind::Question, "はい", BoxAnswer::Yes},
+        {BoxKind::Question, "いいえ", BoxAnswer::No},
+        {BoxKind::Information, nullptr, BoxAnswer::Ok},
+        {BoxKind::Warning, nullptr, BoxAnswer::Ok},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        QtWindowSystem windowSystem;
+        bool openAfterEscape = false;
+        bool openAfterCloseBox = false;
+        bool offersCloseBox = true;
+        WhenShown<QMessageBox>([&](QMessageBox* box) {
+            offersCloseBox = box->windowFlags().testFlag(Qt::WindowCloseButtonHint);
+            QTest::keyClick(box, Qt::Key_Escape);
+            openAfterEscape = box->isVisible();
+            if (!openAfterEscape) {
+                return;
+            }
+            box->close();
+            openAfterCloseBox = box->isVisible();
+            for (QAbstractButton* button : box->buttons()) {
+                if (c.click != nullptr && button->text() == QString::fromUtf8(c.click)) {
+                    button->click();
+                }
+            }
+        });
+        EXPECT_EQ(windowSystem.MessageBox("終了確認", "保存しますか？", c.kind), c.answer);
+        const bool question = c.kind == BoxKind::Question;
+        EXPECT_EQ(openAfterEscape, question);
+        EXPECT_EQ(openAfterCloseBox, question);
+        EXPECT_EQ(offersCloseBox, !question);
     }
 }
 
@@ -134,6 +180,62 @@ TEST(QtWindowSystem, RepaintShowsChangesBeforeTheCommandReturns) {
     EXPECT_EQ(windowSystem.RunModal(dialog), kIdOk);
     EXPECT_EQ(shownDuringCommand, QStringLiteral("変換中"));
     EXPECT_EQ(progressDuringCommand, 4);
+}
+
+// Keys and clicks made while a command runs are dropped, before and after its last
+// repaint: replayed afterwards, an Enter or a click on the start button would start a
+// second run the user did not mean.
+TEST(QtWindowSystem, InputDuringACommandIsDroppedNotReplayed) {
+    QtWindowSystem windowSystem;
+    RecordingDialog dialog(windowSystem);
+    int progressDuringCommand = -1;
+    const auto pressKeyAndClick = [&] {
+        QtDialogBinding* window = windowSystem.ActiveBinding();
+        QCoreApplication::postEvent(
+            window->ControlWidget(res::kFolderEdit),
+            new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+        QWidget* start = window->ControlWidget(res::kStartButton);
+        const QPointF at = QRectF(start->rect()).center();
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QCoreApplication::postEvent(
+                start,
+                new QMouseEvent(type, at, start->mapToGlobal(at), Qt::LeftButton,
+                                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                Qt::NoModifier));
+        }
+    };
+    dialog.onOk = [&] {
+        if (dialog.log.size() > 1) {
+            return;  // a replayed Enter: the test fails on the log
+        }
+        dialog.Model().SetProgressRange(res::kProgress, 0, 10);
+        pressKeyAndClick();
+        // Assistive technology pressing the start button meanwhile is input too.
+        QAccessible::queryAccessibleInterface(
+            windowSystem.ActiveBinding()->ControlWidget(res::kStartButton))
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+        dialog.Model().SetProgressPos(res::kProgress, 6);
+        windowSystem.RepaintNow();
+        progressDuringCommand =
+            windowSystem.ActiveBinding()->ControlWidget(res::kProgress)->property("value").toInt();
+        pressKeyAndClick();  // after the last repaint
+    };
+    std::vector<std::string> logAfterCommand;
+    QTimer::singleShot(0, [&] {
+        QtDialogBinding* window = windowSystem.ActiveBinding();
+        QTest::keyClick(window->ControlWidget(res::kFolderEdit), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        logAfterCommand = dialog.log;
+        // The window takes input again once the command is over.
+        QTest::mouseClick(window->ControlWidget(res::kStartButton), Qt::LeftButton);
+        dialog.endOnCancel = true;
+        window->close();
+    });
+    EXPECT_EQ(windowSystem.RunModal(dialog), kIdCancel);
+    EXPECT_EQ(logAfterCommand, (std::vector<std::string>{"OnOK"}));
+    EXPECT_EQ(dialog.log, (std::vector<std::string>{"OnOK", "Click 1009", "OnCancel"}));
+    EXPECT_EQ(progressDuringCommand, 6);
 }
 
 TEST(QtWindowSystem, TheFileDialogStartsInTheFolderAndReturnsTheChosenPathsBytes) {

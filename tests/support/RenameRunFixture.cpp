@@ -27,7 +27,7 @@ void ControlRecorder::Clear() {
 
 const std::vector<int>& FullSetInLockOrder() {
     static const std::vector<int> ids = {1025, 1026, 1014, 1015, 1016, 1017, 1018, 1027, 1000,
-                                         1001, 1002, 1003, 1006, 1043, 1005, 1009, 1004, 1019,
+                                         1001, 1002, 1003, 1043, 1006, 1005, 1009, 1004, 1019,
                                          1029, 1024, 1023, 1020, 1021, 1022, 1030, 1047};
     return ids;
 }

@@ -1,0 +1,59 @@
+// The binding's own widget classes. A button's check state is the dialog model's alone:
+// a click never toggles it by itself, the binding shows what the model holds after the
+// click. Each class has a name of its own, so that assistive technology gets the
+// binding's accessible interfaces for them (ControlAccessible.h).
+#pragma once
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace morvane {
+
+class ControlPushButton : public QPushButton {
+    Q_OBJECT
+  public:
+    using QPushButton::QPushButton;
+
+  protected:
+    void nextCheckState() override {}
+};
+
+class ControlRadioButton : public QRadioButton {
+    Q_OBJECT
+  public:
+    using QRadioButton::QRadioButton;
+
+  protected:
+    void nextCheckState() override {}
+};
+
+class ControlCheckBox : public QCheckBox {
+    Q_OBJECT
+  public:
+    using QCheckBox::QCheckBox;
+
+  protected:
+    void nextCheckState() override {}
+};
+
+class ControlListView : public QListView {
+    Q_OBJECT
+  public:
+    using QListView::QListView;
+};
+
+// A group box drawn as the dialogs know it: the title sits on the frame's top line,
+// whatever the style draws by itself.
+class ControlGroupBox : public QGroupBox {
+    Q_OBJECT
+  public:
+    using QGroupBox::QGroupBox;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace morvane
