@@ -32,6 +32,7 @@ constexpr ModeRow kModeTable[] = {
 
 CRenameDlg::CRenameDlg(IWindowSystem& windowSystem, IFileSystem& fileSystem)
     : Dialog(MainDialogTemplate(), windowSystem),
+      m_journal(fileSystem),
       m_fs(fileSystem),
       m_dx(Model(), windowSystem, text::kCaption),
       m_hIcon(kIcon) {

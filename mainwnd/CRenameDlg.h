@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "mainwnd/RenameRules.h"
+#include "mainwnd/RunJournal.h"
 #include "platform/DataExchange.h"
 #include "platform/Dialog.h"
 #include "platform/FileSystem.h"
@@ -77,7 +78,8 @@ class CRenameDlg : public Dialog {
     bool ReadRunInputs(const RenameRule& rule);
     bool Require(bool holds, InputRow row, const RenameRule& rule);
     bool RunEntryLoop(const RenameRule& rule);
-    void FailRename(const RenameRule& rule, const std::string& strandedName);
+    void FailRename(const RenameRule& rule, const std::string& strandedName,
+                    bool journalFailed = false);
     void CompleteRun(const RenameRule& rule);
     void SwapExtensionFields();
     void ResetAfterRun(const RenameRule& rule);
@@ -85,6 +87,13 @@ class CRenameDlg : public Dialog {
     std::string m_szNewName;  // new name of the entry being renamed, inside m_szPath
     // The folder a run works in, held open from its first rename to its end.
     std::unique_ptr<IFolder> m_folder;
+    RunJournal m_journal;
+
+    // --- undo of the last run (UndoRun.cpp)
+    void OnUndo();
+    std::size_t UndoRecords(const JournalContent& journal, IFolder& folder,
+                            std::vector<const JournalRecord*>& skipped);
+    void ReportSkipped(const std::vector<const JournalRecord*>& skipped);
 
     // --- settings file (SettingsFile.cpp)
     void SettingsPath();

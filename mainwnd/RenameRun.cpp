@@ -26,6 +26,9 @@ constexpr const char* kRenameFailed =
 // given its old name back: the user must be able to find it.
 constexpr const char* kStrandedBefore = "\n・このファイルは今「";
 constexpr const char* kStrandedAfter = "」という名前になっています";
+// The line added when the journal that undo reads could not be written: nothing was
+// renamed without it.
+constexpr const char* kJournalFailed = "\n・元に戻すための記録を書き込めませんでした";
 constexpr const char* kDoneStatus = "ファイル名変更終了";
 constexpr const char* kDoneCaption = "変換終了";
 constexpr const char* kDoneCount = "個のファイル名変更が終了しました";
@@ -54,6 +57,8 @@ void CRenameDlg::Run(RunKind kind) {
     }
     model.SetProgressRange(kProgress, 0, m_nEntryCount);
     m_folder = m_fs.OpenFolder(m_szPath);
+    // Undo lists the files under the extension they had.
+    m_journal.Prepare(m_szPath, m_szExt);
     if (RunEntryLoop(rule)) {
         CompleteRun(rule);
     }
@@ -90,11 +95,21 @@ bool CRenameDlg::RunEntryLoop(const RenameRule& rule) {
         if (m_bSkip != 0) {
             continue;
         }
-        // 6. Renamed inside the folder only, never over another file.
+        // 6. The journal holds the rename on the disk before it is made, whatever
+        //    happens next; a rename to the same name changes nothing to undo.
+        const bool journaled = isFile && m_szNewName != m_szEntry;
+        if (journaled && !m_journal.Record(m_szEntry, m_szNewName)) {
+            FailRename(rule, {}, true);
+            return false;
+        }
+        // Renamed inside the folder only, never over another file.
         const RenameResult renamed =
             isFile ? m_folder->Rename(m_szEntry, m_szNewName)
                    : RenameResult{std::make_error_code(std::errc::invalid_argument), {}};
         if (!renamed) {
+            if (journaled) {
+                m_journal.RecordFailure();
+            }
             FailRename(rule, renamed.strandedName);
             return false;
         }
@@ -107,12 +122,17 @@ bool CRenameDlg::RunEntryLoop(const RenameRule& rule) {
 
 // Entries renamed before the failure keep their new names, and the list keeps showing
 // what it showed until it is refreshed.
-void CRenameDlg::FailRename(const RenameRule& rule, const std::string& strandedName) {
+void CRenameDlg::FailRename(const RenameRule& rule, const std::string& strandedName,
+                            bool journalFailed) {
     m_folder.reset();
+    m_journal.Finish();
     SetStatus(kRenameFailedStatus);
     m_szMessage = kRenameFailed;
     if (!strandedName.empty()) {
         m_szMessage.append(kStrandedBefore).append(strandedName).append(kStrandedAfter);
+    }
+    if (journalFailed) {
+        m_szMessage.append(kJournalFailed);
     }
     WindowSystem().MessageBox(kRenameFailedCaption, m_szMessage, BoxKind::Warning);
     ResetAfterRun(rule);
@@ -121,6 +141,7 @@ void CRenameDlg::FailRename(const RenameRule& rule, const std::string& strandedN
 
 void CRenameDlg::CompleteRun(const RenameRule& rule) {
     m_folder.reset();
+    m_journal.Finish();
     DialogModel& model = Model();
     // 1.
     if (rule.swapsExtensionFields) {

@@ -76,6 +76,16 @@ class IFolder {
     virtual RenameResult Rename(const std::string& oldName, const std::string& newName) = 0;
 };
 
+// A file written record by record, each record on the disk before Append returns, so a
+// crash or a power loss afterwards still finds it.
+class IAppendFile {
+  public:
+    virtual ~IAppendFile() = default;
+    // Writes data at the end of the file and flushes it to the disk.
+    virtual std::error_code Append(std::string_view data) = 0;
+    virtual std::error_code Close() = 0;
+};
+
 enum class ReadLineResult { Ok, OpenFailed, ReadFailed };
 enum class WriteFileResult { Ok, CreateFailed, WriteFailed };
 
@@ -104,6 +114,15 @@ class IFileSystem {
     // Writes the whole file or nothing: a temporary file in the same folder renamed over
     // the old one.
     virtual WriteFileResult WriteFileWhole(const std::string& path, std::string_view content) = 0;
+    // The folder for what the program keeps between sessions: $XDG_STATE_HOME/morvane, by
+    // default ~/.local/state/morvane. Empty when neither is known.
+    virtual std::string StateFolder() = 0;
+    // Creates path empty (an old file is replaced) for the owner alone, making the missing
+    // folders before it. Null, with error set, when it cannot.
+    virtual std::unique_ptr<IAppendFile> CreateAppendFile(const std::string& path,
+                                                          std::error_code& error) = 0;
+    // The whole content of a file. OpenFailed when there is none.
+    virtual ReadLineResult ReadFileWhole(const std::string& path, std::string& content) = 0;
     // Nothing on success, otherwise the reason, for the user.
     virtual std::optional<std::string> DeleteFile(const std::string& path) = 0;
     // Volumes a person would pick from: "/" and the mounted file systems under /media,
@@ -116,6 +135,8 @@ std::string JoinPath(std::string_view folder, std::string_view name);  // "/" + 
 std::string_view FolderOf(std::string_view path);         // "/a/b" -> "/a", "/a" -> "/"
 std::string_view NameOf(std::string_view path);           // "/a/b" -> "b"
 std::string StripTrailingSlashes(std::string_view path);  // never removes the first byte
+// A name a rename may give: not empty, ".", or "..", and holding no '/', NUL or wildcard.
+bool IsPlainNewName(std::string_view name);
 // The Windows wildcard match on bytes.
 bool MatchWildcard(std::string_view mask, std::string_view name);
 

@@ -24,6 +24,11 @@ class PosixFileSystem : public IFileSystem, public RenameCalls {
                                  std::string& line) override;
     WriteFileResult WriteFileWhole(const std::string& path, std::string_view content) override;
     std::optional<std::string> DeleteFile(const std::string& path) override;
+    // PosixStateFiles.cpp
+    std::string StateFolder() override;
+    std::unique_ptr<IAppendFile> CreateAppendFile(const std::string& path,
+                                                  std::error_code& error) override;
+    ReadLineResult ReadFileWhole(const std::string& path, std::string& content) override;
     std::vector<std::string> DriveList() override;
 };
 
