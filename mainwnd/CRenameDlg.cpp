@@ -95,6 +95,8 @@ bool CRenameDlg::RouteEvent(Event event, int id) {
         {Event::Click, kDrivesButton, &CRenameDlg::OnShowDrives},
         {Event::Click, kVersionButton, &CRenameDlg::OnVersion},
         {Event::Click, kHelpButton, &CRenameDlg::OnHelp},
+        {Event::Command, kPreviewCommand, &CRenameDlg::OnPreview},
+        {Event::Command, kUndoCommand, &CRenameDlg::OnUndo},
     };
     return Route<CRenameDlg>(kEventTable, this, event, id);
 }

@@ -29,6 +29,12 @@ class CRenameDlg : public Dialog {
     static const std::vector<int>& FullSet();
     static const std::vector<int>& SerialOnlyControls();
 
+    // The candidate list's context menu, the shortcut keys and the start button's tip.
+    bool HasContextMenu(int id) const override;
+    std::vector<MenuEntry> ContextMenu(int id) override;
+    std::span<const ShortcutKey> ShortcutKeys() const override;
+    std::string_view ToolTip(int id) const override;
+
   protected:
     bool OnInitDialog() override;
     void OnOK() override;      // Enter: the start command
@@ -88,6 +94,9 @@ class CRenameDlg : public Dialog {
     // The folder a run works in, held open from its first rename to its end.
     std::unique_ptr<IFolder> m_folder;
     RunJournal m_journal;
+
+    // --- preview of the new names (RunCommands.cpp)
+    void OnPreview();
 
     // --- undo of the last run (UndoRun.cpp)
     void OnUndo();

@@ -10,6 +10,7 @@ enum class Event {
     DoubleClick,
     TextChanged,
     FilesDropped,
+    Command,  // a context-menu entry or a shortcut key; the source is the command
 };
 
 // Source id of events that come from the window itself rather than a control.

@@ -25,6 +25,8 @@
 #include "platform/qt/DisplayText.h"
 #include "platform/qt/EntryListModel.h"
 #include "platform/qt/ProgramIcon.h"
+#include "platform/qt/QtCommands.h"
+#include "platform/qt/ReportListView.h"
 #include "platform/qt/UpDownWidget.h"
 
 namespace morvane {
@@ -87,6 +89,7 @@ QtDialogBinding::QtDialogBinding(Dialog& dialog, QWidget* parent)
     SetUpWindow();
     ApplyAll();
     m_model.AddObserver(this);
+    InstallCommands(*this);
 }
 
 QtDialogBinding::~QtDialogBinding() {
@@ -99,6 +102,10 @@ void QtDialogBinding::Forward(Act act) {
     act();
     --m_actDepth;
     AfterAct();
+}
+
+void QtDialogBinding::RunCommand(int command) {
+    Forward([&] { m_dialog.RunCommand(command); });
 }
 
 void QtDialogBinding::AfterAct() {
@@ -173,7 +180,9 @@ QWidget* QtDialogBinding::MakeWidget(Row& row) {
             break;
         }
         case ControlKind::ListBox:
-            widget = MakeList(row);
+            widget = HasStyle(control, kReport) ? MakeReportView(this, m_model.Entries(control.id),
+                                                                 control.caption, row.report)
+                                                : MakeList(row);
             break;
         case ControlKind::ProgressBar: {
             auto* bar = new QProgressBar(this);
@@ -360,6 +369,9 @@ void QtDialogBinding::Apply(Row& row, unsigned what) {
     }
     if (Has(what, Change::Entries) && row.entries != nullptr) {
         row.entries->Reload();
+    }
+    if (Has(what, Change::Entries) && row.report != nullptr) {
+        row.report->Reload();
     }
     if (Has(what, Change::Entries) || Has(what, Change::Selection)) {
         ApplySelection(row);
