@@ -131,6 +131,8 @@ TEST(PreviewQt, OpensFromTheListsContextMenuAndShowsTheRowsInColumns) {
                              "（既に存在します）"));
     EXPECT_EQ(work.Names(), (std::vector<std::string>{"a.txt", "b.txt", "n2.txt"}));
     EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(
+        window.ControlWidget(kStartButton)->toolTip().contains(QStringLiteral("Ctrl+Shift+P")));
 }
 
 }  // namespace
