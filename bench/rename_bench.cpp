@@ -12,12 +12,12 @@
 #include <cstdio>
 #include <memory>
 
+#include "BenchFileSystem.h"
 #include "BenchFolder.h"
 #include "BenchReport.h"
 #include "BenchWindowSystem.h"
 #include "mainwnd/CRenameDlg.h"
 #include "mainwnd/CaseConversion.h"
-#include "platform/PosixFileSystem.h"
 #include "res/ResourceIds.h"
 
 namespace morvane::bench {
@@ -91,7 +91,7 @@ double BareRenames(const std::string& folder, const std::vector<std::string>& na
 void RunBenchmark(benchmark::State& state, Mode mode) {
     const int count = static_cast<int>(state.range(0));
     BenchFolder& folder = FolderOf(count);
-    PosixFileSystem fileSystem;
+    BenchFileSystem fileSystem;
 
     double windowSeconds = 0;
     double bareSeconds = 0;

@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
+#include "BenchFileSystem.h"
 #include "BenchWindowSystem.h"
 #include "mainwnd/CRenameDlg.h"
-#include "platform/PosixFileSystem.h"
 #include "res/ResourceIds.h"
 
 namespace {
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     }
 
     bench::BenchWindowSystem windowSystem;
-    PosixFileSystem fileSystem;
+    bench::BenchFileSystem fileSystem;
     CRenameDlg window(windowSystem, fileSystem);
     window.Initialize();
     // The extension first, so the folder is listed once, already filtered.

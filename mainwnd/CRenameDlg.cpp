@@ -10,23 +10,29 @@ using namespace res;
 
 namespace {
 
-// Enabled state of the mode-dependent controls for each mode button.
+// Enabled state of the mode-dependent controls, by the column of each rule.
 struct ModeRow {
     int control;
-    bool serial, upper, lower, extension;
+    bool enabled[kModeColumns];  // serial, upper, lower, extension
 };
 constexpr ModeRow kModeTable[] = {
-    {kNewNameLabel, true, false, false, false},     {kStartNumberLabel, true, false, false, false},
-    {kDigitsLabel, true, false, false, false},      {kRenameInfoGroup, true, true, true, true},
-    {kStartNumberEdit, true, false, false, false},  {kNewNameEdit, true, false, false, false},
-    {kDigitsUpDown, true, false, false, false},     {kDigitsEdit, true, false, false, false},
-    {kNewExtensionEdit, false, false, false, true}, {kNewExtensionLabel, false, false, false, true},
+    {kNewNameLabel, {true, false, false, false}},
+    {kStartNumberLabel, {true, false, false, false}},
+    {kDigitsLabel, {true, false, false, false}},
+    {kRenameInfoGroup, {true, true, true, true}},
+    {kStartNumberEdit, {true, false, false, false}},
+    {kNewNameEdit, {true, false, false, false}},
+    {kDigitsUpDown, {true, false, false, false}},
+    {kDigitsEdit, {true, false, false, false}},
+    {kNewExtensionEdit, {false, false, false, true}},
+    {kNewExtensionLabel, {false, false, false, true}},
 };
 
 }  // namespace
 
 CRenameDlg::CRenameDlg(IWindowSystem& windowSystem, IFileSystem& fileSystem)
     : Dialog(MainDialogTemplate(), windowSystem),
+      m_journal(fileSystem),
       m_fs(fileSystem),
       m_dx(Model(), windowSystem, text::kCaption),
       m_hIcon(kIcon) {
@@ -90,6 +96,8 @@ bool CRenameDlg::RouteEvent(Event event, int id) {
         {Event::Click, kVersionButton, &CRenameDlg::OnVersion},
         {Event::Click, kHelpButton, &CRenameDlg::OnHelp},
         {Event::Help, kWindowSource, &CRenameDlg::OnHelp},  // the application's help command
+        {Event::Command, kPreviewCommand, &CRenameDlg::OnPreview},
+        {Event::Command, kUndoCommand, &CRenameDlg::OnUndo},
     };
     return Route<CRenameDlg>(kEventTable, this, event, id);
 }
@@ -139,12 +147,14 @@ void CRenameDlg::ResetControls() {
 }
 
 void CRenameDlg::ApplyModeTable(int mode) {
+    int column = 0;
+    for (const RenameRule& rule : RenameRules()) {
+        if (rule.modeButton == mode) {
+            column = rule.modeColumn;
+        }
+    }
     for (const ModeRow& row : kModeTable) {
-        bool enable = mode == kSerialMode  ? row.serial
-                      : mode == kUpperMode ? row.upper
-                      : mode == kLowerMode ? row.lower
-                                           : row.extension;
-        Model().Enable(row.control, enable);
+        Model().Enable(row.control, row.enabled[column]);
     }
 }
 

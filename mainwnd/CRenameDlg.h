@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "mainwnd/RenameRules.h"
+#include "mainwnd/RunJournal.h"
 #include "platform/DataExchange.h"
 #include "platform/Dialog.h"
 #include "platform/FileSystem.h"
@@ -26,6 +28,12 @@ class CRenameDlg : public Dialog {
     // The serial-only controls and the full set, in the order the handlers walk them.
     static const std::vector<int>& FullSet();
     static const std::vector<int>& SerialOnlyControls();
+
+    // The candidate list's context menu, the shortcut keys and the start button's tip.
+    bool HasContextMenu(int id) const override;
+    std::vector<MenuEntry> ContextMenu(int id) override;
+    std::span<const ShortcutKey> ShortcutKeys() const override;
+    std::string_view ToolTip(int id) const override;
 
   protected:
     bool OnInitDialog() override;
@@ -69,42 +77,39 @@ class CRenameDlg : public Dialog {
     void ShowFolder(std::string folder, std::string extension);
     bool FolderFitsField(const std::string& path) const;
 
-    // --- rename runs (RenameRun.cpp, ExtensionAndCase.cpp)
-    // How a run forms each new name. Only the serial run locks the window; the others
-    // disable the serial-only controls again after every reset.
-    enum class RunKind { Serial, ExtensionChange, UpperCase, LowerCase };
-    // The validation rows, in the order the runs check them.
-    enum class InputRow {
-        FolderEmpty,
-        ExtensionEmpty,
-        NewNameEmpty,
-        StartNumberEmpty,
-        StartNumberNotDigits,
-        DigitsEmpty,
-        DigitsOutOfRange,
-        ListEmpty,
-        StartNumberTooLarge,
-        NumbersRunOut,
-        NewExtensionEmpty,
-    };
+    // --- rename runs (RenameRun.cpp, InputChecks.cpp); the rules are in RenameRules.h
     void OnStart();
-    void RunSerial();
-    void RunExtensionChange();
-    void RunCaseConversion();
-    bool Require(bool holds, InputRow row, RunKind kind);
-    bool RunEntryLoop(RunKind kind);
-    void RenameListed(RunKind kind);
-    const std::string& FormNewName(RunKind kind);
-    void FormSerialName();
-    void FormNewExtensionName();
-    void FormConvertedName(bool upper);
-    void FailRename(RunKind kind, const std::string& strandedName);
-    void CompleteRun(RunKind kind);
+    void Run(RunKind kind);
+    bool CheckInputs(const RenameRule& rule);
+    bool CheckInput(InputRow row, const RenameRule& rule);
+    bool ReadRunInputs(const RenameRule& rule);
+    bool Require(bool holds, InputRow row, const RenameRule& rule);
+    bool RunEntryLoop(const RenameRule& rule);
+    void JournalAhead(const RenameRule& rule);
+    std::size_t RecordsAheadFrom(std::int32_t index) const;
+    void FailRename(const RenameRule& rule, const std::string& strandedName);
+    void CompleteRun(const RenameRule& rule);
     void SwapExtensionFields();
-    void ResetAfterRun(RunKind kind);
+    void ResetAfterRun(const RenameRule& rule);
+    RunInputs m_inputs;       // what the run read from the fields
     std::string m_szNewName;  // new name of the entry being renamed, inside m_szPath
     // The folder a run works in, held open from its first rename to its end.
     std::unique_ptr<IFolder> m_folder;
+    RunJournal m_journal;
+    // Entries before m_nJournaled have been checked and, where they are renamed, have
+    // their journal records on the disk: written ahead in one batch, so that a run pays
+    // for one flush per batch rather than one per file.
+    std::int32_t m_nJournaled = 0;
+    std::vector<std::uint8_t> m_recordedAhead;  // per entry: its record was written ahead
+
+    // --- preview of the new names (RunCommands.cpp)
+    void OnPreview();
+
+    // --- undo of the last run (UndoRun.cpp)
+    void OnUndo();
+    std::size_t UndoRecords(const JournalContent& journal, IFolder& folder,
+                            std::vector<const JournalRecord*>& skipped);
+    void ReportSkipped(const std::vector<const JournalRecord*>& skipped);
 
     // --- settings file (SettingsFile.cpp)
     void SettingsPath();
@@ -122,15 +127,14 @@ class CRenameDlg : public Dialog {
 
     // Working buffers shared by the handlers. A buffer that the original design kept at
     // a fixed width is a string here: nothing is cut.
-    std::string m_szPath;       // folder path; settings and help file paths
-    std::string m_szMask;       // wildcard mask of the search pattern built with m_szPath
-    std::string m_szOldPath;    // full path of the entry being renamed
-    std::string m_szNewPath;    // full path of its new name
-    std::string m_szBaseName;   // new base name; name of an adopted entry
-    std::string m_szExt;        // working copy of the extension field
-    std::string m_szNewExt;     // working copy of the new-extension field
-    std::string m_szEntry;      // text of the list entry being processed
-    std::string m_szConverted;  // case-converted entry name
+    std::string m_szPath;      // folder path; settings and help file paths
+    std::string m_szMask;      // wildcard mask of the search pattern built with m_szPath
+    std::string m_szOldPath;   // full path of the entry being renamed
+    std::string m_szNewPath;   // full path of its new name
+    std::string m_szBaseName;  // new base name; name of an adopted entry
+    std::string m_szExt;       // working copy of the extension field
+    std::string m_szNewExt;    // working copy of the new-extension field
+    std::string m_szEntry;     // text of the list entry being processed
     std::int32_t m_nNameLen = 0;
     std::int32_t m_nPathLen = 0;
     std::int32_t m_nIndex = 0;

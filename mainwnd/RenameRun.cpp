@@ -1,6 +1,5 @@
-// The start command and the serial-number run, with what every run shares: the input
-// checks, the walk over the list, the failed-rename sequence and the completion.
-#include <cstdio>
+// The start command and the run every rule shares: the walk over the list, the
+// failed-rename sequence and the completion.
 #include <system_error>
 
 #include "mainwnd/CRenameDlg.h"
@@ -12,7 +11,6 @@ using namespace res;
 
 namespace {
 
-constexpr const char* kInputErrorCaption = "入力情報エラー";
 constexpr const char* kRunningStatus = "変更中ですのでしばらくお待ちください";
 constexpr const char* kReadOnlyCaption = "ファイル名の変更";
 constexpr const char* kReadOnlyQuestion = " は読み取り専用ファイルです。\n名前を変更しますか？";
@@ -28,165 +26,48 @@ constexpr const char* kRenameFailed =
 // given its old name back: the user must be able to find it.
 constexpr const char* kStrandedBefore = "\n・このファイルは今「";
 constexpr const char* kStrandedAfter = "」という名前になっています";
+// The most journal records written ahead of their renames before one flush.
+constexpr std::int32_t kJournalBatch = 512;
 constexpr const char* kDoneStatus = "ファイル名変更終了";
 constexpr const char* kDoneCaption = "変換終了";
 constexpr const char* kDoneCount = "個のファイル名変更が終了しました";
-
-// The largest serial number of each width, 1 to 5 digits.
-constexpr std::int32_t kLargestNumber[] = {0, 9, 99, 999, 9999, 99999};
-
-struct InputErrorText {
-    const char* status;
-    const char* box;
-};
 
 }  // namespace
 
 void CRenameDlg::OnStart() {
     const DialogModel& model = Model();
-    if (model.Check(kUpperMode) == 1 || model.Check(kLowerMode) == 1) {
-        RunCaseConversion();
-    } else if (model.Check(kExtensionMode) == 1) {
-        RunExtensionChange();
-    } else {
-        RunSerial();
-    }
+    Run(RuleOfModes(model.Check(kUpperMode) == 1, model.Check(kLowerMode) == 1,
+                    model.Check(kExtensionMode) == 1));
 }
 
-void CRenameDlg::RunSerial() {
-    constexpr RunKind kind = RunKind::Serial;
+void CRenameDlg::Run(RunKind kind) {
+    const RenameRule& rule = RuleOf(kind);
     DialogModel& model = Model();
-    // 1.
     m_nSkipped = 0;
-    SetStatus(kRunningStatus);
-    // 2. The run lock: nothing but help and the remember box takes input until the end.
-    for (int id : FullSet()) {
-        model.Enable(id, false);
+    if (rule.locksWindow) {
+        SetStatus(kRunningStatus);
+        // Nothing but help and the remember box takes input until the end.
+        for (int id : FullSet()) {
+            model.Enable(id, false);
+        }
     }
-    // 3.
-    if (!Require(model.TextLength(kFolderEdit) != 0, InputRow::FolderEmpty, kind) ||
-        !Require(model.TextLength(kExtensionEdit) != 0, InputRow::ExtensionEmpty, kind) ||
-        !Require(model.TextLength(kNewNameEdit) != 0, InputRow::NewNameEmpty, kind) ||
-        !Require(model.TextLength(kStartNumberEdit) != 0, InputRow::StartNumberEmpty, kind)) {
+    if (!CheckInputs(rule)) {
         return;
     }
-    // 4. The start number borrows the extension buffer while it is checked.
-    if (!RefreshFields()) {
-        ResetAfterRun(kind);
-        return;
-    }
-    m_szExt = m_strStartNumber;
-    PushFields();
-    bool digitsOnly = true;
-    for (char c : m_szExt) {
-        digitsOnly = digitsOnly && c >= '0' && c <= '9';
-    }
-    if (!Require(digitsOnly, InputRow::StartNumberNotDigits, kind) ||
-        // 5.
-        !Require(model.TextLength(kDigitsEdit) != 0, InputRow::DigitsEmpty, kind)) {
-        return;
-    }
-    // 6.
-    if (!RefreshFields()) {
-        ResetAfterRun(kind);
-        return;
-    }
-    const char width = m_strDigits.empty() ? '\0' : m_strDigits[0];
-    PushFields();
-    if (!Require(width >= '1' && width <= '5', InputRow::DigitsOutOfRange, kind)) {
-        return;
-    }
-    m_nDigits = width - '0';
-    // 7. At most five digits (the field's limit), so the number fits.
-    if (!RefreshFields()) {
-        ResetAfterRun(kind);
-        return;
-    }
-    m_szPath = m_strFolder;
-    m_szBaseName = m_strNewName;
-    m_szExt = m_strStartNumber;
-    m_nNumber = 0;
-    for (char c : m_szExt) {
-        m_nNumber = m_nNumber * 10 + (c - '0');
-    }
-    m_szExt = m_strExtension;
-    PushFields();
-    // 8, 9. Every entry counts, whatever its kind.
-    m_nEntryCount = model.Count(kCandidateList);
-    const std::int32_t largest = kLargestNumber[m_nDigits];
-    if (!Require(m_nEntryCount != 0, InputRow::ListEmpty, kind) ||
-        !Require(m_nNumber <= largest, InputRow::StartNumberTooLarge, kind) ||
-        !Require(m_nEntryCount - 1 <= largest - m_nNumber, InputRow::NumbersRunOut, kind)) {
-        return;
-    }
-    // 10 to 12.
     model.SetProgressRange(kProgress, 0, m_nEntryCount);
     m_folder = m_fs.OpenFolder(m_szPath);
-    if (RunEntryLoop(kind)) {
-        CompleteRun(kind);
+    // Undo lists the files under the extension they had.
+    m_journal.Prepare(m_szPath, m_szExt);
+    m_nJournaled = 0;
+    m_recordedAhead.assign(static_cast<std::size_t>(m_nEntryCount), 0);
+    if (RunEntryLoop(rule)) {
+        CompleteRun(rule);
     }
-}
-
-// The validation failure: the row's status text stays visible while its box is open.
-bool CRenameDlg::Require(bool holds, InputRow row, RunKind kind) {
-    if (holds) {
-        return true;
-    }
-    InputErrorText text{};
-    switch (row) {
-        case InputRow::FolderEmpty:
-            text = {"フォルダパスがからっぽじゃないですか？",
-                    "「変更先のフォルダ」を入力してください"};
-            break;
-        case InputRow::ExtensionEmpty:
-            text = {"拡張子をちゃんと指定しましょう",
-                    "「変更するファイルの拡張子」を入力してください"};
-            break;
-        case InputRow::NewNameEmpty:
-            text = {"ファイル名を指定しないと変更できませんよ",
-                    "「変更後のファイル名」を入力してください"};
-            break;
-        case InputRow::StartNumberEmpty:
-            text = {"指定した番号から順にファイル名に連番を付けます",
-                    "「連番の開始番号」を入力してください"};
-            break;
-        case InputRow::StartNumberNotDigits:
-            text = {"連番なんだから数字だけを入力してください",
-                    "「連番の開始番号」には整数値のみ入力してください"};
-            break;
-        case InputRow::DigitsEmpty:
-            text = {"ケタ数がからっぽですよ", "「連番のケタ数」を入力してください"};
-            break;
-        case InputRow::DigitsOutOfRange:
-            text = {"ケタ数は１～５までの数字を入力しましょう",
-                    "「連番のケタ数」に不正な値が入力されています"};
-            break;
-        case InputRow::ListEmpty:
-            text = {"フォルダの中身がからっぽじゃありませんか？",
-                    "変更できるファイルがありません。\nファイルのパス、拡張子を確認してください。"};
-            break;
-        case InputRow::StartNumberTooLarge:
-            text = {"桁数を考慮して番号を決めてください",
-                    "連番開始番号とケタ数の組み合わせが不正です"};
-            break;
-        case InputRow::NumbersRunOut:
-            text = {"ファイル数との組み合わせを考慮してください",
-                    "この連番開始番号では変換中に連番がいっぱいになります"};
-            break;
-        case InputRow::NewExtensionEmpty:
-            text = {"拡張子をちゃんと指定しましょう",
-                    "「拡張子変換後の拡張子名」を入力してください"};
-            break;
-    }
-    SetStatus(text.status);
-    WindowSystem().MessageBox(kInputErrorCaption, text.box, BoxKind::Warning);
-    ResetAfterRun(kind);
-    return false;
 }
 
 // Walks the list as it stands, top to bottom, reading each entry by its index, in the
 // folder held open in m_folder. Returns false when a rename failed and the run has ended.
-bool CRenameDlg::RunEntryLoop(RunKind kind) {
+bool CRenameDlg::RunEntryLoop(const RenameRule& rule) {
     DialogModel& model = Model();
     for (m_nIndex = 0; m_nIndex < m_nEntryCount; ++m_nIndex) {
         // 1.
@@ -199,12 +80,13 @@ bool CRenameDlg::RunEntryLoop(RunKind kind) {
         }
         // 4.
         m_szOldPath = JoinPath(m_szPath, m_szEntry);
-        const std::string& newName = FormNewName(kind);
+        rule.formName(m_inputs, m_szEntry, m_nNumber, m_szNewName);
         // 5. A folder, back or drive entry names no file, whatever file its text may
         //    name: it is asked about and cannot be renamed, without a look at the disk.
         const bool isFile = KindOfEntry(m_nIndex) == EntryKind::File;
+        const bool checkedAhead = m_nIndex < m_nJournaled;
         m_bSkip = 0;
-        if (!isFile || !m_folder->Access(m_szEntry, AccessMode::ReadWrite)) {
+        if (!checkedAhead && (!isFile || !m_folder->Access(m_szEntry, AccessMode::ReadWrite))) {
             m_szMessage = m_szOldPath + kReadOnlyQuestion;
             if (WindowSystem().MessageBox(kReadOnlyCaption, m_szMessage, BoxKind::Question) !=
                 BoxAnswer::Yes) {
@@ -215,65 +97,92 @@ bool CRenameDlg::RunEntryLoop(RunKind kind) {
         if (m_bSkip != 0) {
             continue;
         }
-        // 6. Renamed inside the folder only, never over another file.
+        // 6. The journal holds the rename on the disk before it is made, whatever
+        //    happens next; a rename to the same name changes nothing to undo.
+        const bool journaled = isFile && m_szNewName != m_szEntry;
+        if (journaled && !checkedAhead) {
+            JournalAhead(rule);
+        }
+        // Renamed inside the folder only, never over another file.
         const RenameResult renamed =
-            isFile ? m_folder->Rename(m_szEntry, newName)
+            isFile ? m_folder->Rename(m_szEntry, m_szNewName)
                    : RenameResult{std::make_error_code(std::errc::invalid_argument), {}};
         if (!renamed) {
-            FailRename(kind, renamed.strandedName);
+            m_journal.Cancel(RecordsAheadFrom(m_nIndex));
+            FailRename(rule, renamed.strandedName);
             return false;
         }
-        if (kind == RunKind::Serial) {
+        if (rule.numbersEntries) {
             ++m_nNumber;
         }
     }
     return true;
 }
 
-const std::string& CRenameDlg::FormNewName(RunKind kind) {
-    switch (kind) {
-        case RunKind::Serial:
-            FormSerialName();
-            return m_szNewName;
-        case RunKind::ExtensionChange:
-            FormNewExtensionName();
-            return m_szNewName;
-        case RunKind::UpperCase:
-        case RunKind::LowerCase:
-            FormConvertedName(kind == RunKind::UpperCase);
-            return m_szConverted;
+// Writes the journal record of the entry about to be renamed, and those of the entries
+// after it that the run will rename without a question, as long as the run goes on:
+// each with the name and number it will get. They reach the disk together, before the
+// first of their renames. A record whose rename is never made (the run stopped, the
+// program ended) names a file still under its old name, which undo passes over.
+void CRenameDlg::JournalAhead(const RenameRule& rule) {
+    m_journal.Write(m_szEntry, m_szNewName);
+    m_recordedAhead[static_cast<std::size_t>(m_nIndex)] = 1;
+    std::int32_t number = m_nNumber + (rule.numbersEntries ? 1 : 0);
+    std::int32_t records = 1;
+    std::int32_t index = m_nIndex + 1;
+    std::string newName;
+    for (; index < m_nEntryCount && records < kJournalBatch; ++index) {
+        const std::string& entry = Model().EntryText(kCandidateList, index);
+        if (!entry.empty() && entry[0] == '[') {
+            continue;
+        }
+        if (KindOfEntry(index) != EntryKind::File ||
+            !m_folder->Access(entry, AccessMode::ReadWrite)) {
+            break;  // the run asks about it first
+        }
+        rule.formName(m_inputs, entry, number, newName);
+        if (newName != entry) {
+            m_journal.Write(entry, newName);
+            m_recordedAhead[static_cast<std::size_t>(index)] = 1;
+            ++records;
+        }
+        if (rule.numbersEntries) {
+            ++number;
+        }
     }
-    return m_szEntry;
+    m_nJournaled = index;
+    m_journal.Flush();
 }
 
-// Base name, zero-padded number and the extension field's extension, whatever the
-// entry's own extension was.
-void CRenameDlg::FormSerialName() {
-    char number[8];
-    std::snprintf(number, sizeof number, "%0*d", static_cast<int>(m_nDigits),
-                  static_cast<int>(m_nNumber));
-    m_szNewName.assign(m_szBaseName).append(number).append(1, '.').append(m_szExt);
+std::size_t CRenameDlg::RecordsAheadFrom(std::int32_t index) const {
+    std::size_t count = 0;
+    for (std::int32_t i = index; i < m_nJournaled; ++i) {
+        count += m_recordedAhead[static_cast<std::size_t>(i)];
+    }
+    return count;
 }
 
 // Entries renamed before the failure keep their new names, and the list keeps showing
 // what it showed until it is refreshed.
-void CRenameDlg::FailRename(RunKind kind, const std::string& strandedName) {
+void CRenameDlg::FailRename(const RenameRule& rule, const std::string& strandedName) {
     m_folder.reset();
+    m_journal.Finish();
     SetStatus(kRenameFailedStatus);
     m_szMessage = kRenameFailed;
     if (!strandedName.empty()) {
         m_szMessage.append(kStrandedBefore).append(strandedName).append(kStrandedAfter);
     }
     WindowSystem().MessageBox(kRenameFailedCaption, m_szMessage, BoxKind::Warning);
-    ResetAfterRun(kind);
+    ResetAfterRun(rule);
     Model().SetProgressPos(kProgress, 0);
 }
 
-void CRenameDlg::CompleteRun(RunKind kind) {
+void CRenameDlg::CompleteRun(const RenameRule& rule) {
     m_folder.reset();
+    m_journal.Finish();
     DialogModel& model = Model();
     // 1.
-    if (kind == RunKind::ExtensionChange) {
+    if (rule.swapsExtensionFields) {
         SwapExtensionFields();
     }
     // 2 to 5. Entries passed over count as done; those the user declined do not.
@@ -288,25 +197,31 @@ void CRenameDlg::CompleteRun(RunKind kind) {
         m_szPath = m_strFolder;
         PushFields();
     }
-    m_szMask = "*." + (kind == RunKind::ExtensionChange ? m_szNewExt : m_szExt);
+    m_szMask = "*." + (rule.listing == ListingExtension::NewExtension ? m_szNewExt : m_szExt);
     ListFolder();
     // 8.
-    ResetAfterRun(kind);
+    ResetAfterRun(rule);
 }
 
-void CRenameDlg::ResetAfterRun(RunKind kind) {
+// After a completed change the extension field shows the new extension and the
+// new-extension field is empty; pushing them re-lists the folder at once. A failed run
+// never gets here, so the old extension then stays and a refresh shows what is left.
+void CRenameDlg::SwapExtensionFields() {
+    if (!RefreshFields()) {
+        return;
+    }
+    m_strExtension = m_strNewExtension;
+    m_strNewExtension.clear();
+    PushFields();
+}
+
+void CRenameDlg::ResetAfterRun(const RenameRule& rule) {
     ResetControls();
-    switch (kind) {
-        case RunKind::Serial:
-            return;
-        case RunKind::ExtensionChange:
-        case RunKind::UpperCase:
-        case RunKind::LowerCase:
-            // The rename group box goes too, although the mode button enabled it.
-            for (int id : SerialOnlyControls()) {
-                Model().Enable(id, false);
-            }
-            return;
+    if (rule.disablesSerialOnly) {
+        // The rename group box goes too, although the mode button enabled it.
+        for (int id : SerialOnlyControls()) {
+            Model().Enable(id, false);
+        }
     }
 }
 

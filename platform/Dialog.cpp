@@ -43,6 +43,12 @@ void Dialog::PressEnter(int focusId) {
     OnOK();
 }
 
+void Dialog::RunCommand(int command) {
+    if (m_open) {
+        RouteEvent(Event::Command, command);
+    }
+}
+
 void Dialog::PressEscape() {
     if (m_open) {
         OnCancel();

@@ -15,6 +15,19 @@ namespace morvane {
 inline constexpr int kIdOk = 1;
 inline constexpr int kIdCancel = 2;
 
+// An entry of a control's context menu, as it stands when the menu opens.
+struct MenuEntry {
+    int command;
+    std::string text;
+    bool enabled;
+};
+
+// Keys that run a command from anywhere in the window, written as "Ctrl+Shift+P".
+struct ShortcutKey {
+    int command;
+    std::string_view keys;
+};
+
 class Dialog {
   public:
     Dialog(const DialogTemplate& dialogTemplate, IWindowSystem& windowSystem);
@@ -40,6 +53,15 @@ class Dialog {
     void TypeText(int editId, std::string_view text);  // the edit's whole new text
     void DropFiles(std::vector<std::string> paths);    // for a window that accepts drops
     void PressHelp();                                  // the help key (F1)
+    // A context-menu entry chosen or its shortcut keys pressed: raises Command.
+    void RunCommand(int command);
+
+    // What the dialog offers beyond its template; bindings show it and pass the choice
+    // back through RunCommand.
+    virtual bool HasContextMenu(int /*id*/) const { return false; }
+    virtual std::vector<MenuEntry> ContextMenu(int /*id*/) { return {}; }
+    virtual std::span<const ShortcutKey> ShortcutKeys() const { return {}; }
+    virtual std::string_view ToolTip(int /*id*/) const { return {}; }
 
     // The dropped items' paths as bytes, while a drop is handled.
     const std::vector<std::string>& DroppedFiles() const { return m_dropped; }

@@ -46,6 +46,9 @@ enum ControlStyle : unsigned {
     kSunken = 1u << 18,
     kTextLeft = 1u << 19,  // a check box with its text on the left
     kDisabled = 1u << 20,  // created disabled
+    // A list box shown as rows of columns: its caption names the columns, separated by
+    // tabs, and each entry holds its cells separated by NUL bytes (no name holds one).
+    kReport = 1u << 21,
 };
 
 // Window style flags of the dialog itself.

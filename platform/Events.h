@@ -10,7 +10,8 @@ enum class Event {
     DoubleClick,
     TextChanged,
     FilesDropped,
-    Help,  // the help key
+    Help,     // the help key
+    Command,  // a context-menu entry or a shortcut key; the source is the command
 };
 
 // Source id of events that come from the window itself rather than a control.

@@ -90,6 +90,17 @@ struct WriteFileResult {
     WriteFileStatus status = WriteFileStatus::Ok;
     std::error_code error;
 };
+// A file written record by record: what Append wrote is safe from a crash of the
+// program at once, and from a power loss once Flush has returned.
+class IAppendFile {
+  public:
+    virtual ~IAppendFile() = default;
+    // Writes data at the end of the file.
+    virtual std::error_code Append(std::string_view data) = 0;
+    // Puts everything appended so far on the disk.
+    virtual std::error_code Flush() = 0;
+    virtual std::error_code Close() = 0;
+};
 
 class IFileSystem {
   public:
@@ -135,6 +146,13 @@ class IFileSystem {
     // What the system says of an error, in the user's message language where the system
     // has it, else as the system gives it.
     virtual std::string ErrorText(std::error_code error) = 0;
+    // The folder for what the program keeps between sessions: $XDG_STATE_HOME/morvane, by
+    // default ~/.local/state/morvane. Empty when neither is known.
+    virtual std::string StateFolder() = 0;
+    // Creates path empty (an old file is replaced) for the owner alone, making the missing
+    // folders before it. Null, with error set, when it cannot.
+    virtual std::unique_ptr<IAppendFile> CreateAppendFile(const std::string& path,
+                                                          std::error_code& error) = 0;
     // Volumes a person would pick from: "/" and the mounted file systems under /media,
     // /mnt, /run/media and /home.
     virtual std::vector<std::string> DriveList() = 0;
@@ -150,6 +168,8 @@ std::string StripTrailingSlashes(std::string_view path);  // never removes the f
 // Lexical only: links are not followed. A relative path keeps the ".." it cannot take
 // away; one that names its own start is ".".
 std::string NormalizeFolder(std::string_view path);
+// A name a rename may give: not empty, ".", or "..", and holding no '/', NUL or wildcard.
+bool IsPlainNewName(std::string_view name);
 // The Windows wildcard match on bytes.
 bool MatchWildcard(std::string_view mask, std::string_view name);
 

@@ -70,4 +70,12 @@ std::string NormalizeFolder(std::string_view path) {
     return normal.empty() ? "." : normal;
 }
 
+// A name inside one folder: "." and ".." name other folders, a NUL would cut the name
+// short on its way to the kernel, and '*' and '?' are wildcards, which no name may hold
+// on the systems this program's users share files with.
+bool IsPlainNewName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\0*?", 4)) == std::string_view::npos;
+}
+
 }  // namespace morvane

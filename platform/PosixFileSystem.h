@@ -35,6 +35,10 @@ class PosixFileSystem : public IFileSystem, public RenameCalls {
     std::optional<std::string> EnvironmentVariable(const std::string& name) override;
     std::string ErrorText(std::error_code error) override;
     const CharacterSet& NameCharacters() override;
+    // PosixStateFiles.cpp
+    std::string StateFolder() override;
+    std::unique_ptr<IAppendFile> CreateAppendFile(const std::string& path,
+                                                  std::error_code& error) override;
     std::vector<std::string> DriveList() override;
 
   private:

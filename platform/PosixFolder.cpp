@@ -23,14 +23,6 @@ bool HoldsNulOrSlash(std::string_view name) {
     return name.find_first_of(std::string_view("/\0", 2)) != std::string_view::npos;
 }
 
-// A name inside one folder: "." and ".." name other folders, a NUL would cut the name
-// short on its way to the kernel, and '*' and '?' are wildcards, which no name may hold
-// on the systems this program's users share files with.
-bool IsPlainNewName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." && !HoldsNulOrSlash(name) &&
-           name.find_first_of("*?") == std::string_view::npos;
-}
-
 char FoldAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }

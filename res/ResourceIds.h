@@ -6,6 +6,7 @@ namespace morvane::res {
 inline constexpr int kMainDialog = 102;
 inline constexpr int kPropertyDialog = 136;
 inline constexpr int kVersionDialog = 138;
+inline constexpr int kPreviewDialog = 140;
 inline constexpr int kIcon = 128;
 
 // Main window (template 102).
@@ -44,6 +45,10 @@ inline constexpr int kVersionButton = 1047;
 inline constexpr int kHelpButton = 1048;
 inline constexpr int kRememberFolder = 1049;
 
+// Commands of the candidate list's context menu and their shortcut keys.
+inline constexpr int kPreviewCommand = 32771;
+inline constexpr int kUndoCommand = 32772;
+
 // File properties (template 136).
 inline constexpr int kPropLocation = 1032;
 inline constexpr int kPropSize = 1033;
@@ -57,5 +62,9 @@ inline constexpr int kPropSystem = 1045;
 // Version (template 138).
 inline constexpr int kVersionWebAddress = 1048;
 inline constexpr int kVersionMailAddress = 1050;
+
+// Preview of the new names (template 140).
+inline constexpr int kPreviewList = 1100;
+inline constexpr int kPreviewSummary = 1101;
 
 }  // namespace morvane::res

@@ -24,6 +24,8 @@
 #include "platform/qt/EntryListModel.h"
 #include "platform/qt/InputDuringCommand.h"
 #include "platform/qt/ProgramIcon.h"
+#include "platform/qt/QtCommands.h"
+#include "platform/qt/ReportListView.h"
 #include "platform/qt/UpDownWidget.h"
 
 namespace morvane {
@@ -126,6 +128,7 @@ QtDialogBinding::QtDialogBinding(Dialog& dialog, QWidget* parent)
     SetUpWindow();
     ApplyAll();
     m_model.AddObserver(this);
+    InstallCommands(*this);
 }
 
 QtDialogBinding::~QtDialogBinding() {
@@ -150,6 +153,10 @@ void QtDialogBinding::Forward(Act act) {
 
 void QtDialogBinding::OpenEntry(int listId, int row) {
     Forward([&] { m_dialog.DoubleClickEntry(listId, row); });
+}
+
+void QtDialogBinding::RunCommand(int command) {
+    Forward([&] { m_dialog.RunCommand(command); });
 }
 
 void QtDialogBinding::AfterAct() {
@@ -224,7 +231,9 @@ QWidget* QtDialogBinding::MakeWidget(Row& row) {
             break;
         }
         case ControlKind::ListBox:
-            widget = MakeList(row);
+            widget = HasStyle(control, kReport) ? MakeReportView(this, m_model.Entries(control.id),
+                                                                 control.caption, row.report)
+                                                : MakeList(row);
             break;
         case ControlKind::ProgressBar: {
             auto* bar = new QProgressBar(this);
@@ -478,6 +487,9 @@ void QtDialogBinding::Apply(Row& row, unsigned what) {
     }
     if (Has(what, Change::Entries) && row.entries != nullptr) {
         row.entries->Reload();
+    }
+    if (Has(what, Change::Entries) && row.report != nullptr) {
+        row.report->Reload();
     }
     if (Has(what, Change::Entries) || Has(what, Change::Selection)) {
         ApplySelection(row);

@@ -21,6 +21,7 @@
 namespace morvane {
 
 class EntryListModel;
+class ReportListModel;
 
 class QtDialogBinding : public QDialog, public IModelObserver {
     Q_OBJECT
@@ -43,6 +44,8 @@ class QtDialogBinding : public QDialog, public IModelObserver {
     void OpenEntry(int listId, int row);
 
     void SyncNow();
+    // A context-menu entry or shortcut of the dialog's own, chosen by the user.
+    void RunCommand(int command);
     void ControlChanged(int id, Change what) override;
 
   protected:
@@ -58,6 +61,7 @@ class QtDialogBinding : public QDialog, public IModelObserver {
         const ControlTemplate* control = nullptr;
         QWidget* widget = nullptr;
         EntryListModel* entries = nullptr;  // list boxes
+        ReportListModel* report = nullptr;  // list boxes with the report style
         unsigned pending = 0;               // Change bits not yet shown
     };
 

@@ -63,6 +63,7 @@ class RecordingDialog : public Dialog {
             case Event::TextChanged:
             case Event::Paint:
             case Event::QueryDragIcon:
+            case Event::Command:
                 return false;
         }
         return false;

@@ -8,6 +8,7 @@ namespace morvane::test {
 
 MainWindowTest::MainWindowTest() {
     m_fs.programPath = m_program / "morvane";
+    m_fs.stateFolder = m_state / "morvane";
     m_fs.drives = std::vector<std::string>{"/"};
 }
 

@@ -33,7 +33,10 @@ class TestFileSystem : public PosixFileSystem {
     // When set, plays the kernel's no-replace rename: a volume that lacks it or fails.
     std::function<int(int dirFd, const char* oldName, const char* newName)> renameNoReplace;
 
+    std::string stateFolder;  // where the journal of the last run is kept
+
     std::string ProgramFilePath() override { return programPath; }
+    std::string StateFolder() override { return stateFolder; }
     int RenameNoReplaceCall(int dirFd, const char* oldName, const char* newName) override {
         return renameNoReplace ? renameNoReplace(dirFd, oldName, newName)
                                : PosixFileSystem::RenameNoReplaceCall(dirFd, oldName, newName);
@@ -78,6 +81,7 @@ class MainWindowTest : public ::testing::Test {
 
     TempDir m_work;     // the folder being worked on
     TempDir m_program;  // the program's folder
+    TempDir m_state;    // the user's state folder
     TestFileSystem m_fs;
     ScriptedWindowSystem m_ws;
     std::unique_ptr<CRenameDlg> m_dialog;

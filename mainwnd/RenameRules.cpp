@@ -1,0 +1,103 @@
+#include "mainwnd/RenameRules.h"
+
+#include <cstdio>
+
+#include "res/ResourceIds.h"
+
+namespace morvane {
+
+using namespace res;
+
+namespace {
+
+constexpr InputRow kSerialFieldChecks[] = {
+    InputRow::FolderEmpty,      InputRow::ExtensionEmpty,       InputRow::NewNameEmpty,
+    InputRow::StartNumberEmpty, InputRow::StartNumberNotDigits, InputRow::DigitsEmpty,
+    InputRow::DigitsOutOfRange,
+};
+constexpr InputRow kSerialListChecks[] = {
+    InputRow::ListEmpty,
+    InputRow::StartNumberTooLarge,
+    InputRow::NumbersRunOut,
+};
+constexpr InputRow kExtensionFieldChecks[] = {
+    InputRow::FolderEmpty,
+    InputRow::ExtensionEmpty,
+    InputRow::NewExtensionEmpty,
+};
+constexpr InputRow kCaseFieldChecks[] = {InputRow::FolderEmpty, InputRow::ExtensionEmpty};
+constexpr InputRow kListChecks[] = {InputRow::ListEmpty};
+
+// In the order of RunKind.
+constexpr RenameRule kRules[] = {
+    {RunKind::Serial, kSerialMode, 0, kSerialFieldChecks, kSerialListChecks, true, true, false,
+     false, ListingExtension::RunExtension, FormSerialName},
+    {RunKind::ExtensionChange, kExtensionMode, 3, kExtensionFieldChecks, kListChecks, false, false,
+     true, true, ListingExtension::NewExtension, FormNewExtensionName},
+    {RunKind::UpperCase, kUpperMode, 1, kCaseFieldChecks, kListChecks, false, false, true, false,
+     ListingExtension::RunExtension, FormUpperCaseName},
+    {RunKind::LowerCase, kLowerMode, 2, kCaseFieldChecks, kListChecks, false, false, true, false,
+     ListingExtension::RunExtension, FormLowerCaseName},
+};
+
+}  // namespace
+
+const RenameRule& RuleOf(RunKind kind) {
+    return kRules[static_cast<std::size_t>(kind)];
+}
+
+std::span<const RenameRule> RenameRules() {
+    return kRules;
+}
+
+RunKind RuleOfModes(bool upper, bool lower, bool extension) {
+    if (upper) {
+        return RunKind::UpperCase;
+    }
+    if (lower) {
+        return RunKind::LowerCase;
+    }
+    return extension ? RunKind::ExtensionChange : RunKind::Serial;
+}
+
+std::int32_t LargestNumber(std::int32_t digits) {
+    constexpr std::int32_t kLargest[] = {0, 9, 99, 999, 9999, 99999};
+    return digits >= 1 && digits <= 5 ? kLargest[digits] : 0;
+}
+
+// Base name, zero-padded number and the extension field's extension, whatever the
+// entry's own extension was.
+void FormSerialName(const RunInputs& inputs, std::string_view, std::int32_t number,
+                    std::string& newName) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%0*d", static_cast<int>(inputs.digits),
+                  static_cast<int>(number));
+    newName.assign(inputs.baseName).append(digits).append(1, '.').append(inputs.extension);
+}
+
+// The name keeps everything up to and including its last '.' and takes the new
+// extension after it. A name with no '.' after its first byte keeps its whole name and
+// gets "." and the new extension: "README" becomes "README.log", not "R".
+void FormNewExtensionName(const RunInputs& inputs, std::string_view entry, std::int32_t,
+                          std::string& newName) {
+    const std::size_t dot = entry.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) {
+        newName.assign(entry).append(1, '.');
+    } else {
+        newName.assign(entry.substr(0, dot + 1));
+    }
+    newName.append(inputs.newExtension);
+}
+
+// The whole name, extension included; bytes of multi-byte characters stay as they are.
+void FormUpperCaseName(const RunInputs& inputs, std::string_view entry, std::int32_t,
+                       std::string& newName) {
+    ConvertCase(entry, true, *inputs.characters, newName);
+}
+
+void FormLowerCaseName(const RunInputs& inputs, std::string_view entry, std::int32_t,
+                       std::string& newName) {
+    ConvertCase(entry, false, *inputs.characters, newName);
+}
+
+}  // namespace morvane

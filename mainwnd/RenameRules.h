@@ -1,0 +1,86 @@
+// The rename rules in one table: for each rule its mode button, its column of the mode
+// table, its input checks, what follows the run, the extension of the fresh listing and
+// the pure function forming one entry's new name. The runs, the preview and the undo all
+// read this table, so a rule is described once.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "mainwnd/CaseConversion.h"
+
+namespace morvane {
+
+enum class RunKind : std::uint8_t { Serial, ExtensionChange, UpperCase, LowerCase };
+
+// The input checks, each with its own status text and box; a rule checks some of them in
+// its own order.
+enum class InputRow : std::uint8_t {
+    FolderEmpty,
+    ExtensionEmpty,
+    NewNameEmpty,
+    StartNumberEmpty,
+    StartNumberNotDigits,
+    DigitsEmpty,
+    DigitsOutOfRange,
+    ListEmpty,
+    StartNumberTooLarge,
+    NumbersRunOut,
+    NewExtensionEmpty,
+};
+
+// What a run has read from the fields once its checks passed.
+struct RunInputs {
+    std::string baseName;                      // serial numbering
+    std::string extension;                     // the extension field
+    std::string newExtension;                  // the new-extension field
+    std::int32_t digits = 1;                   // serial numbering
+    const CharacterSet* characters = nullptr;  // how names are read, for case conversion
+};
+
+// Forms entry's new name into newName (its storage is reused). number is the serial
+// number the entry would get; rules without numbers ignore it.
+using FormNameFunction = void (*)(const RunInputs& inputs, std::string_view entry,
+                                  std::int32_t number, std::string& newName);
+
+// Which extension the listing after a completed run shows: the renamed files'.
+enum class ListingExtension : std::uint8_t { RunExtension, NewExtension };
+
+struct RenameRule {
+    RunKind kind;
+    int modeButton;
+    int modeColumn;  // column of the mode table: which controls the mode enables
+    // Checks made before the fields are read, then those made on the list.
+    std::span<const InputRow> fieldChecks;
+    std::span<const InputRow> listChecks;
+    bool locksWindow;           // the run lock and its status text while it runs
+    bool numbersEntries;        // each rename takes the next serial number
+    bool disablesSerialOnly;    // after every reset the serial-only controls go off again
+    bool swapsExtensionFields;  // on completion the new extension becomes the filter
+    ListingExtension listing;
+    FormNameFunction formName;
+};
+
+inline constexpr int kModeColumns = 4;
+
+const RenameRule& RuleOf(RunKind kind);
+std::span<const RenameRule> RenameRules();
+// The rule the start command picks from the mode buttons: case conversion wins over
+// the extension change, which wins over serial numbering.
+RunKind RuleOfModes(bool upper, bool lower, bool extension);
+
+// The largest serial number of a width of 1 to 5 digits.
+std::int32_t LargestNumber(std::int32_t digits);
+
+void FormSerialName(const RunInputs& inputs, std::string_view entry, std::int32_t number,
+                    std::string& newName);
+void FormNewExtensionName(const RunInputs& inputs, std::string_view entry, std::int32_t number,
+                          std::string& newName);
+void FormUpperCaseName(const RunInputs& inputs, std::string_view entry, std::int32_t number,
+                       std::string& newName);
+void FormLowerCaseName(const RunInputs& inputs, std::string_view entry, std::int32_t number,
+                       std::string& newName);
+
+}  // namespace morvane

@@ -1,0 +1,109 @@
+#include "mainwnd/RunPlan.h"
+
+#include <unordered_set>
+
+namespace morvane {
+
+bool StopsRun(PlanAction action) {
+    switch (action) {
+        case PlanAction::Exists:
+        case PlanAction::Duplicate:
+        case PlanAction::InvalidName:
+        case PlanAction::Folder:
+        case PlanAction::Missing:
+            return true;
+        case PlanAction::Rename:
+        case PlanAction::Unchanged:
+        case PlanAction::PassOver:
+        case PlanAction::Ask:
+        case PlanAction::NotReached:
+            return false;
+    }
+    return false;
+}
+
+namespace {
+
+// The folder's names as the run would change them, read once: one listing instead of a
+// look at the disk for every new name.
+class SimulatedFolder {
+  public:
+    explicit SimulatedFolder(IFolder& folder) {
+        for (FoundEntry& entry : folder.Enumerate("*")) {
+            m_names.insert(std::move(entry.name));
+        }
+    }
+    bool Has(const std::string& name) const { return m_names.count(name) != 0; }
+    bool Produced(const std::string& name) const { return m_produced.count(name) != 0; }
+    void Rename(const std::string& oldName, const std::string& newName) {
+        m_names.erase(oldName);
+        m_names.insert(newName);
+        m_produced.insert(newName);
+    }
+
+  private:
+    std::unordered_set<std::string> m_names;
+    std::unordered_set<std::string> m_produced;
+};
+
+// The order of the run's own steps: the question first, then the rename, which refuses
+// a bad name before it looks for the file, and succeeds at once for the same name.
+PlanAction PlanFile(const std::string& name, const std::string& newName, IFolder& folder,
+                    const SimulatedFolder& simulated) {
+    if (!simulated.Has(name)) {
+        return PlanAction::Missing;
+    }
+    const bool asks = !folder.Access(name, AccessMode::ReadWrite);
+    if (!IsPlainNewName(newName)) {
+        return PlanAction::InvalidName;
+    }
+    if (newName == name) {
+        return asks ? PlanAction::Ask : PlanAction::Unchanged;
+    }
+    if (simulated.Has(newName)) {
+        return simulated.Produced(newName) ? PlanAction::Duplicate : PlanAction::Exists;
+    }
+    return asks ? PlanAction::Ask : PlanAction::Rename;
+}
+
+}  // namespace
+
+RunPlan PlanRun(const RenameRule& rule, const RunInputs& inputs, std::int32_t firstNumber,
+                const std::vector<std::string>& entries, const std::vector<bool>& isFile,
+                IFolder& folder) {
+    RunPlan plan;
+    plan.entries.reserve(entries.size());
+    SimulatedFolder simulated(folder);
+    std::int32_t number = firstNumber;
+    std::string newName;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string& name = entries[i];
+        if (plan.stopIndex != -1) {
+            plan.entries.push_back({name, {}, PlanAction::NotReached});
+            continue;
+        }
+        if (!name.empty() && name[0] == '[') {
+            plan.entries.push_back({name, {}, PlanAction::PassOver});
+            continue;
+        }
+        rule.formName(inputs, name, number, newName);
+        const PlanAction action = i < isFile.size() && isFile[i]
+                                      ? PlanFile(name, newName, folder, simulated)
+                                      : PlanAction::Folder;
+        plan.entries.push_back({name, newName, action});
+        if (StopsRun(action)) {
+            plan.stopIndex = static_cast<int>(i);
+            continue;
+        }
+        if (newName != name) {
+            simulated.Rename(name, newName);
+            ++plan.renamed;
+        }
+        if (rule.numbersEntries) {
+            ++number;
+        }
+    }
+    return plan;
+}
+
+}  // namespace morvane

@@ -1,0 +1,23 @@
+// What a run would do, entry by entry, worked out without touching a file: the names it
+// would give, the entries it would pass over or ask about, and the entry it would stop
+// at, with the reason. Every question is taken as answered Yes, the answer that lets
+// the run go furthest.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "dialogs/PlannedRun.h"
+#include "mainwnd/RenameRules.h"
+#include "platform/FileSystem.h"
+
+namespace morvane {
+
+// isFile[i] says whether entries[i] stands for a file; folder is the run's folder.
+RunPlan PlanRun(const RenameRule& rule, const RunInputs& inputs, std::int32_t firstNumber,
+                const std::vector<std::string>& entries, const std::vector<bool>& isFile,
+                IFolder& folder);
+
+bool StopsRun(PlanAction action);
+
+}  // namespace morvane

@@ -1,0 +1,100 @@
+#include "platform/qt/QtCommands.h"
+
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QShortcut>
+
+#include "platform/qt/DisplayText.h"
+#include "platform/qt/QtDialogBinding.h"
+
+namespace morvane {
+namespace {
+
+QKeySequence KeysOf(std::string_view keys) {
+    return QKeySequence(QString::fromUtf8(keys.data(), static_cast<qsizetype>(keys.size())),
+                        QKeySequence::PortableText);
+}
+
+// The menu as the dialog has it now, with each entry's shortcut keys beside it.
+void ShowContextMenu(QtDialogBinding& binding, int id, const QPoint& where) {
+    Dialog& dialog = binding.BoundDialog();
+    QMenu menu(&binding);
+    for (const MenuEntry& entry : dialog.ContextMenu(id)) {
+        QAction* action = menu.addAction(ToDisplay(entry.text));
+        action->setEnabled(entry.enabled);
+        action->setData(entry.command);
+        for (const ShortcutKey& shortcut : dialog.ShortcutKeys()) {
+            if (shortcut.command == entry.command) {
+                action->setShortcut(KeysOf(shortcut.keys));
+            }
+        }
+    }
+    if (menu.isEmpty()) {
+        return;
+    }
+    const QAction* chosen = menu.exec(where);
+    if (chosen != nullptr) {
+        binding.RunCommand(chosen->data().toInt());
+    }
+}
+
+// From the keyboard the menu opens at the current row, or at the control's corner.
+QPoint KeyboardMenuPoint(QWidget* widget) {
+    if (auto* view = qobject_cast<QAbstractItemView*>(widget)) {
+        const QRect row = view->visualRect(view->currentIndex());
+        if (row.isValid()) {
+            return view->viewport()->mapToGlobal(row.center());
+        }
+    }
+    return widget->mapToGlobal(QPoint(widget->width() / 4, widget->height() / 4));
+}
+
+void InstallContextMenu(QtDialogBinding& binding, int id, QWidget* widget) {
+    widget->setContextMenuPolicy(Qt::CustomContextMenu);
+    // A scroll area reports the point in its viewport's coordinates.
+    auto* area = qobject_cast<QAbstractScrollArea*>(widget);
+    QWidget* origin = area != nullptr ? area->viewport() : widget;
+    QObject::connect(widget, &QWidget::customContextMenuRequested, &binding,
+                     [&binding, id, origin](const QPoint& point) {
+                         ShowContextMenu(binding, id, origin->mapToGlobal(point));
+                     });
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)}) {
+        auto* shortcut = new QShortcut(keys, widget);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, &binding, [&binding, id, widget] {
+            ShowContextMenu(binding, id, KeyboardMenuPoint(widget));
+        });
+    }
+}
+
+}  // namespace
+
+void InstallCommands(QtDialogBinding& binding) {
+    Dialog& dialog = binding.BoundDialog();
+    for (const ControlTemplate& control : dialog.Model().Template().controls) {
+        QWidget* widget = control.id == -1 ? nullptr : binding.ControlWidget(control.id);
+        if (widget == nullptr) {
+            continue;
+        }
+        if (dialog.HasContextMenu(control.id)) {
+            InstallContextMenu(binding, control.id, widget);
+        }
+        const std::string_view tip = dialog.ToolTip(control.id);
+        if (!tip.empty()) {
+            widget->setToolTip(ToDisplay(tip));
+        }
+    }
+    for (const ShortcutKey& shortcut : dialog.ShortcutKeys()) {
+        auto* keys = new QShortcut(KeysOf(shortcut.keys), &binding);
+        keys->setContext(Qt::WindowShortcut);
+        const int command = shortcut.command;
+        QObject::connect(keys, &QShortcut::activated, &binding,
+                         [&binding, command] { binding.RunCommand(command); });
+    }
+}
+
+}  // namespace morvane

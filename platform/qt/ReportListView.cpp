@@ -1,0 +1,82 @@
+#include "platform/qt/ReportListView.h"
+
+#include <QHeaderView>
+#include <QTreeView>
+
+#include "platform/qt/DisplayText.h"
+
+namespace morvane {
+namespace {
+
+std::string_view CellOf(std::string_view row, int column) {
+    for (int i = 0; i < column; ++i) {
+        const std::size_t end = row.find('\0');
+        if (end == std::string_view::npos) {
+            return {};
+        }
+        row.remove_prefix(end + 1);
+    }
+    return row.substr(0, row.find('\0'));
+}
+
+}  // namespace
+
+ReportListModel::ReportListModel(const std::vector<std::string>& entries, std::string_view columns,
+                                 QObject* parent)
+    : QAbstractTableModel(parent), m_entries(entries) {
+    m_columns = ToDisplay(columns).split(QLatin1Char('\t'));
+    m_rows = static_cast<int>(m_entries.size());
+}
+
+void ReportListModel::Reload() {
+    beginResetModel();
+    m_rows = static_cast<int>(m_entries.size());
+    endResetModel();
+}
+
+int ReportListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_rows;
+}
+
+int ReportListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_columns.size());
+}
+
+QVariant ReportListModel::data(const QModelIndex& index, int role) const {
+    const auto row = static_cast<std::size_t>(index.row());
+    // Rows past the dialog model's end stay blank until the next reload.
+    if (!index.isValid() || role != Qt::DisplayRole || index.row() >= m_rows ||
+        row >= m_entries.size()) {
+        return {};
+    }
+    return ToDisplay(CellOf(m_entries[row], index.column()));
+}
+
+QVariant ReportListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= m_columns.size()) {
+        return {};
+    }
+    return m_columns[section];
+}
+
+QAbstractItemView* MakeReportView(QWidget* parent, const std::vector<std::string>& entries,
+                                  std::string_view columns, ReportListModel*& model) {
+    auto* view = new QTreeView(parent);
+    model = new ReportListModel(entries, columns, view);
+    view->setModel(model);
+    view->setRootIsDecorated(false);
+    view->setItemsExpandable(false);
+    // Every row has the same height, so the view lays out 100,000 rows without asking.
+    view->setUniformRowHeights(true);
+    // The rows only show; nothing is chosen in them.
+    view->setSelectionMode(QAbstractItemView::NoSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setAllColumnsShowFocus(true);
+    view->setWordWrap(false);
+    view->header()->setStretchLastSection(true);
+    view->header()->setSectionsMovable(false);
+    return view;
+}
+
+}  // namespace morvane

@@ -1,0 +1,26 @@
+// Template 140: the preview of the new names, one row per list entry in the run's order.
+#include "res/ResourceIds.h"
+#include "res/Templates.h"
+
+namespace morvane::res {
+
+const DialogTemplate& PreviewDialogTemplate() {
+    using enum ControlKind;
+    static const ControlTemplate kControls[] = {
+        {kPreviewList, ListBox, "現在の名前\t変更後の名前\t結果", 7, 7, 386, 214,
+         kReport | kTabStop | kVScroll | kHScroll | kNoIntegralHeight},
+        {kPreviewSummary, Static, "", 7, 226, 330, 24, kStyleNone},
+        {1, DefaultPushButton, "閉じる", 343, 236, 50, 14, kTabStop},
+    };
+    static const DialogTemplate kTemplate{
+        kPreviewDialog,
+        "変更後の名前の確認",
+        "ＭＳ Ｐゴシック",
+        9,
+        kModalFrame | kCaption | kSystemMenu,
+        kControls,
+    };
+    return kTemplate;
+}
+
+}  // namespace morvane::res

@@ -1,0 +1,241 @@
+// The preview shows, before a run, every entry's new name and what the run would do with
+// it, including where and why it would stop; it renames nothing.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include "RenameRunFixture.h"
+#include "dialogs/CPreviewDlg.h"
+
+namespace morvane::test {
+namespace {
+
+using namespace res;
+using Names = std::vector<std::string>;
+
+struct Row {
+    std::string oldName;
+    std::string newName;
+    std::string action;
+    bool operator==(const Row&) const = default;
+};
+
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << "{" << row.oldName << ", " << row.newName << ", " << row.action << "}";
+}
+
+struct Preview {
+    std::vector<Row> rows;
+    std::string summary;
+};
+
+Row CellsOf(const std::string& entry) {
+    Row row;
+    const std::size_t first = entry.find('\0');
+    const std::size_t second = entry.find('\0', first + 1);
+    row.oldName = entry.substr(0, first);
+    row.newName = entry.substr(first + 1, second - first - 1);
+    row.action = entry.substr(second + 1);
+    return row;
+}
+
+class PreviewTest : public RenameRunTest {
+  public:
+    void OpenFolderAs(const std::string& extension) { OpenFolder(extension); }
+    void SerialNames(const std::string& extension, const std::string& base) {
+        OpenFolder(extension);
+        FillSerial(base, "1", "1");
+    }
+    void Choose(int mode) { Click(mode); }
+    void TypeInto(int id, const std::string& text) { Type(id, text); }
+
+  protected:
+    // Opens the preview from the context menu, reads it as the user sees it and closes it.
+    Preview OpenPreview() {
+        Preview preview;
+        m_ws.OnRunModal([&](Dialog& dialog) {
+            for (const std::string& entry : dialog.Model().Entries(kPreviewList)) {
+                preview.rows.push_back(CellsOf(entry));
+            }
+            preview.summary = dialog.Model().Text(kPreviewSummary);
+            dialog.ClickButton(1);
+            return dialog.EndCode();
+        });
+        Window().RunCommand(kPreviewCommand);
+        return preview;
+    }
+};
+
+struct PreviewCase {
+    const char* name;
+    std::function<void(TempDir&)> makeFolder;
+    std::function<void(PreviewTest&)> fill;  // mode and fields
+    std::vector<Row> rows;
+    std::string summary;
+};
+
+class PreviewTableTest : public PreviewTest, public ::testing::WithParamInterface<PreviewCase> {};
+
+const PreviewCase kPreviewCases[] = {
+    {"PlainSerialRun",
+     [](TempDir& dir) {
+         dir.MakeFile("b.txt");
+         dir.MakeFile("a.txt");
+     },
+     [](PreviewTest& test) { test.SerialNames("txt", "n"); },
+     {{"a.txt", "n1.txt", "変更"}, {"b.txt", "n2.txt", "変更"}},
+     "2 個のファイル名を変更します"},
+    {"CollisionWithAnExistingFile",
+     [](TempDir& dir) {
+         dir.MakeFile("a.txt");
+         dir.MakeFile("b.txt");
+         dir.MakeFile("c.txt");
+         dir.MakeFile("b.log");
+     },
+     [](PreviewTest& test) {
+         test.OpenFolderAs("txt");
+         test.Choose(kExtensionMode);
+         test.TypeInto(kNewExtensionEdit, "log");
+     },
+     {{"a.txt", "a.log", "変更"}, {"b.txt", "b.log", "既に存在します"}, {"c.txt", "", ""}},
+     "1 個のファイル名を変更したあと、2 行目の「b.txt」で止まります（既に存在します）"},
+    {"TwoEntriesGettingTheSameName",
+     [](TempDir& dir) {
+         dir.MakeFile("A.txt");
+         dir.MakeFile("a.TXT");
+     },
+     [](PreviewTest& test) {
+         test.OpenFolderAs("txt");
+         test.Choose(kLowerMode);
+     },
+     {{"A.txt", "a.txt", "変更"}, {"a.TXT", "a.txt", "同じ名前が重複します"}},
+     "1 個のファイル名を変更したあと、2 行目の「a.TXT」で止まります（同じ名前が重複します）"},
+    {"AFolderEntryStopsTheRun",
+     [](TempDir& dir) {
+         dir.MakeFolder("notes.txt");
+         dir.MakeFile("a.txt");
+     },
+     [](PreviewTest& test) { test.SerialNames("txt", "n"); },
+     {{"<<ﾌｫﾙﾀﾞ>> notes.txt", "n1.txt", "フォルダ"}, {"a.txt", "", ""}},
+     "0 個のファイル名を変更したあと、1 行目の「<<ﾌｫﾙﾀﾞ>> notes.txt」で止まります（フォルダ）"},
+    {"ABracketEntryIsPassedOverAndTakesNoNumber",
+     [](TempDir& dir) {
+         dir.MakeFile("[x].txt");
+         dir.MakeFile("a.txt");
+         dir.MakeFile("b.txt");
+     },
+     [](PreviewTest& test) { test.SerialNames("txt", "n"); },
+     {{"[x].txt", "", "スキップ"}, {"a.txt", "n1.txt", "変更"}, {"b.txt", "n2.txt", "変更"}},
+     "2 個のファイル名を変更します"},
+    {"ANameWithAWildcardCannotBeGiven",
+     [](TempDir& dir) { dir.MakeFile("a.txt"); },
+     [](PreviewTest& test) { test.SerialNames("txt", "n*"); },
+     {{"a.txt", "n*1.txt", "使用できない文字"}},
+     "0 個のファイル名を変更したあと、1 行目の「a.txt」で止まります（使用できない文字）"},
+    {"AFileAlreadyNamedSoIsUnchanged",
+     [](TempDir& dir) {
+         dir.MakeFile("a.txt");
+         dir.MakeFile("b.txt");
+     },
+     [](PreviewTest& test) {
+         test.OpenFolderAs("txt");
+         test.Choose(kLowerMode);
+     },
+     {{"a.txt", "a.txt", "変更なし"}, {"b.txt", "b.txt", "変更なし"}},
+     "0 個のファイル名を変更します"},
+};
+
+TEST_P(PreviewTableTest, ShowsWhatTheRunWouldDoAndRenamesNothing) {
+    const PreviewCase& c = GetParam();
+    c.makeFolder(m_work);
+    const Names before = m_work.Names();
+    Start();
+    c.fill(*this);
+    const Preview preview = OpenPreview();
+    EXPECT_EQ(preview.rows, c.rows);
+    EXPECT_EQ(preview.summary, c.summary);
+    EXPECT_EQ(m_work.Names(), before);
+    EXPECT_EQ(m_ws.ModalRuns(), 1);
+    EXPECT_TRUE(m_ws.Boxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PreviewTableTest, ::testing::ValuesIn(kPreviewCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The run does what the preview said: the same names, stopping at the same entry.
+TEST_F(PreviewTest, TheRunThenDoesWhatThePreviewShowed) {
+    for (const char* name : {"a.txt", "b.txt", "c.txt", "n3.txt"}) {
+        m_work.MakeFile(name, name);
+    }
+    Start();
+    OpenFolder("txt");
+    FillSerial("n", "1", "1");
+    const Preview preview = OpenPreview();
+    ASSERT_EQ(preview.rows.size(), 4u);
+    EXPECT_EQ(preview.rows[2], (Row{"c.txt", "n3.txt", "既に存在します"}));
+    ExpectRenameFailed();
+    Enter();
+    EXPECT_EQ(m_work.Names(), (Names{"c.txt", "n1.txt", "n2.txt", "n3.txt"}));
+    EXPECT_EQ(m_work.Read("n3.txt"), "n3.txt");
+}
+
+// The same checks as the start command, with the same messages; nothing opens after one.
+TEST_F(PreviewTest, FailedInputChecksShowTheirMessageAndNoPreview) {
+    m_work.MakeFile("a.txt");
+    Start();
+    OpenFolder("txt");
+    FillSerial("", "1", "1");
+    m_ws.ExpectBox("入力情報エラー", "「変更後のファイル名」を入力してください", BoxKind::Warning);
+    Window().RunCommand(kPreviewCommand);
+    EXPECT_EQ(m_ws.ModalRuns(), 0);
+    EXPECT_EQ(m_ws.Boxes().front().statusLine, "ファイル名を指定しないと変更できませんよ");
+    ExpectReset(true);
+
+    FillSerial("n", "2", "100");
+    m_ws.ExpectBox("入力情報エラー", "連番開始番号とケタ数の組み合わせが不正です",
+                   BoxKind::Warning);
+    Window().RunCommand(kPreviewCommand);
+    EXPECT_EQ(m_ws.ModalRuns(), 0);
+    EXPECT_TRUE(m_ws.AllExpectedShown());
+}
+
+// A read-only file: the run would ask about it, as root and as an ordinary user, whose
+// permission checks differ.
+TEST_F(PreviewTest, AReadOnlyFileIsOneTheRunWouldAskAbout) {
+    m_work.MakeFile("a.txt");
+    m_work.MakeFile("b.txt");
+    ASSERT_EQ(chmod((m_work / "a.txt").c_str(), 0444), 0);
+    const auto expectAsk = [this] {
+        Start();
+        OpenFolder("txt");
+        FillSerial("n", "1", "1");
+        const Preview preview = OpenPreview();
+        return preview.rows ==
+                   std::vector<Row>{{"a.txt", "n1.txt", "確認"}, {"b.txt", "n2.txt", "変更"}} &&
+               preview.summary == "2 個のファイル名を変更します";
+    };
+    EXPECT_TRUE(expectAsk());
+    if (geteuid() != 0) {
+        return;
+    }
+    // The same in a child process that is an ordinary user owning the folder.
+    constexpr uid_t kNobody = 65534;
+    for (const std::string& path : {m_work.Path(), m_work / "a.txt", m_work / "b.txt"}) {
+        ASSERT_EQ(chown(path.c_str(), kNobody, kNobody), 0);
+    }
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        const bool dropped = setgid(kNobody) == 0 && setuid(kNobody) == 0;
+        _exit(dropped && geteuid() == kNobody && expectAsk() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+}  // namespace
+}  // namespace morvane::test

@@ -1,0 +1,139 @@
+// The preview opened as a person opens it: the context menu of the list, its entry
+// chosen from the keyboard, a window of its own with the rows in columns, closed with
+// its button. Nothing is renamed.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "mainwnd/CRenameDlg.h"
+#include "platform/qt/QtDialogBinding.h"
+#include "platform/qt/QtWindowSystem.h"
+#include "res/ResourceIds.h"
+#include "support/MainWindowFixture.h"
+#include "support/TempDir.h"
+
+namespace morvane::test {
+namespace {
+
+using namespace res;
+
+// Chooses the menu entry with this text once the context menu is open; records what
+// the menu offered.
+void ChooseFromMenu(const QString& text, QStringList& offered, QStringList& enabled) {
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, text, &offered, &enabled] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr || !menu->isVisible()) {
+            return;
+        }
+        poll->stop();
+        poll->deleteLater();
+        for (QAction* action : menu->actions()) {
+            offered.push_back(action->text());
+            if (action->isEnabled()) {
+                enabled.push_back(action->text());
+            }
+            if (action->text() == text) {
+                menu->setActiveAction(action);
+            }
+        }
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    poll->start();
+}
+
+TEST(PreviewQt, OpensFromTheListsContextMenuAndShowsTheRowsInColumns) {
+    TempDir work;
+    TempDir state;
+    work.MakeFile("a.txt");
+    work.MakeFile("b.txt");
+    work.MakeFile("n2.txt");
+    TestFileSystem fileSystem;
+    fileSystem.stateFolder = state / "morvane";
+    fileSystem.drives = std::vector<std::string>{"/"};
+    QtWindowSystem windowSystem;
+    CRenameDlg dialog(windowSystem, fileSystem);
+    dialog.Initialize();
+    QtDialogBinding window(dialog);
+    window.show();
+    dialog.TypeText(kFolderEdit, work.Path());
+    dialog.TypeText(kExtensionEdit, "txt");
+    dialog.TypeText(kNewNameEdit, "n");
+    dialog.TypeText(kStartNumberEdit, "1");
+    window.SyncNow();
+    ASSERT_EQ(dialog.Model().Count(kCandidateList), 3);
+
+    QStringList offered;
+    QStringList enabled;
+    ChooseFromMenu(QStringLiteral("変更後の名前の確認"), offered, enabled);
+    QString caption;
+    QStringList headers;
+    std::vector<QStringList> rows;
+    QString summary;
+    QTimer::singleShot(0, [&] {
+        auto* poll = new QTimer;
+        poll->setInterval(5);
+        QObject::connect(poll, &QTimer::timeout, poll, [&, poll] {
+            QtDialogBinding* preview = windowSystem.ActiveBinding();
+            if (preview == nullptr || !preview->isVisible()) {
+                return;
+            }
+            poll->stop();
+            poll->deleteLater();
+            caption = preview->windowTitle();
+            auto* view = qobject_cast<QAbstractItemView*>(preview->ControlWidget(kPreviewList));
+            ASSERT_NE(view, nullptr);
+            const QAbstractItemModel* model = view->model();
+            for (int c = 0; c < model->columnCount(); ++c) {
+                headers.push_back(model->headerData(c, Qt::Horizontal).toString());
+            }
+            for (int r = 0; r < model->rowCount(); ++r) {
+                QStringList cells;
+                for (int c = 0; c < model->columnCount(); ++c) {
+                    cells.push_back(model->index(r, c).data().toString());
+                }
+                rows.push_back(cells);
+            }
+            summary = qobject_cast<QLabel*>(preview->ControlWidget(kPreviewSummary))->text();
+            auto* close = qobject_cast<QPushButton*>(preview->ControlWidget(kIdOk));
+            ASSERT_NE(close, nullptr);
+            QTest::mouseClick(close, Qt::LeftButton);
+        });
+        poll->start();
+    });
+    QWidget* list = window.ControlWidget(kCandidateList);
+    auto* viewport = qobject_cast<QAbstractItemView*>(list)->viewport();
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(10, 10),
+                                 viewport->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(viewport, &rightClick);
+
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("変更後の名前の確認"),
+                                    QStringLiteral("直前の名前変更を元に戻す")}));
+    EXPECT_EQ(enabled, (QStringList{QStringLiteral("変更後の名前の確認")}));
+    EXPECT_EQ(caption, QStringLiteral("変更後の名前の確認"));
+    EXPECT_EQ(headers, (QStringList{QStringLiteral("現在の名前"), QStringLiteral("変更後の名前"),
+                                    QStringLiteral("結果")}));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], (QStringList{"a.txt", "n1.txt", QStringLiteral("変更")}));
+    EXPECT_EQ(rows[1], (QStringList{"b.txt", "n2.txt", QStringLiteral("既に存在します")}));
+    EXPECT_EQ(rows[2], (QStringList{"n2.txt", "", ""}));
+    EXPECT_EQ(summary,
+              QStringLiteral("1 個のファイル名を変更したあと、2 行目の「b.txt」で止まります"
+                             "（既に存在します）"));
+    EXPECT_EQ(work.Names(), (std::vector<std::string>{"a.txt", "b.txt", "n2.txt"}));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(
+        window.ControlWidget(kStartButton)->toolTip().contains(QStringLiteral("Ctrl+Shift+P")));
+}
+
+}  // namespace
+}  // namespace morvane::test
