@@ -100,6 +100,7 @@ class CRenameDlg : public Dialog {
     // their journal records on the disk: written ahead in one batch, so that a run pays
     // for one flush per batch rather than one per file.
     std::int32_t m_nJournaled = 0;
+    std::int32_t m_nJournalBatch = 0;           // records the next batch may hold
     std::vector<std::uint8_t> m_recordedAhead;  // per entry: its record was written ahead
 
     // --- preview of the new names (RunCommands.cpp)

@@ -26,8 +26,11 @@ constexpr const char* kRenameFailed =
 // given its old name back: the user must be able to find it.
 constexpr const char* kStrandedBefore = "\n・このファイルは今「";
 constexpr const char* kStrandedAfter = "」という名前になっています";
-// The most journal records written ahead of their renames before one flush.
-constexpr std::int32_t kJournalBatch = 512;
+// Journal records are written ahead of their renames in batches, one flush each: the
+// first batch small, so a short run looks little ahead, then growing, so a long run
+// flushes a few dozen times.
+constexpr std::int32_t kFirstJournalBatch = 64;
+constexpr std::int32_t kLargestJournalBatch = 8192;
 constexpr const char* kDoneStatus = "ファイル名変更終了";
 constexpr const char* kDoneCaption = "変換終了";
 constexpr const char* kDoneCount = "個のファイル名変更が終了しました";
@@ -59,6 +62,7 @@ void CRenameDlg::Run(RunKind kind) {
     // Undo lists the files under the extension they had.
     m_journal.Prepare(m_szPath, m_szExt);
     m_nJournaled = 0;
+    m_nJournalBatch = kFirstJournalBatch / 2;
     m_recordedAhead.assign(static_cast<std::size_t>(m_nEntryCount), 0);
     if (RunEntryLoop(rule)) {
         CompleteRun(rule);
@@ -131,7 +135,8 @@ void CRenameDlg::JournalAhead(const RenameRule& rule) {
     std::int32_t records = 1;
     std::int32_t index = m_nIndex + 1;
     std::string newName;
-    for (; index < m_nEntryCount && records < kJournalBatch; ++index) {
+    m_nJournalBatch = std::min(m_nJournalBatch * 2, kLargestJournalBatch);
+    for (; index < m_nEntryCount && records < m_nJournalBatch; ++index) {
         const std::string& entry = Model().EntryText(kCandidateList, index);
         if (!entry.empty() && entry[0] == '[') {
             continue;

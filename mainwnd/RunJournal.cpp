@@ -159,23 +159,24 @@ bool RunJournal::Write(std::string_view oldName, std::string_view newName) {
         const std::string path = Path();
         std::error_code error;
         m_file = path.empty() ? nullptr : m_fs.CreateAppendFile(path, error);
-        if (m_file && m_file->Append(JournalHead(m_folder, m_extension))) {
-            m_file.reset();
-        }
         if (!m_file) {
             Abandon();
         }
+        m_pending = JournalHead(m_folder, m_extension);
     }
-    if (m_file && m_file->Append(JournalRecordLine(oldName, newName))) {
-        Abandon();
+    if (m_file) {
+        m_pending += JournalRecordLine(oldName, newName);
     }
     return m_file != nullptr;
 }
 
+// The records written since the last flush go to the file in one piece, then to the
+// disk.
 bool RunJournal::Flush() {
-    if (m_file && m_file->Flush()) {
+    if (m_file && (m_file->Append(m_pending) || m_file->Flush())) {
         Abandon();
     }
+    m_pending.clear();
     return m_file != nullptr;
 }
 
@@ -184,9 +185,7 @@ bool RunJournal::Flush() {
 // written, undo still renames nothing over an existing name.
 void RunJournal::Cancel(std::size_t count) {
     for (std::size_t i = 0; i < count && m_file; ++i) {
-        if (m_file->Append(std::string(kFailedLine) + '\n')) {
-            Abandon();
-        }
+        m_pending.append(kFailedLine).append(1, '\n');
     }
     Flush();
 }
@@ -195,6 +194,7 @@ void RunJournal::Cancel(std::size_t count) {
 // another run, a part of this one only a part.
 void RunJournal::Abandon() {
     m_file.reset();
+    m_pending.clear();
     if (!m_failed) {
         m_failed = true;
         Remove();

@@ -45,8 +45,8 @@ class RunJournal {
     // A run in folder that lists extension afterwards is about to rename: the next
     // Record starts a fresh journal for it.
     void Prepare(std::string folder, std::string extension);
-    // Appends the record (and the head first, when it is the run's first); it is on the
-    // disk once Flush returns. False when the journal cannot be written: the run then
+    // Adds the record (and the head first, when it is the run's first); it is in the file
+    // and on the disk once Flush returns. False when the journal cannot be written: the run then
     // goes on without one, and leaves no older journal that undo could take for it.
     bool Write(std::string_view oldName, std::string_view newName);
     bool Flush();
@@ -70,6 +70,7 @@ class RunJournal {
     std::string m_extension;
     bool m_started = false;
     bool m_failed = false;
+    std::string m_pending;  // written, not yet flushed
 };
 
 }  // namespace morvane
