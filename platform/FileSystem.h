@@ -11,6 +11,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/PathRules.h"
+
 namespace morvane {
 
 class CharacterSet;
@@ -132,6 +134,12 @@ class IFileSystem {
     virtual std::optional<std::string> EnvironmentVariable(const std::string& name) = 0;
     // How the bytes of file names make characters: the user's character set.
     virtual const CharacterSet& NameCharacters() = 0;
+    // How paths are spelled on this system.
+    virtual const PathRules& Paths() = 0;
+    // The settings file keeps its folder in the system's own code page, so that files
+    // written by earlier copies still open: the stored bytes for a folder, and back.
+    virtual std::string StoredText(std::string_view text) = 0;
+    virtual std::string TextFromStored(std::string_view stored) = 0;
     // What the system says of an error, in the user's message language where the system
     // has it, else as the system gives it.
     virtual std::string ErrorText(std::error_code error) = 0;
