@@ -15,14 +15,25 @@
 #include "TempDir.h"
 #include "mainwnd/CRenameDlg.h"
 #include "platform/CharacterSet.h"
-#include "platform/PosixFileSystem.h"
 #include "res/ResourceIds.h"
+
+#ifdef _WIN32
+#include "platform/win32/Win32FileSystem.h"
+#else
+#include "platform/PosixFileSystem.h"
+#endif
 
 namespace morvane::test {
 
+#ifdef _WIN32
+using NativeFileSystem = Win32FileSystem;
+#else
+using NativeFileSystem = PosixFileSystem;
+#endif
+
 // The real file system, with the program file placed where the test wants it, an
 // environment of the test's own (empty unless set) and, when given, a fixed drive list.
-class TestFileSystem : public PosixFileSystem {
+class TestFileSystem : public NativeFileSystem {
   public:
     std::string programPath;
     std::map<std::string, std::string> environment;
@@ -30,21 +41,27 @@ class TestFileSystem : public PosixFileSystem {
     // Names are UTF-8 unless a test says otherwise, whatever the locale of the run.
     std::shared_ptr<CharacterSet> characters = std::make_shared<CharacterSet>("C.UTF-8");
 
+#ifndef _WIN32
     // When set, plays the kernel's no-replace rename: a volume that lacks it or fails.
     std::function<int(int dirFd, const char* oldName, const char* newName)> renameNoReplace;
 
-    std::string ProgramFilePath() override { return programPath; }
     int RenameNoReplaceCall(int dirFd, const char* oldName, const char* newName) override {
         return renameNoReplace ? renameNoReplace(dirFd, oldName, newName)
                                : PosixFileSystem::RenameNoReplaceCall(dirFd, oldName, newName);
     }
-    const CharacterSet& NameCharacters() override { return *characters; }
+#endif
+    std::string ProgramFilePath() override {
+        return programPath;
+    }
+    const CharacterSet& NameCharacters() override {
+        return *characters;
+    }
     std::optional<std::string> EnvironmentVariable(const std::string& name) override {
         auto found = environment.find(name);
         return found == environment.end() ? std::nullopt : std::optional(found->second);
     }
     std::vector<std::string> DriveList() override {
-        return drives ? *drives : PosixFileSystem::DriveList();
+        return drives ? *drives : NativeFileSystem::DriveList();
     }
 };
 

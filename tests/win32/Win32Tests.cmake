@@ -7,7 +7,10 @@ set_target_properties(gtest gtest_main PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
 
 set(WIN32_TESTS_DIR ${CMAKE_CURRENT_SOURCE_DIR})
 add_library(morvane_test_support STATIC
+  ${WIN32_TESTS_DIR}/support/MainWindowFixture.cpp
+  ${WIN32_TESTS_DIR}/support/RenameRunFixture.cpp
   ${WIN32_TESTS_DIR}/support/ScriptedWindowSystem.cpp
+  ${WIN32_TESTS_DIR}/win32/support/OrdinaryUser.cpp
   ${WIN32_TESTS_DIR}/win32/support/TempDir.cpp)
 target_link_libraries(morvane_test_support PUBLIC morvane_core gtest)
 target_include_directories(morvane_test_support PUBLIC
@@ -21,6 +24,9 @@ add_executable(morvane_win32_tests
   ${WIN32_TESTS_DIR}/platform/Utf16TextTest.cpp
   ${WIN32_TESTS_DIR}/platform/WildcardTest.cpp
   ${WIN32_TESTS_DIR}/platform/WindowsPathRulesTest.cpp
+  ${WIN32_TESTS_DIR}/behaviour/ExtensionChangeTest.cpp
+  ${WIN32_TESTS_DIR}/behaviour/SerialRunTest.cpp
+  ${WIN32_TESTS_DIR}/behaviour/StartupAndModesTest.cpp
   ${WIN32_TEST_SOURCES})
 target_link_libraries(morvane_win32_tests PRIVATE morvane_test_support gtest_main)
 
