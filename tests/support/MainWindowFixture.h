@@ -27,9 +27,21 @@ namespace morvane::test {
 
 #ifdef _WIN32
 using NativeFileSystem = Win32FileSystem;
+inline constexpr char kSeparator = '\\';
+inline constexpr const char* kTypedRoot = "C:\\";  // what a user types for the first root
 #else
 using NativeFileSystem = PosixFileSystem;
+inline constexpr char kSeparator = '/';
+inline constexpr const char* kTypedRoot = "/";
 #endif
+
+// A path a test writes with '/', spelled with the system's separator.
+inline std::string Native(std::string path) {
+    for (char& c : path) {
+        c = c == '/' ? kSeparator : c;
+    }
+    return path;
+}
 
 // The real file system, with the program file placed where the test wants it, an
 // environment of the test's own (empty unless set) and, when given, a fixed drive list.

@@ -25,6 +25,7 @@ add_executable(morvane_win32_tests
   ${WIN32_TESTS_DIR}/platform/WildcardTest.cpp
   ${WIN32_TESTS_DIR}/platform/WindowsPathRulesTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/ExtensionChangeTest.cpp
+  ${WIN32_TESTS_DIR}/behaviour/FolderSpellingTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/SerialRunTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/StartupAndModesTest.cpp
   ${WIN32_TEST_SOURCES})
