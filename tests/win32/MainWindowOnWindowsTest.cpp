@@ -108,6 +108,35 @@ TEST_F(MainWindowOnWindowsTest, AnExtensionChangeRenamesInTheFolderAndNeverRepla
     EXPECT_EQ(m_work.Read("b.txt"), "B");
 }
 
+// Names are UTF-8 inside: only ASCII letters change, and each change of case alone
+// renames the file in place of itself.
+TEST_F(MainWindowOnWindowsTest, UpperCaseChangesOnlyAsciiLetters) {
+    m_work.MakeFile(
+        "\xe5\x86\x99\xe7\x9c\x9f"
+        "a.txt",
+        "1");  // 写真a.txt
+    m_work.MakeFile(
+        "\xc3\xbf"
+        "b.txt",
+        "2");  // ÿb.txt
+    m_work.MakeFile("Ab.Txt", "3");
+    Start();
+    Type(kFolderEdit, m_work.Path());
+    Type(kExtensionEdit, "txt");
+    m_dialog->ClickButton(kUpperMode);
+    m_ws.ExpectBox("変換終了", "3個のファイル名変更が終了しました", BoxKind::Information);
+    m_dialog->PressEnter(kFolderEdit);
+    EXPECT_TRUE(m_ws.AllExpectedShown());
+    EXPECT_EQ(m_work.Names(), (Names{"AB.TXT",
+                                     "\xc3\xbf"
+                                     "B.TXT",
+                                     "\xe5\x86\x99\xe7\x9c\x9f"
+                                     "A.TXT"}));
+    EXPECT_EQ(m_work.Read("\xe5\x86\x99\xe7\x9c\x9f"
+                          "A.TXT"),
+              "1");
+}
+
 TEST_F(MainWindowOnWindowsTest, TheRememberedFolderIsStoredInShiftJisBesideTheProgram) {
     const std::string folder = m_work.MakeFolder("\xe5\x86\x99\xe7\x9c\x9f");  // 写真
     Start();
