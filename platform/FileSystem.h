@@ -1,6 +1,7 @@
-// What the program needs of the file system. Paths and names are bytes (UTF-8 on
-// Linux, but any bytes but '/' and NUL are kept intact). A folder is held without a
-// trailing '/', except the root "/".
+// What the program needs of the file system. Paths and names are bytes (UTF-8; on Linux
+// any bytes but '/' and NUL are kept intact). How paths are spelled (separator, root,
+// parent) is the file system's PathRules; a folder is held without a trailing separator,
+// except the root "/" on Linux.
 #pragma once
 
 #include <cstdint>
@@ -143,12 +144,12 @@ class IFileSystem {
     // What the system says of an error, in the user's message language where the system
     // has it, else as the system gives it.
     virtual std::string ErrorText(std::error_code error) = 0;
-    // Volumes a person would pick from: "/" and the mounted file systems under /media,
-    // /mnt, /run/media and /home.
+    // Volumes a person would pick from: on Linux "/" and the mounted file systems under
+    // /media, /mnt, /run/media and /home; on Windows the drive letters.
     virtual std::vector<std::string> DriveList() = 0;
 };
 
-// Path helpers: pure byte operations.
+// The Linux path rules as pure byte operations (PosixPathRules is made of them).
 std::string JoinPath(std::string_view folder, std::string_view name);  // "/" + "a" is "/a"
 std::string_view FolderOf(std::string_view path);         // "/a/b" -> "/a", "/a" -> "/"
 std::string_view NameOf(std::string_view path);           // "/a/b" -> "b"

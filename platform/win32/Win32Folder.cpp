@@ -9,9 +9,17 @@ constexpr DWORD kKnownAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDD
 
 // A new name must stay a single entry of the folder: no separator, no drive or stream
 // colon, no wildcard, and not the folder itself or its parent.
+using win32::Wide;
+
 bool IsPlainName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." &&
            name.find_first_of("\\/:*?") == std::string::npos;
+}
+
+// Two spellings of one name, as the system compares names.
+bool SameNameButCase(const std::wstring& a, const std::wstring& b) {
+    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),
+                                static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
 }
 
 }  // namespace
@@ -79,8 +87,42 @@ std::uint32_t Win32Folder::GetAttributes(const std::string& name) {
                        : KnownAttributes(GetFileAttributesW(PathOf(name).c_str()));
 }
 
-// Without MOVEFILE_REPLACE_EXISTING the system refuses a name that is taken, and a change
-// of letter case alone renames the file onto itself, which it allows.
+// A change of letter case alone renames the file onto itself, which not every file system
+// carries out (Wine's reports success and keeps the old spelling). Through a free name
+// it works everywhere:
+// 1. the file takes a temporary name that collides with nothing;
+// 2. the temporary name becomes the new one;
+// 3. when that fails, the old name is put back, and where even that fails the file's
+//    present name is reported.
+RenameResult Win32Folder::RenameCaseOnly(const std::wstring& oldPath, const std::wstring& newPath,
+                                         const std::string& oldName) {
+    std::string temporaryName;
+    std::wstring temporary;
+    for (unsigned attempt = 0;; ++attempt) {
+        if (attempt == 100) {
+            return {std::make_error_code(std::errc::file_exists), {}};
+        }
+        temporaryName =
+            oldName + ".~" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(attempt);
+        temporary = PathOf(temporaryName);
+        if (MoveFileExW(oldPath.c_str(), temporary.c_str(), 0)) {
+            break;
+        }
+        if (GetLastError() != ERROR_ALREADY_EXISTS && GetLastError() != ERROR_FILE_EXISTS) {
+            return {win32::LastError(), {}};
+        }
+    }
+    if (MoveFileExW(temporary.c_str(), newPath.c_str(), 0)) {
+        return {};
+    }
+    const std::error_code error = win32::LastError();
+    if (MoveFileExW(temporary.c_str(), oldPath.c_str(), 0)) {
+        return {error, {}};
+    }
+    return {error, temporaryName};
+}
+
+// Without MOVEFILE_REPLACE_EXISTING the system refuses a name that is taken.
 RenameResult Win32Folder::Rename(const std::string& oldName, const std::string& newName) {
     if (m_openError) {
         return {m_openError, {}};
@@ -91,7 +133,12 @@ RenameResult Win32Folder::Rename(const std::string& oldName, const std::string& 
     if (oldName == newName) {
         return {};
     }
-    if (!MoveFileExW(PathOf(oldName).c_str(), PathOf(newName).c_str(), 0)) {
+    const std::wstring oldPath = PathOf(oldName);
+    const std::wstring newPath = PathOf(newName);
+    if (SameNameButCase(Wide(oldName), Wide(newName))) {
+        return RenameCaseOnly(oldPath, newPath, oldName);
+    }
+    if (!MoveFileExW(oldPath.c_str(), newPath.c_str(), 0)) {
         return {win32::LastError(), {}};
     }
     return {};

@@ -22,6 +22,8 @@ class Win32Folder : public IFolder {
 
   private:
     std::wstring PathOf(const std::string& name) const;
+    RenameResult RenameCaseOnly(const std::wstring& oldPath, const std::wstring& newPath,
+                                const std::string& oldName);
 
     std::string m_path;
     win32::Handle m_handle;
