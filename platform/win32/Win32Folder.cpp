@@ -131,7 +131,10 @@ RenameResult Win32Folder::Rename(const std::string& oldName, const std::string& 
         return {std::make_error_code(std::errc::invalid_argument), {}};
     }
     if (oldName == newName) {
-        return {};
+        return {AccessAllowed(GetFileAttributesW(PathOf(oldName).c_str()), AccessMode::Exists)
+                    ? std::error_code()
+                    : win32::LastError(),
+                {}};
     }
     const std::wstring oldPath = PathOf(oldName);
     const std::wstring newPath = PathOf(newName);

@@ -86,6 +86,7 @@ TEST_F(Win32FileSystemTest, ACaseChangeAloneAndTheSameNameSucceed) {
     EXPECT_EQ(m_work.Names(), (Names{"PHOTO.JPG"}));
     EXPECT_TRUE(folder->Rename("PHOTO.JPG", "PHOTO.JPG"));
     EXPECT_EQ(m_work.Read("PHOTO.JPG"), "P");
+    EXPECT_FALSE(folder->Rename("gone.jpg", "gone.jpg"));
 }
 
 TEST_F(Win32FileSystemTest, ANewNameThatLeavesTheFolderIsRefused) {
