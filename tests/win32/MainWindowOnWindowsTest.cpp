@@ -7,7 +7,9 @@
 
 #include "ScriptedWindowSystem.h"
 #include "TempDir.h"
+#include "dialogs/CFilePropertyDlg.h"
 #include "mainwnd/CRenameDlg.h"
+#include "platform/win32/WideApi.h"
 #include "platform/win32/Win32FileSystem.h"
 #include "res/ResourceIds.h"
 
@@ -135,6 +137,60 @@ TEST_F(MainWindowOnWindowsTest, UpperCaseChangesOnlyAsciiLetters) {
     EXPECT_EQ(m_work.Read("\xe5\x86\x99\xe7\x9c\x9f"
                           "A.TXT"),
               "1");
+}
+
+// 2021-03-04 05:06:07 local time, as the system keeps it.
+FILETIME LocalMoment() {
+    SYSTEMTIME local{2021, 3, 0, 4, 5, 6, 7, 0};
+    FILETIME localTime{}, universal{};
+    SystemTimeToFileTime(&local, &localTime);
+    LocalFileTimeToFileTime(&localTime, &universal);
+    return universal;
+}
+
+// The real DOS attributes, the 64-bit size and both times of the original platform;
+// Yes applies the box the user changed and keeps the others.
+TEST_F(MainWindowOnWindowsTest, PropertiesShowTheFileAndChangeItsAttributes) {
+    const std::string path = m_work.MakeFile("dated.txt", std::string(1023, 'x'));
+    {
+        win32::Handle file(CreateFileW(win32::WidePath(path).c_str(), FILE_WRITE_ATTRIBUTES, 0,
+                                       nullptr, OPEN_EXISTING, 0, nullptr));
+        const FILETIME moment = LocalMoment();
+        ASSERT_TRUE(SetFileTime(file.Get(), &moment, nullptr, &moment));
+    }
+    ASSERT_FALSE(m_fs.SetAttributes(path, kAttrHidden | kAttrReadOnly | kAttrArchive));
+    Start();
+    Type(kFolderEdit, m_work.Path());
+    Model().SetCurSel(kCandidateList, 1);
+    ASSERT_EQ(Model().EntryText(kCandidateList, 1), "dated.txt");
+    std::string location, size, created, modified;
+    int readOnly = -1, hidden = -1, archive = -1;
+    m_ws.OnRunModal([&](Dialog& dialog) {
+        const DialogModel& model = dialog.Model();
+        location = model.Text(kPropLocation);
+        size = model.Text(kPropSize);
+        created = model.Text(kPropCreated);
+        modified = model.Text(kPropModified);
+        readOnly = model.Check(kPropReadOnly);
+        hidden = model.Check(kPropHidden);
+        archive = model.Check(kPropArchive);
+        dialog.ClickButton(kPropHidden);
+        dialog.ClickButton(kIdOk);
+        return dialog.EndCode();
+    });
+    m_ws.ExpectBox("ファイル属性の変更",
+                   "ファイルの属性が変更されていますが、場合によっては\n"
+                   "他のアプリケーションに影響が出るかもしれません。\n\n"
+                   "本当にファイルの属性を変更しますか？",
+                   BoxKind::Question, BoxAnswer::Yes);
+    m_dialog->ClickButton(kPropertiesButton);
+    EXPECT_TRUE(m_ws.AllExpectedShown());
+    EXPECT_EQ(location, path);
+    EXPECT_EQ(size, "1 KB （1023 バイト）");
+    EXPECT_EQ(created, "2021年03月04日 05時06分07秒");
+    EXPECT_EQ(modified, "2021年03月04日 05時06分07秒");
+    EXPECT_EQ(readOnly + hidden + archive, 3);
+    EXPECT_EQ(m_fs.GetAttributes(path), kAttrReadOnly | kAttrArchive);
 }
 
 TEST_F(MainWindowOnWindowsTest, TheRememberedFolderIsStoredInShiftJisBesideTheProgram) {
