@@ -9,12 +9,14 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 BUILD="$ROOT/build"
 ASAN_BUILD="$ROOT/build-asan"
+WIN64_BUILD="$ROOT/build-win64"
 JOBS="$(nproc 2>/dev/null || echo 2)"
 
 PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgtest-dev libbenchmark-dev
           xvfb xauth fonts-ipafont-gothic librsvg2-bin
           desktop-file-utils appstream dpkg-dev file lintian fusefat dosfstools locales
-          qt6-translations-l10n)
+          qt6-translations-l10n
+          g++-mingw-w64-x86-64-posix mingw-w64 wine64)
 
 install_missing() {
     local missing=()
@@ -89,6 +91,14 @@ run_tests() {
         -DMORVANE_SANITIZE=ON -DMORVANE_BUILD_QT=OFF -DMORVANE_BUILD_BENCH=OFF
     cmake --build "$ASAN_BUILD" -j "$JOBS"
     (cd "$ASAN_BUILD" && ctest --output-on-failure -j "$JOBS" -L "behaviour|platform") || status=1
+
+    echo "== The core and its Windows tests, cross-built with MinGW-w64 and run under Wine"
+    cmake -S "$ROOT" -B "$WIN64_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake"
+    cmake --build "$WIN64_BUILD" -j "$JOBS"
+    # A fresh Wine prefix each time: nothing of an earlier run is carried over.
+    rm -rf "$WIN64_BUILD/wineprefix"
+    (cd "$WIN64_BUILD" && ctest --output-on-failure -L win32) || status=1
     return "$status"
 }
 

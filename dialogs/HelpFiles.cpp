@@ -12,19 +12,21 @@ constexpr const char* kInstalledHelpFolder = "share/morvane";
 std::vector<std::string> HelpFolders(IFileSystem& fileSystem) {
     // An unknown program path gives no folder, not the current one.
     std::vector<std::string> folders;
-    const std::string programFolder(FolderOf(fileSystem.ProgramFilePath()));
+    const PathRules& paths = fileSystem.Paths();
+    const std::string programFolder(paths.FolderOf(fileSystem.ProgramFilePath()));
     if (programFolder.empty()) {
         return folders;
     }
     folders.push_back(programFolder);
-    folders.push_back(JoinPath(FolderOf(programFolder), kInstalledHelpFolder));
+    folders.push_back(paths.Join(paths.FolderOf(programFolder), kInstalledHelpFolder));
     return folders;
 }
 
 HelpLookup FindHelpFiles(IFileSystem& fileSystem, const std::vector<std::string>& folders) {
     for (const std::string& folder : folders) {
-        if (fileSystem.Access(JoinPath(folder, kContentsFileName), AccessMode::Read)) {
-            std::string helpFile = JoinPath(folder, kHelpFileName);
+        if (fileSystem.Access(fileSystem.Paths().Join(folder, kContentsFileName),
+                              AccessMode::Read)) {
+            std::string helpFile = fileSystem.Paths().Join(folder, kHelpFileName);
             if (!fileSystem.Access(helpFile, AccessMode::Read)) {
                 return {HelpLookup::Result::HelpMissing, {}};
             }

@@ -41,7 +41,7 @@ void CRenameDlg::ListFolder() {
     }
     // One open folder for the listing and the type of every entry in it; "/tmp/.." is
     // the root, which has no back entry.
-    std::unique_ptr<IFolder> folder = m_fs.OpenFolder(NormalizeFolder(m_szPath));
+    std::unique_ptr<IFolder> folder = m_fs.OpenFolder(m_fs.Paths().NormalizeFolder(m_szPath));
     ArrangeList(folder->Enumerate(m_szMask), *folder);
 }
 

@@ -24,7 +24,7 @@ void CRenameDlg::OnProperties() {
     }
     m_szPath = m_strFolder;
     PushFields();
-    m_szPath = JoinPath(m_szPath, m_szMessage);
+    m_szPath = m_fs.Paths().Join(m_szPath, m_szMessage);
     if (KindOfEntry(selection) != EntryKind::File || !m_fs.Access(m_szPath, AccessMode::Read)) {
         WindowSystem().MessageBox(text::kPropertiesCaption, text::kFileNotAccessible,
                                   BoxKind::Warning);

@@ -31,8 +31,8 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
 void CRenameDlg::AdoptPath() {
     // 1. The entry's name. A path that cannot be found is taken by its last component
     //    all the same: cutting it shorter could name another, existing folder.
-    const std::string path = StripTrailingSlashes(m_szPath);
-    m_szBaseName = NameOf(path);
+    const std::string path = m_fs.Paths().StripTrailingSeparators(m_szPath);
+    m_szBaseName = m_fs.Paths().NameOf(path);
     m_nNameLen = static_cast<std::int32_t>(m_szBaseName.size());
     m_nPathLen = static_cast<std::int32_t>(path.size());
 
@@ -57,7 +57,7 @@ void CRenameDlg::AdoptPath() {
 
     // 4. The folder that holds it: "/" for an entry of the root, never an empty field,
     //    which would show the drives.
-    m_szPath = FolderOf(path);
+    m_szPath = m_fs.Paths().FolderOf(path);
     ShowFolder(m_szPath, m_szExt);
 }
 
@@ -98,14 +98,14 @@ void CRenameDlg::OnOpenEntry() {
             if (EndsWith(m_szMessage, text::kDriveSuffix)) {
                 m_szItem = m_szMessage.substr(
                     0, m_szMessage.size() - std::string_view(text::kDriveSuffix).size());
-                ShowFolder(m_szItem, m_strExtension);
+                ShowFolder(m_fs.Paths().DriveRoot(m_szItem), m_strExtension);
             }
             return;
         case EntryKind::Folder: {
             // The sub-folder opens with the extension filter kept.
             const std::size_t markLength = std::string_view(text::kFolderMark).size() + 1;
             m_szItem = m_szMessage.substr(std::min(markLength, m_szMessage.size()));
-            m_szMessage = JoinPath(m_szPath, m_szItem);
+            m_szMessage = m_fs.Paths().Join(m_szPath, m_szItem);
             // A path the folder field cannot hold is refused, never cut.
             if (m_szMessage.size() > Model().Limit(kFolderEdit)) {
                 return;
@@ -116,13 +116,13 @@ void CRenameDlg::OnOpenEntry() {
         case EntryKind::Back:
             // The current folder is adopted as though it were a file: the field becomes
             // its parent, and the filter is emptied since a folder has no extension.
-            m_szPath = NormalizeFolder(m_szPath);
+            m_szPath = m_fs.Paths().NormalizeFolder(m_szPath);
             AdoptPath();
             return;
         case EntryKind::File:
             // The folder stays and the extension field takes the file's.
             m_szItem = m_szMessage;
-            m_szPath = JoinPath(m_szPath, m_szItem);
+            m_szPath = m_fs.Paths().Join(m_szPath, m_szItem);
             AdoptPath();
             return;
     }

@@ -83,7 +83,7 @@ bool CRenameDlg::RunEntryLoop(const RenameRule& rule) {
             continue;
         }
         // 4.
-        m_szOldPath = JoinPath(m_szPath, m_szEntry);
+        m_szOldPath = m_fs.Paths().Join(m_szPath, m_szEntry);
         rule.formName(m_inputs, m_szEntry, m_nNumber, m_szNewName);
         // 5. A folder, back or drive entry names no file, whatever file its text may
         //    name: it is asked about and cannot be renamed, without a look at the disk.

@@ -53,15 +53,15 @@ void RemoveLineEnd(std::string& line) {
 
 // An installed copy runs from a "bin" folder with "../share/morvane" beside it.
 bool IsInstalledCopy(IFileSystem& fs, const std::string& programFolder) {
-    const std::string prefix(FolderOf(programFolder));
-    return NameOf(programFolder) == "bin" && prefix != programFolder &&
-           fs.Access(JoinPath(prefix, "share/morvane"), AccessMode::Exists);
+    const std::string prefix(fs.Paths().FolderOf(programFolder));
+    return fs.Paths().NameOf(programFolder) == "bin" && prefix != programFolder &&
+           fs.Access(fs.Paths().Join(prefix, "share/morvane"), AccessMode::Exists);
 }
 
 // A folder the user can write, or could make: its nearest existing folder is writable.
 bool CanWriteFolder(IFileSystem& fs, std::string folder) {
     while (!fs.Access(folder, AccessMode::Exists)) {
-        const std::string parent(FolderOf(folder));
+        const std::string parent(fs.Paths().FolderOf(folder));
         if (parent.empty() || parent == folder) {
             return false;
         }
@@ -75,7 +75,7 @@ bool CanWriteFolder(IFileSystem& fs, std::string folder) {
 
 void CRenameDlg::SettingsPath() {
     m_szPath.clear();
-    const std::string programFolder(FolderOf(m_fs.ProgramFilePath()));
+    const std::string programFolder(m_fs.Paths().FolderOf(m_fs.ProgramFilePath()));
     // Without a folder to put it in there is no settings file: nothing lands in the
     // working folder by accident.
     if (programFolder.empty()) {
@@ -90,13 +90,13 @@ void CRenameDlg::SettingsPath() {
         // writing there fails with its warning.
         const std::string userFolder = UserConfigFolder(m_fs);
         if (!userFolder.empty() &&
-            (m_fs.Access(JoinPath(userFolder, kSettingsName), AccessMode::ReadWrite) ||
+            (m_fs.Access(m_fs.Paths().Join(userFolder, kSettingsName), AccessMode::ReadWrite) ||
              CanWriteFolder(m_fs, userFolder))) {
             folder = userFolder;
         }
     }
     if (!folder.empty()) {
-        m_szPath = JoinPath(folder, kSettingsName);
+        m_szPath = m_fs.Paths().Join(folder, kSettingsName);
     }
 }
 
@@ -125,6 +125,7 @@ void CRenameDlg::ReadSettings() {
     // The folder is a C string: it ends at the first NUL byte.
     line.resize(std::min(line.size(), line.find('\0')));
     RemoveLineEnd(line);
+    line = m_fs.TextFromStored(line);
     if (line.size() > folderLimit) {
         WindowSystem().MessageBox(kOpenErrorCaption, kCannotRead, BoxKind::Warning);
         return;
@@ -169,13 +170,13 @@ bool CRenameDlg::WriteSettings() {
         return false;
     }
     // The user's configuration folder may not exist yet.
-    const std::string settingsFolder(FolderOf(m_szPath));
+    const std::string settingsFolder(m_fs.Paths().FolderOf(m_szPath));
     if (m_szPath.empty() ||
         (!m_fs.Access(settingsFolder, AccessMode::Exists) && m_fs.MakeFolders(settingsFolder))) {
         ws.MessageBox(kWriteErrorCaption, kCannotCreate, BoxKind::Warning);
         return false;
     }
-    switch (m_fs.WriteTextFile(m_szPath, folder).status) {
+    switch (m_fs.WriteTextFile(m_szPath, m_fs.StoredText(folder)).status) {
         case WriteFileStatus::Ok:
             return true;
         case WriteFileStatus::CreateFailed:

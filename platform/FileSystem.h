@@ -1,6 +1,7 @@
-// What the program needs of the file system. Paths and names are bytes (UTF-8 on
-// Linux, but any bytes but '/' and NUL are kept intact). A folder is held without a
-// trailing '/', except the root "/".
+// What the program needs of the file system. Paths and names are bytes (UTF-8; on Linux
+// any bytes but '/' and NUL are kept intact). How paths are spelled (separator, root,
+// parent) is the file system's PathRules; a folder is held without a trailing separator,
+// except the root "/" on Linux.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,8 @@
 #include <string_view>
 #include <system_error>
 #include <vector>
+
+#include "platform/PathRules.h"
 
 namespace morvane {
 
@@ -143,6 +146,12 @@ class IFileSystem {
     virtual std::optional<std::string> EnvironmentVariable(const std::string& name) = 0;
     // How the bytes of file names make characters: the user's character set.
     virtual const CharacterSet& NameCharacters() = 0;
+    // How paths are spelled on this system.
+    virtual const PathRules& Paths() = 0;
+    // The settings file keeps its folder in the system's own code page, so that files
+    // written by earlier copies still open: the stored bytes for a folder, and back.
+    virtual std::string StoredText(std::string_view text) = 0;
+    virtual std::string TextFromStored(std::string_view stored) = 0;
     // What the system says of an error, in the user's message language where the system
     // has it, else as the system gives it.
     virtual std::string ErrorText(std::error_code error) = 0;
@@ -153,12 +162,12 @@ class IFileSystem {
     // folders before it. Null, with error set, when it cannot.
     virtual std::unique_ptr<IAppendFile> CreateAppendFile(const std::string& path,
                                                           std::error_code& error) = 0;
-    // Volumes a person would pick from: "/" and the mounted file systems under /media,
-    // /mnt, /run/media and /home.
+    // Volumes a person would pick from: on Linux "/" and the mounted file systems under
+    // /media, /mnt, /run/media and /home; on Windows the drive letters.
     virtual std::vector<std::string> DriveList() = 0;
 };
 
-// Path helpers: pure byte operations.
+// The Linux path rules as pure byte operations (PosixPathRules is made of them).
 std::string JoinPath(std::string_view folder, std::string_view name);  // "/" + "a" is "/a"
 std::string_view FolderOf(std::string_view path);         // "/a/b" -> "/a", "/a" -> "/"
 std::string_view NameOf(std::string_view path);           // "/a/b" -> "b"

@@ -242,15 +242,15 @@ std::optional<std::string> ReadHelpText(IFileSystem& fileSystem, const std::stri
 }
 
 std::optional<std::string> FindContentsFile(IFileSystem& fileSystem, const std::string& helpFile) {
-    std::string_view name = NameOf(helpFile);
+    std::string_view name = fileSystem.Paths().NameOf(helpFile);
     std::string wanted(name.substr(0, name.rfind('.')));
     wanted += ".cnt";
-    const std::string folder(FolderOf(helpFile));
+    const std::string folder(fileSystem.Paths().FolderOf(helpFile));
     // The wildcard match already ignores case; the name itself may hold '*' or '?'.
     for (const FoundEntry& entry :
          fileSystem.OpenFolder(folder.empty() ? "." : folder)->Enumerate(wanted)) {
         if (EqualNoCase(entry.name, wanted)) {
-            return JoinPath(folder, entry.name);
+            return fileSystem.Paths().Join(folder, entry.name);
         }
     }
     return std::nullopt;

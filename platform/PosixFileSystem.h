@@ -39,6 +39,10 @@ class PosixFileSystem : public IFileSystem, public RenameCalls {
     std::string StateFolder() override;
     std::unique_ptr<IAppendFile> CreateAppendFile(const std::string& path,
                                                   std::error_code& error) override;
+    const PathRules& Paths() override { return PosixPathRules(); }
+    // Names and the settings file share the user's character set.
+    std::string StoredText(std::string_view text) override { return std::string(text); }
+    std::string TextFromStored(std::string_view stored) override { return std::string(stored); }
     std::vector<std::string> DriveList() override;
 
   private:

@@ -45,6 +45,12 @@ TEST_F(ExtensionChangeTest, EachNameKeepsAllUpToItsLastDotAndTheFieldsSwap) {
     EXPECT_EQ(m_recorder->progress, (std::vector<int>{1, 2, 0}));
 }
 
+#ifdef _WIN32
+constexpr const char* kListedTrailingDot = "x";  // Windows drops a name's trailing dot
+#else
+constexpr const char* kListedTrailingDot = "x.";
+#endif
+
 // A name with no '.' after its first byte keeps all of it and gets "." and the new
 // extension; a name ending in '.' only takes the extension.
 TEST_F(ExtensionChangeTest, NamesWithoutAnExtensionAreNeverCut) {
@@ -53,7 +59,7 @@ TEST_F(ExtensionChangeTest, NamesWithoutAnExtensionAreNeverCut) {
     }
     StartRecording();
     OpenFolder("*");  // "*.*" lists every name, with or without a dot
-    ASSERT_EQ(List(), (Names{"< ← 戻る >", ".txt", "b.c.txt", "README", "x."}));
+    ASSERT_EQ(List(), (Names{"< ← 戻る >", ".txt", "b.c.txt", "README", kListedTrailingDot}));
     ChooseNewExtension("log");
     ExpectReadOnlyQuestion(m_work / "< ← 戻る >", BoxAnswer::No);
     ExpectDone(4);

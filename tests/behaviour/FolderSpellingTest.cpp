@@ -15,13 +15,16 @@ using FolderSpellingTest = MainWindowTest;
 
 TEST_F(FolderSpellingTest, TheRootHasNoBackEntryWhateverItsSpelling) {
     const std::string path = m_work.Path();
-    const std::string top = path.substr(0, path.find('/', 1));  // "/tmp", for instance
+    const std::string typedRoot = kTypedRoot;
+    // "/tmp", for instance
+    const std::string top = path.substr(0, path.find(kSeparator, typedRoot.size()));
     Start();
-    Type(kFolderEdit, "/");
+    Type(kFolderEdit, typedRoot);
     const Names root = List();
     ASSERT_FALSE(root.empty());
     for (const std::string& spelling :
-         {std::string("/."), std::string("//"), top + "/..", top + "/../", top + "/./.."}) {
+         {typedRoot + ".", typedRoot + kSeparator, top + Native("/.."), top + Native("/../"),
+          top + Native("/./..")}) {
         SCOPED_TRACE(spelling);
         Type(kFolderEdit, spelling);
         EXPECT_EQ(List(), root);
@@ -39,11 +42,11 @@ TEST_F(FolderSpellingTest, TheBackEntryLeadsToTheParentOfTheFolderListed) {
     };
     const std::string work = m_work.Path();
     const Row rows[] = {
-        {work + "/a/b/..", {"< ← 戻る >", "<<ﾌｫﾙﾀﾞ>> b", "in-a.txt"}, work},
-        {work + "/a/b/../", {"< ← 戻る >", "<<ﾌｫﾙﾀﾞ>> b", "in-a.txt"}, work},
-        {work + "/a/./b/.", {"< ← 戻る >", "inner.txt"}, work + "/a"},
-        {work + "//a//b//", {"< ← 戻る >", "inner.txt"}, work + "/a"},
-        {work + "/a/b/../../a", {"< ← 戻る >", "<<ﾌｫﾙﾀﾞ>> b", "in-a.txt"}, work},
+        {work + Native("/a/b/.."), {"< ← 戻る >", "<<ﾌｫﾙﾀﾞ>> b", "in-a.txt"}, work},
+        {work + Native("/a/b/../"), {"< ← 戻る >", "<<ﾌｫﾙﾀﾞ>> b", "in-a.txt"}, work},
+        {work + Native("/a/./b/."), {"< ← 戻る >", "inner.txt"}, work + Native("/a")},
+        {work + Native("//a//b//"), {"< ← 戻る >", "inner.txt"}, work + Native("/a")},
+        {work + Native("/a/b/../../a"), {"< ← 戻る >", "<<ﾌｫﾙﾀﾞ>> b", "in-a.txt"}, work},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.typed);

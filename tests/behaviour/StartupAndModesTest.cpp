@@ -10,6 +10,12 @@ using namespace res;
 
 using StartupTest = MainWindowTest;
 
+#ifdef _WIN32
+constexpr const char* kFirstDrive = "C ドライブ";
+#else
+constexpr const char* kFirstDrive = "/ ドライブ";
+#endif
+
 TEST_F(StartupTest, WithoutSettingsFileOpensInSerialModeWithTheDrives) {
     m_fs.drives = std::vector<std::string>{"/", "/media/usb"};
     Start();
@@ -43,7 +49,7 @@ TEST_F(StartupTest, TheRealDriveListStartsWithTheRoot) {
     m_fs.drives.reset();
     Start();
     ASSERT_FALSE(List().empty());
-    EXPECT_EQ(List().front(), "/ ドライブ");
+    EXPECT_EQ(List().front(), kFirstDrive);
 }
 
 // Enabled state after each mode button: serial-only controls, the rename group box,

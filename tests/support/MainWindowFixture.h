@@ -15,39 +15,69 @@
 #include "TempDir.h"
 #include "mainwnd/CRenameDlg.h"
 #include "platform/CharacterSet.h"
-#include "platform/PosixFileSystem.h"
 #include "res/ResourceIds.h"
+
+#ifdef _WIN32
+#include "platform/win32/Win32FileSystem.h"
+#else
+#include "platform/PosixFileSystem.h"
+#endif
 
 namespace morvane::test {
 
+#ifdef _WIN32
+using NativeFileSystem = Win32FileSystem;
+inline constexpr char kSeparator = '\\';
+inline constexpr const char* kTypedRoot = "C:\\";  // what a user types for the first root
+#else
+using NativeFileSystem = PosixFileSystem;
+inline constexpr char kSeparator = '/';
+inline constexpr const char* kTypedRoot = "/";
+#endif
+
+// A path a test writes with '/', spelled with the system's separator.
+inline std::string Native(std::string path) {
+    for (char& c : path) {
+        c = c == '/' ? kSeparator : c;
+    }
+    return path;
+}
+
 // The real file system, with the program file placed where the test wants it, an
 // environment of the test's own (empty unless set) and, when given, a fixed drive list.
-class TestFileSystem : public PosixFileSystem {
+class TestFileSystem : public NativeFileSystem {
   public:
     std::string programPath;
     std::map<std::string, std::string> environment;
     std::optional<std::vector<std::string>> drives;
     // Names are UTF-8 unless a test says otherwise, whatever the locale of the run.
     std::shared_ptr<CharacterSet> characters = std::make_shared<CharacterSet>("C.UTF-8");
+    std::string stateFolder;  // where the journal of the last run is kept
 
+#ifndef _WIN32
     // When set, plays the kernel's no-replace rename: a volume that lacks it or fails.
     std::function<int(int dirFd, const char* oldName, const char* newName)> renameNoReplace;
 
-    std::string stateFolder;  // where the journal of the last run is kept
-
-    std::string ProgramFilePath() override { return programPath; }
-    std::string StateFolder() override { return stateFolder; }
     int RenameNoReplaceCall(int dirFd, const char* oldName, const char* newName) override {
         return renameNoReplace ? renameNoReplace(dirFd, oldName, newName)
                                : PosixFileSystem::RenameNoReplaceCall(dirFd, oldName, newName);
     }
-    const CharacterSet& NameCharacters() override { return *characters; }
+#endif
+    std::string ProgramFilePath() override {
+        return programPath;
+    }
+    std::string StateFolder() override {
+        return stateFolder;
+    }
+    const CharacterSet& NameCharacters() override {
+        return *characters;
+    }
     std::optional<std::string> EnvironmentVariable(const std::string& name) override {
         auto found = environment.find(name);
         return found == environment.end() ? std::nullopt : std::optional(found->second);
     }
     std::vector<std::string> DriveList() override {
-        return drives ? *drives : PosixFileSystem::DriveList();
+        return drives ? *drives : NativeFileSystem::DriveList();
     }
 };
 

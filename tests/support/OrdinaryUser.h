@@ -4,13 +4,17 @@
 // and group. Failures inside the child are reported in the calling test.
 #pragma once
 
-#include <sys/types.h>
-
 #include <functional>
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/types.h>
+#endif
+
 namespace morvane::test {
+
+#ifndef _WIN32
 
 struct OrdinaryUser {
     uid_t uid;
@@ -32,9 +36,11 @@ void RunInChildProcess(const std::function<void()>& setup, const std::function<v
 // child that crashes or exits early is a failure too.
 void RunAsOrdinaryUser(const std::vector<std::string>& ownFolders,
                        const std::function<void()>& body);
+#endif
 
 // Runs body as the current user, then, when that is root, once more as an ordinary user
-// (after prepare, which gives body a fresh start). Every failure names the user.
+// (after prepare, which gives body a fresh start). Every failure names the user. On
+// Windows, where no user writes past the read-only attribute, body runs once.
 void RunAsEachUser(
     const std::function<void()>& body, const std::vector<std::string>& ownFolders = {},
     const std::function<void()>& prepare = [] {});

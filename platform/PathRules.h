@@ -1,0 +1,34 @@
+// How paths are spelled on one system: the separator, what a root is, where a path's
+// folder ends, and what a drive entry opens. The file system in use says which rules
+// hold, so nothing above it knows which system it runs on. Paths are bytes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace morvane {
+
+class PathRules {
+  public:
+    virtual ~PathRules() = default;
+    // folder + separator + name, never doubling the separator.
+    virtual std::string Join(std::string_view folder, std::string_view name) const = 0;
+    // The folder a path lies in; a root's folder is the root itself. Empty for a bare name.
+    virtual std::string_view FolderOf(std::string_view path) const = 0;
+    virtual std::string_view NameOf(std::string_view path) const = 0;
+    // Trailing separators go, but a root keeps its own.
+    virtual std::string StripTrailingSeparators(std::string_view path) const = 0;
+    // The folder a path names, spelled plainly: "." components and repeated separators go,
+    // ".." takes the component before it away and never climbs above a root. Lexical only.
+    virtual std::string NormalizeFolder(std::string_view path) const = 0;
+    // The folder a drive entry opens, from the volume the drive list gave.
+    virtual std::string DriveRoot(std::string_view volume) const = 0;
+};
+
+// '/' separates; "/" is the root; a drive is a mount point, opened as it is.
+const PathRules& PosixPathRules();
+// '\' separates ('/' is read as one too); a drive root is its letter and a colon ("C:"),
+// and a drive entry's volume is its letter.
+const PathRules& WindowsPathRules();
+
+}  // namespace morvane

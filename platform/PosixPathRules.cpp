@@ -1,0 +1,33 @@
+// The Linux rules are the byte helpers of Paths.cpp.
+#include "platform/FileSystem.h"
+#include "platform/PathRules.h"
+
+namespace morvane {
+namespace {
+
+class Posix final : public PathRules {
+  public:
+    std::string Join(std::string_view folder, std::string_view name) const override {
+        return JoinPath(folder, name);
+    }
+    std::string_view FolderOf(std::string_view path) const override {
+        return morvane::FolderOf(path);
+    }
+    std::string_view NameOf(std::string_view path) const override { return morvane::NameOf(path); }
+    std::string StripTrailingSeparators(std::string_view path) const override {
+        return StripTrailingSlashes(path);
+    }
+    std::string NormalizeFolder(std::string_view path) const override {
+        return morvane::NormalizeFolder(path);
+    }
+    std::string DriveRoot(std::string_view volume) const override { return std::string(volume); }
+};
+
+}  // namespace
+
+const PathRules& PosixPathRules() {
+    static const Posix rules;
+    return rules;
+}
+
+}  // namespace morvane

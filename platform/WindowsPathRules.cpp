@@ -1,0 +1,117 @@
+// The Windows rules as byte operations. Names are UTF-8 inside the program, where no
+// byte of a multibyte character is '\' or '/', so splitting on bytes is safe.
+#include <algorithm>
+#include <vector>
+
+#include "platform/PathRules.h"
+
+namespace morvane {
+namespace {
+
+bool IsSeparator(char c) {
+    return c == '\\' || c == '/';
+}
+
+// "C:" at the start of a path: the drive, which is also the root of its volume.
+std::size_t DriveLength(std::string_view path) {
+    const bool letter =
+        !path.empty() && ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+    return letter && path.size() >= 2 && path[1] == ':' ? 2 : 0;
+}
+
+std::size_t LastSeparator(std::string_view path) {
+    return path.find_last_of("\\/");
+}
+
+class Windows final : public PathRules {
+  public:
+    std::string Join(std::string_view folder, std::string_view name) const override {
+        std::string joined = StripTrailingSeparators(folder);
+        if (!joined.empty() && !IsSeparator(joined.back())) {
+            joined += '\\';
+        }
+        joined += name;
+        return joined;
+    }
+
+    std::string_view FolderOf(std::string_view path) const override {
+        const std::size_t drive = DriveLength(path);
+        std::size_t slash = LastSeparator(path);
+        if (slash == std::string_view::npos || slash < drive) {
+            return path.substr(0, drive);
+        }
+        while (slash > drive && IsSeparator(path[slash - 1])) {
+            --slash;
+        }
+        if (slash > drive) {
+            return path.substr(0, slash);
+        }
+        // In the root: "C:\a" lies in "C:", "\a" in "\".
+        return drive != 0 ? path.substr(0, drive) : path.substr(0, 1);
+    }
+
+    std::string_view NameOf(std::string_view path) const override {
+        const std::size_t slash = LastSeparator(path);
+        const std::size_t start = slash == std::string_view::npos ? DriveLength(path) : slash + 1;
+        return path.substr(std::max(start, DriveLength(path)));
+    }
+
+    std::string StripTrailingSeparators(std::string_view path) const override {
+        const std::size_t drive = DriveLength(path);
+        const std::size_t keep = drive != 0 ? drive : 1;
+        std::size_t end = path.size();
+        while (end > keep && IsSeparator(path[end - 1])) {
+            --end;
+        }
+        return std::string(path.substr(0, end));
+    }
+
+    std::string NormalizeFolder(std::string_view path) const override {
+        if (path.empty()) {
+            return {};
+        }
+        const std::size_t drive = DriveLength(path);
+        std::string normal(path.substr(0, drive));
+        path.remove_prefix(drive);
+        const bool absolute = drive != 0 || (!path.empty() && IsSeparator(path[0]));
+        std::vector<std::string_view> parts;
+        while (!path.empty()) {
+            const std::size_t slash = path.find_first_of("\\/");
+            const std::string_view part = path.substr(0, slash);
+            path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+            if (part.empty() || part == ".") {
+                continue;
+            }
+            if (part != "..") {
+                parts.push_back(part);
+            } else if (!parts.empty() && parts.back() != "..") {
+                parts.pop_back();
+            } else if (!absolute) {
+                parts.push_back(part);  // above the start of a relative path
+            }
+        }
+        if (absolute && drive == 0) {
+            normal = "\\";
+        }
+        for (std::string_view part : parts) {
+            if (!normal.empty() && normal.back() != '\\') {
+                normal += '\\';
+            }
+            normal += part;
+        }
+        return normal.empty() ? "." : normal;
+    }
+
+    std::string DriveRoot(std::string_view volume) const override {
+        return std::string(volume) + ':';
+    }
+};
+
+}  // namespace
+
+const PathRules& WindowsPathRules() {
+    static const Windows rules;
+    return rules;
+}
+
+}  // namespace morvane

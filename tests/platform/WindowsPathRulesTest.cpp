@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/PathRules.h"
+
+namespace morvane {
+namespace {
+
+const PathRules& Windows() {
+    return WindowsPathRules();
+}
+
+TEST(WindowsPathRulesTest, JoinUsesTheBackslashOnceAfterADriveRoot) {
+    struct Case {
+        std::string folder, name, joined;
+    };
+    const Case cases[] = {
+        {"C:", "sub", "C:\\sub"},
+        {"C:\\", "sub", "C:\\sub"},
+        {"C:\\a", "b", "C:\\a\\b"},
+        {"C:\\a\\\\", "b", "C:\\a\\b"},
+        {"C:/a/", "b", "C:/a\\b"},
+        {"C:\\\xe6\x97\xa5", "b", "C:\\\xe6\x97\xa5\\b"},
+        {"", "b", "b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder + " + " + c.name);
+        EXPECT_EQ(Windows().Join(c.folder, c.name), c.joined);
+    }
+}
+
+TEST(WindowsPathRulesTest, ParentOfAnEntryOfTheRootIsTheDrive) {
+    struct Case {
+        std::string path, folder, name;
+    };
+    const Case cases[] = {
+        {"C:\\a\\b", "C:\\a", "b"}, {"C:\\a", "C:", "a"},         {"C:", "C:", ""},
+        {"C:\\", "C:", ""},         {"C:\\a\\\\b", "C:\\a", "b"}, {"d:/x/y.txt", "d:/x", "y.txt"},
+        {"\\a", "\\", "a"},         {"name", "", "name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(Windows().FolderOf(c.path), c.folder);
+        EXPECT_EQ(Windows().NameOf(c.path), c.name);
+    }
+}
+
+TEST(WindowsPathRulesTest, TheRootIsHeldWithoutItsSeparator) {
+    struct Case {
+        std::string path, stripped, normal;
+    };
+    const Case cases[] = {
+        {"C:\\", "C:", "C:"},
+        {"C:\\a\\", "C:\\a", "C:\\a"},
+        {"C:\\a\\..", "C:\\a\\..", "C:"},
+        {"C:\\..\\..", "C:\\..\\..", "C:"},
+        {"C:\\a\\.\\b\\\\c\\..", "C:\\a\\.\\b\\\\c\\..", "C:\\a\\b"},
+        {"C:/a/b/../c", "C:/a/b/../c", "C:\\a\\c"},
+        {"\\", "\\", "\\"},
+        {"a\\..\\..\\b", "a\\..\\..\\b", "..\\b"},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(Windows().StripTrailingSeparators(c.path), c.stripped);
+        EXPECT_EQ(Windows().NormalizeFolder(c.path), c.normal);
+    }
+}
+
+TEST(WindowsPathRulesTest, ADriveEntryOpensItsLetterAndAColon) {
+    EXPECT_EQ(Windows().DriveRoot("C"), "C:");
+    EXPECT_EQ(PosixPathRules().DriveRoot("/media/usb"), "/media/usb");
+}
+
+}  // namespace
+}  // namespace morvane
