@@ -185,12 +185,6 @@ std::uint32_t PosixFolder::GetAttributes(const std::string& name) {
     if (!m_dir.IsOpen() || name.empty() || HoldsNulOrSlash(name)) {
         return kInvalidAttributes;
     }
-    if (name == "." || name == "..") {
-        struct stat st {};
-        return fstatat(m_dir.Get(), name.c_str(), &st, 0) == 0 && S_ISDIR(st.st_mode)
-                   ? m_attributesOf.GetAttributes(ProcPath(name))
-                   : kInvalidAttributes;
-    }
     return m_attributesOf.GetAttributes(ProcPath(name));
 }
 
