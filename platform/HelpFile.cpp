@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/Utf16Text.h"
+
 namespace morvane {
 
 namespace {
@@ -231,6 +233,17 @@ HelpContents ParseHelpContents(std::string_view fileText) {
         contents.entries.push_back(std::move(item));
     }
     return contents;
+}
+
+bool IsHelpText(std::string_view bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        bytes.remove_prefix(3);
+    }
+    const bool control = std::any_of(bytes.begin(), bytes.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f') || byte == 0x7F;
+    });
+    return !bytes.empty() && !control && IsStrictUtf8(bytes);
 }
 
 std::optional<std::string> ReadHelpText(IFileSystem& fileSystem, const std::string& path) {

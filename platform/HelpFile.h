@@ -54,6 +54,12 @@ struct HelpContents {
 
 HelpContents ParseHelpContents(std::string_view fileText);
 
+// True when bytes can be the program's help or contents file: UTF-8 text with no control
+// bytes but tab, line ends and form feed. A binary help file of another program (a
+// Windows .hlp begins with 3F 5F 03 00) or text in another character set is not, and
+// would only show as garbage.
+bool IsHelpText(std::string_view bytes);
+
 // The whole file as bytes, or nothing when it cannot be read.
 std::optional<std::string> ReadHelpText(IFileSystem& fileSystem, const std::string& path);
 

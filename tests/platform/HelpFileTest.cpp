@@ -122,6 +122,30 @@ TEST(HelpFileTest, ContentsHoldHeadingsAndTopicsByLevel) {
     EXPECT_FALSE(contents.entries[3].context);
 }
 
+// What the viewer refuses to show instead of garbage.
+TEST(HelpFileTest, OnlyUtf8TextIsHelpText) {
+    struct Row {
+        const char* what;
+        std::string bytes;
+        bool help;
+    };
+    const Row rows[] = {
+        {"the program's help", "#topic 1 はじめに\r\n本文\tタブ\f\n", true},
+        {"with a byte order mark", "\xEF\xBB\xBF#topic 1 x\n", true},
+        {"empty", "", false},
+        {"a byte order mark alone", "\xEF\xBB\xBF", false},
+        {"a Windows help file of another program", std::string("?_\x03\0\x10\0\0\0", 8), false},
+        {"a NUL byte in text", std::string("#topic 1 x\n\0", 12), false},
+        {"an escape byte", "#topic 1 x\n\x1B[0m", false},
+        {"Shift-JIS text", "#topic 1 \x82\xCD\x82\xB6\x82\xDF\x82\xC9\n", false},
+        {"a surrogate spelled in UTF-8", "#topic 1 \xED\xA0\x80\n", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(IsHelpText(row.bytes), row.help);
+    }
+}
+
 TEST(HelpFileTest, TheContentsFileHasTheHelpFilesNameInAnyCase) {
     TempDir folder;
     PosixFileSystem fs;
