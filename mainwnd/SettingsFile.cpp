@@ -1,14 +1,13 @@
 // The settings file: the folder to open at the next start, remembered while 1049 is
 // checked. A copy run from its build or unpacked folder keeps it beside the program (or,
-// where that folder is not writable, in the user's configuration folder if that one
-// is); an installed copy always keeps it in the user's configuration folder. Its whole
+// where no file can be made in that folder, in the user's own settings folder if that
+// one can take it); an installed copy always keeps it in the user's own folder. Its whole
 // content is the folder path as bytes, with no line end. The exit procedure writes or
 // deletes it; it may keep the window open, but never for good.
 #include <algorithm>
 #include <string_view>
 
 #include "mainwnd/CRenameDlg.h"
-#include "platform/UserConfigFolder.h"
 #include "res/ResourceIds.h"
 
 namespace morvane {
@@ -67,8 +66,7 @@ bool CanWriteFolder(IFileSystem& fs, std::string folder) {
         }
         folder = parent;
     }
-    return (fs.GetAttributes(folder) & kAttrDirectory) != 0 &&
-           fs.Access(folder, AccessMode::ReadWrite);
+    return (fs.GetAttributes(folder) & kAttrDirectory) != 0 && fs.CanCreateFileIn(folder);
 }
 
 }  // namespace
@@ -83,12 +81,12 @@ void CRenameDlg::SettingsPath() {
     }
     std::string folder = programFolder;
     if (IsInstalledCopy(m_fs, programFolder)) {
-        folder = UserConfigFolder(m_fs);
-    } else if (!m_fs.Access(programFolder, AccessMode::ReadWrite)) {
+        folder = m_fs.UserSettingsFolder();
+    } else if (!m_fs.CanCreateFileIn(programFolder)) {
         // The user's folder stands in only where it can take the file (its settings file
         // is writable, or the folder is); otherwise the program's folder stays, and
         // writing there fails with its warning.
-        const std::string userFolder = UserConfigFolder(m_fs);
+        const std::string userFolder = m_fs.UserSettingsFolder();
         if (!userFolder.empty() &&
             (m_fs.Access(m_fs.Paths().Join(userFolder, kSettingsName), AccessMode::ReadWrite) ||
              CanWriteFolder(m_fs, userFolder))) {

@@ -155,6 +155,14 @@ class IFileSystem {
     // What the system says of an error, in the user's message language where the system
     // has it, else as the system gives it.
     virtual std::string ErrorText(std::error_code error) = 0;
+    // Whether a new file can be made in folder, as the settings file needs. On Linux the
+    // folder's access test for writing; on Windows a trial file, since only the folder's
+    // security and its volume decide there (a folder's read-only attribute does not).
+    virtual bool CanCreateFileIn(const std::string& folder) = 0;
+    // The user's own folder for the settings file, where the program's folder cannot take
+    // it: $XDG_CONFIG_HOME/morvane (by default ~/.config/morvane) on Linux,
+    // %APPDATA%\Morvane on Windows. Empty when the environment gives no full path.
+    virtual std::string UserSettingsFolder() = 0;
     // The folder for what the program keeps between sessions: $XDG_STATE_HOME/morvane, by
     // default ~/.local/state/morvane. Empty when neither is known.
     virtual std::string StateFolder() = 0;

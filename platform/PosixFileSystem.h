@@ -36,6 +36,8 @@ class PosixFileSystem : public IFileSystem, public RenameCalls {
     std::string ErrorText(std::error_code error) override;
     const CharacterSet& NameCharacters() override;
     // PosixStateFiles.cpp
+    bool CanCreateFileIn(const std::string& folder) override;
+    std::string UserSettingsFolder() override;
     std::string StateFolder() override;
     std::unique_ptr<IAppendFile> CreateAppendFile(const std::string& path,
                                                   std::error_code& error) override;

@@ -1,4 +1,5 @@
-// The program's state between sessions on Linux: the XDG state folder, files written
+// The program's state between sessions on Linux: where the settings file may go, the
+// XDG state folder, files written
 // record by record with each record on the disk before the next step, and whole reads.
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -54,6 +55,14 @@ class PosixAppendFile : public IAppendFile {
 };
 
 }  // namespace
+
+bool PosixFileSystem::CanCreateFileIn(const std::string& folder) {
+    return Access(folder, AccessMode::ReadWrite);
+}
+
+std::string PosixFileSystem::UserSettingsFolder() {
+    return UserConfigFolder(*this);
+}
 
 std::string PosixFileSystem::StateFolder() {
     const std::optional<std::string> stateHome = EnvironmentVariable("XDG_STATE_HOME");

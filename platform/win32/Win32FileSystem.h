@@ -32,7 +32,11 @@ class Win32FileSystem : public IFileSystem {
     // Strict UTF-8 is read as it is; anything else is ANSI text.
     std::string TextFromStored(std::string_view stored) override;
     std::string ErrorText(std::error_code error) override;
-    // %LOCALAPPDATA%\Morvane (Win32StateFiles.cpp).
+    // Win32StateFiles.cpp
+    bool CanCreateFileIn(const std::string& folder) override;
+    // %APPDATA%\Morvane: the roaming settings of the user.
+    std::string UserSettingsFolder() override;
+    // %LOCALAPPDATA%\Morvane.
     std::string StateFolder() override;
     std::unique_ptr<IAppendFile> CreateAppendFile(const std::string& path,
                                                   std::error_code& error) override;

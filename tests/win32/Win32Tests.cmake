@@ -41,7 +41,20 @@ add_test(NAME win32_japanese_locale
   COMMAND localedef --no-warnings=ascii -i ja_JP -f UTF-8 ${MORVANE_WINE_LOCALES}/ja_JP.UTF-8)
 set_tests_properties(win32_japanese_locale PROPERTIES
   LABELS "win32" FIXTURES_SETUP win32_locale)
+# A folder in which no file can be made, whoever asks: a read-only volume, mounted for
+# the run (Wine lets root write into a folder without write permission).
+set(MORVANE_READONLY_VOLUME ${CMAKE_BINARY_DIR}/readonly-volume)
+add_test(NAME win32_readonly_volume
+  COMMAND ${WIN32_TESTS_DIR}/win32/readonly_volume.sh mount ${MORVANE_READONLY_VOLUME})
+set_tests_properties(win32_readonly_volume PROPERTIES
+  LABELS "win32" FIXTURES_SETUP win32_readonly_volume)
+add_test(NAME win32_readonly_volume_away
+  COMMAND ${WIN32_TESTS_DIR}/win32/readonly_volume.sh unmount ${MORVANE_READONLY_VOLUME})
+set_tests_properties(win32_readonly_volume_away PROPERTIES
+  LABELS "win32" FIXTURES_CLEANUP win32_readonly_volume)
 add_test(NAME win32_tests COMMAND morvane_win32_tests)
-set_tests_properties(win32_tests PROPERTIES LABELS "win32" FIXTURES_REQUIRED win32_locale
-  ENVIRONMENT "WINEPREFIX=${MORVANE_WINEPREFIX};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;LOCPATH=${MORVANE_WINE_LOCALES};LC_ALL=ja_JP.UTF-8")
+set_tests_properties(win32_tests PROPERTIES LABELS "win32"
+  FIXTURES_REQUIRED "win32_locale;win32_readonly_volume"
+  ENVIRONMENT "WINEPREFIX=${MORVANE_WINEPREFIX};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;LOCPATH=${MORVANE_WINE_LOCALES};LC_ALL=ja_JP.UTF-8;MORVANE_READONLY_VOLUME=${MORVANE_READONLY_VOLUME}")
+
 include(${WIN32_TESTS_DIR}/win32/Win32HelpTests.cmake)
