@@ -4,6 +4,9 @@
 #   ./morvane.sh test     installs what is missing, builds, runs every test and checks
 #                         the desktop entry, the metainfo and the Debian package
 #   ./morvane.sh package  installs what is missing, builds the Debian package
+#   ./morvane.sh package-windows
+#                         installs what is missing, cross-builds for Windows and makes
+#                         the zip for Windows in build-win64
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -64,6 +67,21 @@ build_package() {
     sed -n 's/^CPack: - package: \(.*\) generated\.$/\1/p' <<<"$log"
 }
 
+configure_and_build_windows() {
+    cmake -S "$ROOT" -B "$WIN64_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake"
+    cmake --build "$WIN64_BUILD" -j "$JOBS"
+}
+
+# Builds the Windows zip in build-win64; prints its path alone on standard output.
+build_windows_package() {
+    configure_and_build_windows >&2
+    local log
+    log="$(cd "$WIN64_BUILD" && cpack -G ZIP)" || { echo "$log" >&2; return 1; }
+    echo "$log" >&2
+    sed -n 's/^CPack: - package: \(.*\) generated\.$/\1/p' <<<"$log"
+}
+
 check_desktop_files() {
     echo "== Desktop entry and metainfo"
     desktop-file-validate "$ROOT"/packaging/*.desktop &&
@@ -93,9 +111,7 @@ run_tests() {
     (cd "$ASAN_BUILD" && ctest --output-on-failure -j "$JOBS" -L "behaviour|platform") || status=1
 
     echo "== The core and its Windows tests, cross-built with MinGW-w64 and run under Wine"
-    cmake -S "$ROOT" -B "$WIN64_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake"
-    cmake --build "$WIN64_BUILD" -j "$JOBS"
+    configure_and_build_windows
     # A fresh Wine prefix each time: nothing of an earlier run is carried over.
     rm -rf "$WIN64_BUILD/wineprefix"
     (cd "$WIN64_BUILD" && ctest --output-on-failure -L win32) || status=1
@@ -115,8 +131,12 @@ case "${1:-}" in
         install_missing
         build_package
         ;;
+    package-windows)
+        install_missing
+        build_windows_package
+        ;;
     *)
-        echo "usage: $0 run|test|package" >&2
+        echo "usage: $0 run|test|package|package-windows" >&2
         exit 2
         ;;
 esac

@@ -57,4 +57,21 @@ set_tests_properties(win32_tests PROPERTIES LABELS "win32"
   FIXTURES_REQUIRED "win32_locale;win32_readonly_volume"
   ENVIRONMENT "WINEPREFIX=${MORVANE_WINEPREFIX};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;LOCPATH=${MORVANE_WINE_LOCALES};LC_ALL=ja_JP.UTF-8;MORVANE_READONLY_VOLUME=${MORVANE_READONLY_VOLUME}")
 
+# The Windows zip, made by CPack in a folder of the test's own. The program is expected
+# in it where the build makes one.
+set(MORVANE_ZIP_NAMES LICENSE README-ja.txt)
+foreach(help_file IN LISTS MORVANE_HELP_FILES)
+  get_filename_component(help_name ${help_file} NAME)
+  list(APPEND MORVANE_ZIP_NAMES ${help_name})
+endforeach()
+if(TARGET morvane)
+  list(APPEND MORVANE_ZIP_NAMES $<TARGET_FILE_NAME:morvane>)
+endif()
+list(JOIN MORVANE_ZIP_NAMES "," MORVANE_ZIP_NAMES)
+add_test(NAME win32_zip_contents
+  COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND}
+    -DCONFIG=${CMAKE_BINARY_DIR}/CPackConfig.cmake -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/zip-check
+    -DTOP=Morvane-${PROJECT_VERSION}-win64 -DEXPECTED=${MORVANE_ZIP_NAMES}
+    -P ${WIN32_TESTS_DIR}/win32/CheckWindowsZip.cmake)
+set_tests_properties(win32_zip_contents PROPERTIES LABELS "win32")
 include(${WIN32_TESTS_DIR}/win32/Win32HelpTests.cmake)
