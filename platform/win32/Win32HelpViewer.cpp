@@ -32,9 +32,26 @@ constexpr const char* kNoWindow = "ヘルプのウィンドウを作成できま
 constexpr int kDeepestIndent = 8;
 constexpr const char* kIndent = "　";
 
+// Lengths at 96 dots per inch.
+constexpr int kWidth = 720;
+constexpr int kHeight = 520;
 constexpr int kMargin = 4;
+constexpr int kContentsWidth = 160;  // the least; it takes three tenths of a wider window
 constexpr int kLabelHeight = 20;
 constexpr int kLinksHeight = 96;
+
+// A length at 96 dots per inch in the screen's pixels.
+int Scaled(int length) {
+    static const int dpi = [] {
+        const HDC screen = GetDC(nullptr);
+        const int dotsPerInch = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSY) : 0;
+        if (screen != nullptr) {
+            ReleaseDC(nullptr, screen);
+        }
+        return dotsPerInch > 0 ? dotsPerInch : 96;
+    }();
+    return MulDiv(length, dpi, 96);
+}
 
 // The edit control breaks lines at CR LF only.
 std::wstring EditText(std::string_view text) {
@@ -143,9 +160,9 @@ bool Win32HelpViewer::MakeWindow() {
         }
     }
     // No owner: a modal dialog of the program disables its owner, never this window.
-    m_window =
-        CreateWindowExW(WS_EX_APPWINDOW, kWindowClass, Wide(kCaption).c_str(), WS_OVERLAPPEDWINDOW,
-                        CW_USEDEFAULT, CW_USEDEFAULT, 720, 520, nullptr, nullptr, instance, this);
+    m_window = CreateWindowExW(WS_EX_APPWINDOW, kWindowClass, Wide(kCaption).c_str(),
+                               WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, Scaled(kWidth),
+                               Scaled(kHeight), nullptr, nullptr, instance, this);
     if (m_window == nullptr) {
         return false;
     }
@@ -223,17 +240,18 @@ void Win32HelpViewer::Arrange() {
     GetClientRect(m_window, &client);
     const int width = client.right - client.left;
     const int height = client.bottom - client.top;
-    const int contentsWidth = std::max(160, width * 3 / 10);
-    const int textLeft = kMargin + contentsWidth + kMargin;
-    const int textWidth = std::max(0, width - textLeft - kMargin);
-    const int linksTop = std::max(kMargin, height - kMargin - kLinksHeight);
-    const int labelTop = std::max(kMargin, linksTop - kLabelHeight);
-    const int textHeight = std::max(0, labelTop - kMargin - kMargin);
-    MoveWindow(m_contents, kMargin, kMargin, contentsWidth, std::max(0, height - 2 * kMargin),
-               TRUE);
-    MoveWindow(m_text, textLeft, kMargin, textWidth, textHeight, TRUE);
-    MoveWindow(m_linksLabel, textLeft, labelTop, textWidth, kLabelHeight, TRUE);
-    MoveWindow(m_links, textLeft, linksTop, textWidth, std::max(0, height - kMargin - linksTop),
+    const int margin = Scaled(kMargin);
+    const int labelHeight = Scaled(kLabelHeight);
+    const int contentsWidth = std::max(Scaled(kContentsWidth), width * 3 / 10);
+    const int textLeft = margin + contentsWidth + margin;
+    const int textWidth = std::max(0, width - textLeft - margin);
+    const int linksTop = std::max(margin, height - margin - Scaled(kLinksHeight));
+    const int labelTop = std::max(margin, linksTop - labelHeight);
+    const int textHeight = std::max(0, labelTop - margin - margin);
+    MoveWindow(m_contents, margin, margin, contentsWidth, std::max(0, height - 2 * margin), TRUE);
+    MoveWindow(m_text, textLeft, margin, textWidth, textHeight, TRUE);
+    MoveWindow(m_linksLabel, textLeft, labelTop, textWidth, labelHeight, TRUE);
+    MoveWindow(m_links, textLeft, linksTop, textWidth, std::max(0, height - margin - linksTop),
                TRUE);
 }
 
@@ -270,12 +288,13 @@ bool Win32HelpViewer::ShowTopic(int context) {
         return false;
     }
     m_current = context;
+    std::vector<HelpSpan> spans = SplitHelpLinks(topic->text, m_topics);
     std::string text = topic->title + "\n\n";
-    for (const HelpSpan& span : SplitHelpLinks(topic->text, m_topics)) {
+    for (const HelpSpan& span : spans) {
         text += span.text;
     }
     SetWindowTextW(m_text, EditText(text).c_str());
-    FillLinks(*topic);
+    FillLinks(std::move(spans));
     // The entry of the topic is selected; a topic the contents do not list selects none.
     const LRESULT count = SendMessageW(m_contents, LB_GETCOUNT, 0, 0);
     LRESULT match = -1;
@@ -289,10 +308,10 @@ bool Win32HelpViewer::ShowTopic(int context) {
 }
 
 // Each topic linked to once, in the order of its first link.
-void Win32HelpViewer::FillLinks(const HelpTopic& topic) {
+void Win32HelpViewer::FillLinks(std::vector<HelpSpan> spans) {
     m_linkTargets.clear();
     std::vector<std::pair<std::string, LPARAM>> entries;
-    for (HelpSpan& span : SplitHelpLinks(topic.text, m_topics)) {
+    for (HelpSpan& span : spans) {
         if (span.link && std::find(m_linkTargets.begin(), m_linkTargets.end(), *span.link) ==
                              m_linkTargets.end()) {
             m_linkTargets.push_back(*span.link);

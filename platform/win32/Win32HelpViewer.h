@@ -51,7 +51,7 @@ class Win32HelpViewer {
     bool MakeWindow();
     void Arrange();
     void FillContents(const std::string& helpFile);
-    void FillLinks(const HelpTopic& topic);
+    void FillLinks(std::vector<HelpSpan> spans);
     void OnContentsChoice();
     void FollowLink();
 

@@ -156,6 +156,55 @@ TEST_F(Win32HelpViewerTest, MovesByTheContentsAndByTheLinks) {
     EXPECT_EQ(Selected(contents), 1);
 }
 
+// The program's main window is a modal dialog: a help window opened from it is enabled,
+// and the dialog's own message loop carries the user's keys to it.
+TEST_F(Win32HelpViewerTest, StaysUsableBesideAModalDialog) {
+    struct Run {
+        Win32HelpViewer* viewer;
+        std::string help;
+        bool enabled = false;
+        int topicAfterKey = 0;
+    };
+    constexpr UINT kOpenHelp = WM_APP;
+    constexpr UINT kLookAndClose = WM_APP + 1;
+    const DLGPROC procedure = [](HWND dialog, UINT message, WPARAM, LPARAM lParam) -> INT_PTR {
+        auto* run = reinterpret_cast<Run*>(GetWindowLongPtrW(dialog, DWLP_USER));
+        switch (message) {
+            case WM_INITDIALOG:
+                SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+                PostMessageW(dialog, kOpenHelp, 0, 0);
+                return TRUE;
+            case kOpenHelp:
+                run->viewer->Show(run->help, 1);
+                run->enabled = IsWindowEnabled(run->viewer->Window()) != FALSE;
+                // Queued as a key press is, behind the dialog's own messages.
+                PostMessageW(run->viewer->Contents(), WM_KEYDOWN, VK_END, 1);
+                PostMessageW(dialog, kLookAndClose, 0, 0);
+                return TRUE;
+            case kLookAndClose:
+                run->topicAfterKey = run->viewer->CurrentTopic();
+                EndDialog(dialog, IDOK);
+                return TRUE;
+        }
+        return FALSE;
+    };
+    // A dialog template with no controls: style, extended style, no items, position,
+    // size, then no menu, the default class and an empty caption.
+    alignas(DWORD) WORD layout[32] = {};
+    auto* header = reinterpret_cast<DLGTEMPLATE*>(layout);
+    header->style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+    header->cx = 100;
+    header->cy = 50;
+
+    m_dir.MakeFile("Morvane.cnt", kContents);
+    Run run{m_viewer.get(), m_dir.MakeFile("MORVANE.HLP", kHelp)};
+    ASSERT_EQ(DialogBoxIndirectParamW(GetModuleHandleW(nullptr), header, nullptr, procedure,
+                                      reinterpret_cast<LPARAM>(&run)),
+              IDOK);
+    EXPECT_TRUE(run.enabled);
+    EXPECT_EQ(run.topicAfterKey, 3) << "End in the contents chooses its last entry";
+}
+
 // Without contents it can use, the topics are listed in file order; a topic the file
 // does not hold opens the first.
 TEST_F(Win32HelpViewerTest, WithoutUsableContentsTheTopicsAreListedInFileOrder) {
