@@ -36,8 +36,10 @@ add_executable(morvane_win32_tests
   ${WIN32_TESTS_DIR}/behaviour/FilePropertiesTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/FolderSpellingTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/NavigationTest.cpp
+  ${WIN32_TESTS_DIR}/behaviour/PreviewTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/SerialRunTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/StartupAndModesTest.cpp
+  ${WIN32_TESTS_DIR}/behaviour/UndoTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/VersionAndHelpTest.cpp
   ${WIN32_TEST_SOURCES})
 target_link_libraries(morvane_win32_tests PRIVATE morvane_test_support gtest_main)
