@@ -8,12 +8,13 @@ constexpr DWORD kKnownAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDD
                                    FILE_ATTRIBUTE_ARCHIVE;
 
 // A new name must stay a single entry of the folder: no separator, no drive or stream
-// colon, no wildcard, and not the folder itself or its parent.
+// colon, no wildcard, not the folder itself or its parent, and no NUL, where the system
+// would end the name short.
 using win32::Wide;
 
 bool IsPlainName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of("\\/:*?") == std::string::npos;
+           name.find_first_of(std::string_view("\\/:*?\0", 6)) == std::string::npos;
 }
 
 // Two spellings of one name, as the system compares names.

@@ -27,6 +27,7 @@ add_executable(morvane_win32_tests
   ${WIN32_TESTS_DIR}/platform/DialogModelTest.cpp
   ${WIN32_TESTS_DIR}/platform/FileSystemContentTest.cpp
   ${WIN32_TESTS_DIR}/platform/FileSystemEnumerateTest.cpp
+  ${WIN32_TESTS_DIR}/platform/FileSystemRenameTest.cpp
   ${WIN32_TESTS_DIR}/platform/FileSystemTextFileTest.cpp
   ${WIN32_TESTS_DIR}/platform/PathsTest.cpp
   ${WIN32_TESTS_DIR}/platform/Utf16TextTest.cpp
