@@ -132,8 +132,9 @@ void CRenameDlg::OnOpenEntry() {
 // field is adopted when that folder fits, as a double-click on the same file is. A
 // folder that does not fit is refused whole, since a cut one may name another folder.
 bool CRenameDlg::FolderFitsField(const std::string& path) const {
+    const PathRules& paths = m_fs.Paths();
     return !path.empty() &&
-           FolderOf(StripTrailingSlashes(path)).size() <= Model().Limit(kFolderEdit);
+           paths.FolderOf(paths.StripTrailingSeparators(path)).size() <= Model().Limit(kFolderEdit);
 }
 
 // The first dropped item only.

@@ -61,8 +61,9 @@ void CRenameDlg::OnPreview() {
         isFile[static_cast<std::size_t>(i)] = KindOfEntry(i) == EntryKind::File;
     }
     const std::unique_ptr<IFolder> folder = m_fs.OpenFolder(m_szPath);
-    CPreviewDlg dialog(WindowSystem(), PlanRun(rule, m_inputs, m_nNumber,
-                                               model.Entries(kCandidateList), isFile, *folder));
+    CPreviewDlg dialog(WindowSystem(),
+                       PlanRun(rule, m_inputs, m_nNumber, model.Entries(kCandidateList), isFile,
+                               *folder, m_fs.Paths()));
     WindowSystem().RunModal(dialog);
 }
 

@@ -25,23 +25,30 @@ bool StopsRun(PlanAction action) {
 namespace {
 
 // The folder's names as the run would change them, read once: one listing instead of a
-// look at the disk for every new name.
+// look at the disk for every new name. Names are held by their keys, so a name taken in
+// another letter case is taken where the file system ignores case.
 class SimulatedFolder {
   public:
-    explicit SimulatedFolder(IFolder& folder) {
-        for (FoundEntry& entry : folder.Enumerate("*")) {
-            m_names.insert(std::move(entry.name));
+    SimulatedFolder(IFolder& folder, const PathRules& paths) : m_paths(paths) {
+        for (const FoundEntry& entry : folder.Enumerate("*")) {
+            m_names.insert(m_paths.NameKey(entry.name));
         }
     }
-    bool Has(const std::string& name) const { return m_names.count(name) != 0; }
-    bool Produced(const std::string& name) const { return m_produced.count(name) != 0; }
+    bool Has(const std::string& name) const { return m_names.count(m_paths.NameKey(name)) != 0; }
+    bool Produced(const std::string& name) const {
+        return m_produced.count(m_paths.NameKey(name)) != 0;
+    }
+    bool SameEntry(const std::string& name, const std::string& other) const {
+        return m_paths.NameKey(name) == m_paths.NameKey(other);
+    }
     void Rename(const std::string& oldName, const std::string& newName) {
-        m_names.erase(oldName);
-        m_names.insert(newName);
-        m_produced.insert(newName);
+        m_names.erase(m_paths.NameKey(oldName));
+        m_names.insert(m_paths.NameKey(newName));
+        m_produced.insert(m_paths.NameKey(newName));
     }
 
   private:
+    const PathRules& m_paths;
     std::unordered_set<std::string> m_names;
     std::unordered_set<std::string> m_produced;
 };
@@ -60,7 +67,8 @@ PlanAction PlanFile(const std::string& name, const std::string& newName, IFolder
     if (newName == name) {
         return asks ? PlanAction::Ask : PlanAction::Unchanged;
     }
-    if (simulated.Has(newName)) {
+    // A change of letter case alone, where case is ignored, renames the file onto itself.
+    if (!simulated.SameEntry(name, newName) && simulated.Has(newName)) {
         return simulated.Produced(newName) ? PlanAction::Duplicate : PlanAction::Exists;
     }
     return asks ? PlanAction::Ask : PlanAction::Rename;
@@ -70,10 +78,10 @@ PlanAction PlanFile(const std::string& name, const std::string& newName, IFolder
 
 RunPlan PlanRun(const RenameRule& rule, const RunInputs& inputs, std::int32_t firstNumber,
                 const std::vector<std::string>& entries, const std::vector<bool>& isFile,
-                IFolder& folder) {
+                IFolder& folder, const PathRules& paths) {
     RunPlan plan;
     plan.entries.reserve(entries.size());
-    SimulatedFolder simulated(folder);
+    SimulatedFolder simulated(folder, paths);
     std::int32_t number = firstNumber;
     std::string newName;
     for (std::size_t i = 0; i < entries.size(); ++i) {

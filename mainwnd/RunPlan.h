@@ -13,10 +13,11 @@
 
 namespace morvane {
 
-// isFile[i] says whether entries[i] stands for a file; folder is the run's folder.
+// isFile[i] says whether entries[i] stands for a file; folder is the run's folder, whose
+// names are compared by the file system's rules.
 RunPlan PlanRun(const RenameRule& rule, const RunInputs& inputs, std::int32_t firstNumber,
                 const std::vector<std::string>& entries, const std::vector<bool>& isFile,
-                IFolder& folder);
+                IFolder& folder, const PathRules& paths);
 
 bool StopsRun(PlanAction action);
 

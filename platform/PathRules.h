@@ -23,6 +23,8 @@ class PathRules {
     virtual std::string NormalizeFolder(std::string_view path) const = 0;
     // The folder a drive entry opens, from the volume the drive list gave.
     virtual std::string DriveRoot(std::string_view volume) const = 0;
+    // Two names with the same key are one entry of a folder.
+    virtual std::string NameKey(std::string_view name) const = 0;
 };
 
 // '/' separates; "/" is the root; a drive is a mount point, opened as it is.

@@ -105,6 +105,18 @@ class Windows final : public PathRules {
     std::string DriveRoot(std::string_view volume) const override {
         return std::string(volume) + ':';
     }
+
+    // Windows names ignore letter case. Only ASCII letters are folded here; the system's
+    // own table also folds letters beyond ASCII.
+    std::string NameKey(std::string_view name) const override {
+        std::string key(name);
+        for (char& c : key) {
+            if (c >= 'a' && c <= 'z') {
+                c = static_cast<char>(c - 'a' + 'A');
+            }
+        }
+        return key;
+    }
 };
 
 }  // namespace

@@ -8,12 +8,13 @@ constexpr DWORD kKnownAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDD
                                    FILE_ATTRIBUTE_ARCHIVE;
 
 // A new name must stay a single entry of the folder: no separator, no drive or stream
-// colon, no wildcard, and not the folder itself or its parent.
+// colon, no wildcard, not the folder itself or its parent, and no NUL, where the system
+// would end the name short.
 using win32::Wide;
 
 bool IsPlainName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of("\\/:*?") == std::string::npos;
+           name.find_first_of(std::string_view("\\/:*?\0", 6)) == std::string::npos;
 }
 
 // Two spellings of one name, as the system compares names.
@@ -49,8 +50,13 @@ Win32Folder::Win32Folder(const std::string& path)
       m_handle(CreateFileW(win32::WidePath(path).c_str(), FILE_LIST_DIRECTORY,
                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                            FILE_FLAG_BACKUP_SEMANTICS, nullptr)) {
+    BY_HANDLE_FILE_INFORMATION info{};
     if (!m_handle.IsOpen()) {
         m_openError = win32::LastError();
+    } else if (!GetFileInformationByHandle(m_handle.Get(), &info) ||
+               (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        // Backup semantics open a file as well; a file is no folder.
+        m_openError = std::make_error_code(std::errc::not_a_directory);
     }
 }
 
@@ -60,7 +66,17 @@ std::wstring Win32Folder::PathOf(const std::string& name) const {
 
 std::vector<FoundEntry> Win32Folder::Enumerate(std::string_view mask) {
     std::vector<FoundEntry> entries;
-    if (m_openError) {
+    // A mask names entries of this folder; with a separator the system would list another.
+    if (m_openError || mask.find_first_of("\\/") != std::string_view::npos) {
+        return entries;
+    }
+    // To the system "." and ".." name folders, whose own names it would give.
+    if (mask == "." || mask == "..") {
+        for (FoundEntry& entry : Enumerate("*")) {
+            if (entry.name == mask) {
+                entries.push_back(std::move(entry));
+            }
+        }
         return entries;
     }
     WIN32_FIND_DATAW found{};

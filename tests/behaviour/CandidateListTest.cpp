@@ -47,26 +47,35 @@ TEST_F(CandidateListTest, EntriesStandInSortedInsertionOrder) {
     for (const char* folder : {"(old)", "sub", "Zdir", "photo_dir"}) {
         m_work.MakeFolder(folder);
     }
-    for (const char* file : {"photo_10.jpg", "Photo_02.jpg", "photo_01.JPG", "photo_1.jpg",
-                             "PHOTO_01.jpg", "photo_", "_x", "b.txt", "A.txt"}) {
+    Entries files = {"photo_10.jpg", "Photo_02.jpg", "photo_01.JPG", "photo_1.jpg", "PHOTO_01.jpg",
+                     "photo_",       "_x",           "b.txt",        "A.txt"};
+    Entries listed = {"<<ﾌｫﾙﾀﾞ>> (old)", "< ← 戻る >",     "<<ﾌｫﾙﾀﾞ>> photo_dir",
+                      "<<ﾌｫﾙﾀﾞ>> sub",   "<<ﾌｫﾙﾀﾞ>> Zdir", "_x",
+                      "A.txt",           "b.txt",          "photo_",
+                      "PHOTO_01.jpg",    "photo_01.JPG",   "Photo_02.jpg",
+                      "photo_1.jpg",     "photo_10.jpg"};
+    Entries jpegs = {"PHOTO_01.jpg", "photo_01.JPG", "Photo_02.jpg", "photo_1.jpg", "photo_10.jpg"};
+    if (!HoldsHere(On::Linux)) {
+        // Windows holds one file of two names that differ in case alone.
+        for (Entries* names : {&files, &listed, &jpegs}) {
+            std::erase(*names, "photo_01.JPG");
+        }
+    }
+    for (const std::string& file : files) {
         m_work.MakeFile(file);
     }
     Start();
     Type(kFolderEdit, m_work.Path());
-    EXPECT_EQ(List(),
-              (Entries{"<<ﾌｫﾙﾀﾞ>> (old)", "< ← 戻る >", "<<ﾌｫﾙﾀﾞ>> photo_dir", "<<ﾌｫﾙﾀﾞ>> sub",
-                       "<<ﾌｫﾙﾀﾞ>> Zdir", "_x", "A.txt", "b.txt", "photo_", "PHOTO_01.jpg",
-                       "photo_01.JPG", "Photo_02.jpg", "photo_1.jpg", "photo_10.jpg"}));
+    EXPECT_EQ(List(), listed);
 
     // Names that all share a long start sort by what follows it.
     Type(kExtensionEdit, "jpg");
-    EXPECT_EQ(List(), (Entries{"PHOTO_01.jpg", "photo_01.JPG", "Photo_02.jpg", "photo_1.jpg",
-                               "photo_10.jpg"}));
+    EXPECT_EQ(List(), jpegs);
 }
 
 TEST_F(CandidateListTest, TheRootHasNoBackEntry) {
     Start();
-    Type(kFolderEdit, "/");
+    Type(kFolderEdit, kTypedRoot);
     const Entries entries = List();
     ASSERT_FALSE(entries.empty());
     for (const std::string& entry : entries) {
@@ -74,7 +83,8 @@ TEST_F(CandidateListTest, TheRootHasNoBackEntry) {
         EXPECT_NE(entry, "..");
         EXPECT_NE(entry, ".");
     }
-    EXPECT_NE(std::find(entries.begin(), entries.end(), "<<ﾌｫﾙﾀﾞ>> tmp"), entries.end());
+    EXPECT_NE(std::find(entries.begin(), entries.end(), "<<ﾌｫﾙﾀﾞ>> " + TopFolderName()),
+              entries.end());
     EXPECT_EQ(Count(), std::to_string(entries.size()) + " 個");
 }
 
@@ -156,6 +166,7 @@ TEST_F(CandidateListTest, AMissingFolderListsNothingWithoutAMessage) {
     EXPECT_TRUE(m_ws.Boxes().empty());
 }
 
+#ifndef _WIN32  // symbolic links
 TEST_F(CandidateListTest, EntriesTheListCannotJudgeAreShownAsFolders) {
     // A symbolic link that points to itself cannot be queried; a dangling one is a file;
     // one to a folder is a folder; "pagefile.sys" is never a folder.
@@ -170,6 +181,9 @@ TEST_F(CandidateListTest, EntriesTheListCannotJudgeAreShownAsFolders) {
                                "dangling", "pagefile.sys"}));
 }
 
+#endif
+
+#ifndef _WIN32  // names that are not UTF-8: Windows names are UTF-16, read as valid UTF-8
 TEST_F(CandidateListTest, NamesThatAreNotUtf8AreListedIntactAndSortedByByte) {
     const std::string latin1 = "caf\xe9.txt";  // not valid UTF-8
     m_work.MakeFile(latin1);
@@ -181,6 +195,8 @@ TEST_F(CandidateListTest, NamesThatAreNotUtf8AreListedIntactAndSortedByByte) {
     Type(kExtensionEdit, "txt");
     EXPECT_EQ(List(), (Entries{"[bracket].txt", "_first.txt", "Beta.TXT", latin1}));
 }
+
+#endif
 
 TEST_F(CandidateListTest, LongNamesAreNeverCut) {
     const std::string longName = std::string(251, 'n') + ".txt";  // 255 bytes
@@ -194,7 +210,7 @@ TEST_F(CandidateListTest, LongNamesAreNeverCut) {
 TEST_F(CandidateListTest, AFolderTypedWithATrailingSlashListsTheSame) {
     MakeFixture();
     Start();
-    Type(kFolderEdit, m_work.Path() + "/");
+    Type(kFolderEdit, m_work.Path() + kSeparator);
     EXPECT_EQ(List(), (Entries{"< ← 戻る >", "<<ﾌｫﾙﾀﾞ>> sub", "<<ﾌｫﾙﾀﾞ>> Zdir", "A.txt", "b.txt"}));
 }
 

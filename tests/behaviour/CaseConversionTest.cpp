@@ -3,9 +3,12 @@
 
 #include <algorithm>
 
-#include "GeneratedLocales.h"
 #include "RenameRunFixture.h"
 #include "mainwnd/CaseConversion.h"
+
+#ifndef _WIN32
+#include "GeneratedLocales.h"
+#endif
 
 namespace morvane::test {
 namespace {
@@ -28,10 +31,12 @@ struct NameRow {
     const char* what;
     std::string name;
     std::string upperUtf8, lowerUtf8, upperShiftJis, lowerShiftJis;
+    On on = On::Both;
 };
 
-const std::vector<NameRow>& NameRows() {
-    static const std::vector<NameRow> rows = {
+// The rows that hold on this system.
+std::vector<NameRow> NameRows() {
+    static const NameRow rows[] = {
         {"ascii", "Mixed Case.Txt", "MIXED CASE.TXT", "mixed case.txt", "MIXED CASE.TXT",
          "mixed case.txt"},
         {"digits and signs, already lower", "img_0012-v2.txt", "IMG_0012-V2.TXT", "img_0012-v2.txt",
@@ -50,9 +55,10 @@ const std::vector<NameRow>& NameRows() {
          "AB.TXT",
          "\xe5\x86\x99\xe7\x9c\x9f"
          "ab.txt"},
+        // Names that are not UTF-8 exist on Linux only: Windows names are UTF-16.
         {"shift-jis katakana, trail bytes 'A' and 'a'", "\x83\x41\x83\x61x.txt",
          "\x83\x41\x83\x41X.TXT", "\x83\x61\x83\x61x.txt", "\x83\x41\x83\x61X.TXT",
-         "\x83\x41\x83\x61x.txt"},
+         "\x83\x41\x83\x61x.txt", On::Linux},
         {"shift-jis half-width katakana and full-width Z (trail 'y')",
          "\xb1"
          "b\x82\x79.txt",
@@ -63,21 +69,29 @@ const std::vector<NameRow>& NameRows() {
          "\xb1"
          "B\x82\x79.TXT",
          "\xb1"
-         "b\x82\x79.txt"},
+         "b\x82\x79.txt",
+         On::Linux},
         {"shift-jis kanji lead 0xE0, trail 'a'", "\xe0\x61z9.Txt", "\xe0\x41Z9.TXT",
-         "\xe0\x61z9.txt", "\xe0\x61Z9.TXT", "\xe0\x61z9.txt"},
+         "\xe0\x61z9.txt", "\xe0\x61Z9.TXT", "\xe0\x61z9.txt", On::Linux},
     };
-    return rows;
+    std::vector<NameRow> here;
+    for (const NameRow& row : rows) {
+        if (HoldsHere(row.on)) {
+            here.push_back(row);
+        }
+    }
+    return here;
 }
 
 // Both runs on the same names, each in a folder of its own, on a UTF-8 desktop: a name
 // that is not valid UTF-8 is a legacy Shift-JIS name.
 TEST_F(CaseConversionTest, ConvertsAsciiLettersAndNoByteOfAMultiByteCharacter) {
+    const std::vector<NameRow> rows = NameRows();
     for (bool upper : {true, false}) {
         SCOPED_TRACE(upper ? "upper" : "lower");
         const std::string folder = upper ? "upper" : "lower";
         Names expected;
-        for (const NameRow& row : NameRows()) {
+        for (const NameRow& row : rows) {
             m_work.MakeFile(folder + "/" + row.name, row.what);
             const bool shiftJis = !IsValidUtf8(row.name);
             expected.push_back(upper ? (shiftJis ? row.upperShiftJis : row.upperUtf8)
@@ -87,13 +101,13 @@ TEST_F(CaseConversionTest, ConvertsAsciiLettersAndNoByteOfAMultiByteCharacter) {
         OpenFolder("txt", folder);
         Click(upper ? kUpperMode : kLowerMode);
         m_recorder->Clear();
-        ExpectDone(static_cast<int>(NameRows().size()));
+        ExpectDone(static_cast<int>(rows.size()));
         Enter();
 
         EXPECT_EQ(m_work.Names(folder), Sorted(expected));
-        for (std::size_t i = 0; i < NameRows().size(); ++i) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
             if (m_work.Exists(folder + "/" + expected[i])) {
-                EXPECT_EQ(m_work.Read(folder + "/" + expected[i]), NameRows()[i].what);
+                EXPECT_EQ(m_work.Read(folder + "/" + expected[i]), rows[i].what);
             }
         }
         EXPECT_EQ(m_ws.Boxes().back().statusLine, "ファイル名変更終了");
@@ -107,6 +121,7 @@ TEST_F(CaseConversionTest, ConvertsAsciiLettersAndNoByteOfAMultiByteCharacter) {
     }
 }
 
+#ifndef _WIN32  // Windows holds one file of two names that differ in case alone
 // On a file system that tells letter cases apart, the other name may exist: the run
 // stops there and neither file is replaced.
 TEST_F(CaseConversionTest, ANameThatExistsInTheOtherCaseStopsTheRun) {
@@ -134,7 +149,9 @@ TEST_F(CaseConversionTest, ANameThatExistsInTheOtherCaseStopsTheRun) {
         EXPECT_EQ(m_recorder->progress, (upper ? std::vector<int>{1, 0} : std::vector<int>{}));
     }
 }
+#endif
 
+#ifndef _WIN32  // generated locales
 // A user whose locale is Big5: the run reads each name in Big5, so the trail byte of a
 // double-byte character is never taken for a letter (兀b.txt never becomes 乙B.TXT).
 TEST_F(CaseConversionTest, UnderABig5LocaleTrailBytesStayAsTheyAre) {
@@ -154,6 +171,7 @@ TEST_F(CaseConversionTest, UnderABig5LocaleTrailBytesStayAsTheyAre) {
         EXPECT_TRUE(m_ws.AllExpectedShown());
     });
 }
+#endif
 
 }  // namespace
 }  // namespace morvane::test

@@ -1,12 +1,16 @@
 // Case conversion of names as bytes: UTF-8 names, legacy Shift-JIS names on a UTF-8
 // desktop, and names under other multibyte locales, read in their own character set.
 #include <gtest/gtest.h>
-#include <locale.h>
 
 #include <string>
 
-#include "GeneratedLocales.h"
 #include "mainwnd/CaseConversion.h"
+
+#ifndef _WIN32
+#include <locale.h>
+
+#include "GeneratedLocales.h"
+#endif
 
 namespace morvane {
 namespace {
@@ -184,6 +188,9 @@ TEST(ConvertCaseTest, OnAUtf8DesktopANameThatIsNotUtf8IsShiftJis) {
     }
 }
 
+// Locales generated for the test and the C library's thread locale are Linux's; on
+// Windows names are always UTF-8.
+#ifndef _WIN32
 // Under any other multibyte locale the name is read in the locale's own character set:
 // only characters of one byte that are ASCII letters change.
 TEST(ConvertCaseTest, UnderOtherMultibyteLocalesOnlySingleByteLettersChange) {
@@ -250,6 +257,7 @@ TEST(ConvertCaseTest, ReadingACharacterSetLeavesTheProcessAndThreadLocaleAlone) 
     EXPECT_EQ(setlocale(LC_ALL, nullptr), before);
     EXPECT_EQ(uselocale(static_cast<locale_t>(0)), threadBefore);
 }
+#endif
 
 }  // namespace
 }  // namespace morvane

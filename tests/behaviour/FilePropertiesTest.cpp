@@ -1,15 +1,19 @@
 // The properties button and the file properties dialog: what it shows of the selected
 // file, and how it switches read-only, archive and hidden.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <ctime>
 
+#include "FileLength.h"
 #include "MainWindowFixture.h"
 #include "dialogs/CFilePropertyDlg.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace morvane::test {
 namespace {
@@ -81,12 +85,14 @@ std::function<void(Dialog&)> ClickAndClose(std::vector<int> boxes) {
     };
 }
 
+#ifndef _WIN32
 std::string Expected(const std::tm& local) {
     char text[80];
     std::snprintf(text, sizeof text, "%04d年%02d月%02d日 %02d時%02d分%02d秒", local.tm_year + 1900,
                   local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
     return text;
 }
+#endif
 
 TEST_F(FilePropertiesTest, SizeShowsWholeKilobytesPlusOneAndTheBytes) {
     struct Row {
@@ -104,7 +110,7 @@ TEST_F(FilePropertiesTest, SizeShowsWholeKilobytesPlusOneAndTheBytes) {
     };
     for (const Row& row : rows) {
         std::string path = m_work.MakeFile(row.name);
-        ASSERT_EQ(truncate(path.c_str(), row.bytes), 0) << row.name;  // sparse
+        ASSERT_TRUE(SetLength(path, row.bytes)) << row.name;
     }
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -115,6 +121,9 @@ TEST_F(FilePropertiesTest, SizeShowsWholeKilobytesPlusOneAndTheBytes) {
     EXPECT_EQ(m_ws.ModalRuns(), 5);
 }
 
+// Times, modes, dot files and pipes as Linux has them; the Windows file times are tested
+// with the Windows main window.
+#ifndef _WIN32
 TEST_F(FilePropertiesTest, TimesAreTheBirthAndModificationTimesInLocalTime) {
     std::string path = m_work.MakeFile("dated.txt", "x");
     // 2021-03-04 05:06:07 local time, as modification time.
@@ -166,6 +175,7 @@ TEST_F(FilePropertiesTest, UnreadableTimesShowTheTwoFixedTexts) {
     EXPECT_EQ(m_shown.size, "1 KB （0 バイト）");
     EXPECT_EQ(m_shown.readOnly, 1);  // mode 0444
 }
+#endif
 
 TEST_F(FilePropertiesTest, BoxesShowTheAttributesAndSystemIsDisplayOnly) {
     RunAsEachUser([this] {
@@ -176,7 +186,9 @@ TEST_F(FilePropertiesTest, BoxesShowTheAttributesAndSystemIsDisplayOnly) {
                       .value(),
                   0);
         ShowProperties("plain.txt");
-        EXPECT_EQ(m_shown.readOnly + m_shown.archive + m_shown.hidden + m_shown.system, 0);
+        EXPECT_EQ(m_shown.readOnly + m_shown.hidden + m_shown.system, 0);
+        // Windows marks a new file for archiving.
+        EXPECT_EQ(m_shown.archive, HoldsHere(On::Windows) ? 1 : 0);
         EXPECT_FALSE(m_shown.systemEnabled);
         ShowProperties("all.txt", [](Dialog& dialog) {
             dialog.ClickButton(kPropSystem);  // disabled: nothing changes, no question
@@ -196,16 +208,23 @@ TEST_F(FilePropertiesTest, YesAppliesEachChangedBoxAndKeepsTheOtherAttributes) {
         std::uint32_t before;
         std::vector<int> clicks;
         std::uint32_t after;
+        On on = On::Both;
     };
+    // Under Wine every file is marked for archiving: rows that need the mark off are Linux's.
     const Row rows[] = {
         {"clear-readonly", R | A | H | S, {kPropReadOnly}, A | H | S},
         {"set-readonly", A, {kPropReadOnly}, R | A},
-        {"set-archive", R | H, {kPropArchive}, R | A | H},
-        {"clear-hidden", H | S, {kPropHidden}, S},
-        {"all-three", R | A, {kPropReadOnly, kPropArchive, kPropHidden}, H},
+        {"set-archive", R | H, {kPropArchive}, R | A | H, On::Linux},
+        {"clear-hidden", H | S, {kPropHidden}, S, On::Linux},
+        {"clear-hidden-archived", A | H | S, {kPropHidden}, A | S},
+        {"all-three", R | A, {kPropReadOnly, kPropArchive, kPropHidden}, H, On::Linux},
+        {"read-only-and-hidden", A, {kPropReadOnly, kPropHidden}, R | A | H},
     };
     RunAsEachUser([this, &rows] {
         for (const Row& row : rows) {
+            if (!HoldsHere(row.on)) {
+                continue;
+            }
             SCOPED_TRACE(row.name);
             m_work.MakeFile(row.name);
             ASSERT_EQ(m_fs.SetAttributes(m_work / row.name, row.before).value(), 0);
@@ -216,6 +235,7 @@ TEST_F(FilePropertiesTest, YesAppliesEachChangedBoxAndKeepsTheOtherAttributes) {
     });
 }
 
+#ifndef _WIN32  // file modes
 // What an ordinary user meets on a file that is read-only: hidden and archive still
 // switch, and read-only with hidden in one confirmation, with no warning.
 TEST_F(FilePropertiesTest, AReadOnlyFileTakesHiddenAndArchiveWithoutWarnings) {
@@ -265,6 +285,7 @@ TEST_F(FilePropertiesTest, ClearingReadOnlyRestoresTheOwnersWriteBitOnly) {
         EXPECT_EQ(st.st_mode & 07777, 0444u | (0222 & ~mask) | 0200);
     });
 }
+#endif
 
 TEST_F(FilePropertiesTest, NoOrNoChangeOrEscapeClosesAndChangesNothing) {
     RunAsEachUser([this] {
@@ -342,6 +363,7 @@ TEST_F(FilePropertiesTest, ClearingABitClearedMeanwhileLeavesItCleared) {
     EXPECT_EQ(Attributes("shared.txt"), kAttrArchive);
 }
 
+#ifndef _WIN32  // dot files and pipes
 // A dot file is hidden by its name: unhiding fails and is reported, and the other
 // change is still made.
 TEST_F(FilePropertiesTest, UnhidingADotFileFailsAloneWithItsWarning) {
@@ -372,6 +394,7 @@ TEST_F(FilePropertiesTest, WithoutExtendedAttributesHiddenAndArchiveWarnAndReadO
         EXPECT_EQ(st.st_mode & 07777, 0444u);
     });
 }
+#endif
 
 // The real file system, whose attribute query fails once armed, as when another
 // program holds the file in a way that cannot be queried. Every write is counted.

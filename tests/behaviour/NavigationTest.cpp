@@ -72,8 +72,8 @@ class NavigationTest : public MainWindowTest {
         return std::find(entries.begin(), entries.end(), entry) != entries.end();
     }
 
-    // The first component under the root that holds the temporary folders, e.g. "tmp".
-    std::string TopFolderName() { return m_work.Path().substr(1, m_work.Path().find('/', 1) - 1); }
+    std::string_view FolderOf(std::string_view path) { return m_fs.Paths().FolderOf(path); }
+    std::string_view NameOf(std::string_view path) { return m_fs.Paths().NameOf(path); }
 };
 
 // Each kind of entry, from a folder and filter typed by the user.
@@ -94,21 +94,21 @@ TEST_F(NavigationTest, OpeningAnEntrySetsTheFolderAndTheFilter) {
          ab,
          "txt",
          FolderEntry("more.txt"),
-         ab + "/more.txt",
+         m_work / "a/b/more.txt",
          "txt",
          {"m.txt"}},
         {"a folder entry without filter",
          ab,
          "",
          FolderEntry("sub"),
-         ab + "/sub",
+         m_work / "a/b/sub",
          "",
          {kBack, "s.txt"}},
         {"a folder typed with trailing slashes",
-         ab + "//",
+         ab + Native("//"),
          "",
          FolderEntry("sub"),
-         ab + "/sub",
+         m_work / "a/b/sub",
          "",
          {kBack, "s.txt"}},
         {"the back entry goes to the parent",
@@ -126,7 +126,7 @@ TEST_F(NavigationTest, OpeningAnEntrySetsTheFolderAndTheFilter) {
          "",
          {kBack, FolderEntry("b")}},
         {"the back entry of a folder typed with a trailing slash",
-         ab + "/",
+         ab + Native("/"),
          "",
          kBack,
          m_work / "a",
@@ -158,30 +158,36 @@ TEST_F(NavigationTest, OpeningAnEntrySetsTheFolderAndTheFilter) {
 
 TEST_F(NavigationTest, ADriveEntryOpensItsVolume) {
     MakeFixture();
-    m_fs.drives = std::vector<std::string>{"/", m_work / "work"};
+    m_fs.drives = std::vector<std::string>{kRootVolume};
     Start();
+    ASSERT_EQ(List(), (Entries{kRootDriveEntry}));
+#ifndef _WIN32
+    // Only on Linux is a drive a mount point, anywhere in the tree.
+    m_fs.drives->push_back(m_work / "work");
+    Click(kDrivesButton);
     ASSERT_EQ(List(), (Entries{"/ ドライブ", m_work / "work ドライブ"}));
     DoubleClick(m_work / "work ドライブ");
     ExpectShown(m_work / "work", "", {kBack, "data.csv", "notes.doc", "report.doc"});
     EXPECT_EQ(Count(), "3 個");
-
     Click(kDrivesButton);
-    DoubleClick("/ ドライブ");
-    EXPECT_EQ(Text(kFolderEdit), "/");
+#endif
+    DoubleClick(kRootDriveEntry);
+    EXPECT_EQ(Text(kFolderEdit), kRootFolder);
+    EXPECT_FALSE(Listed(kBack));
     EXPECT_TRUE(Listed(FolderEntry(TopFolderName())));
 }
 
 // On the root: a sub-folder is "/name", never "//name"; the parent of "/name" is "/",
 // never the empty field that would show the drives.
 TEST_F(NavigationTest, TheRootIsAFolderLikeAnyOther) {
-    const std::string top = "/" + TopFolderName();
+    const std::string top = kTypedRoot + TopFolderName();
     Start();
-    Type(kFolderEdit, "/");
+    Type(kFolderEdit, kTypedRoot);
     DoubleClick(FolderEntry(TopFolderName()));
     EXPECT_EQ(Text(kFolderEdit), top);
     ASSERT_EQ(List().front(), kBack);
     DoubleClick(kBack);
-    EXPECT_EQ(Text(kFolderEdit), "/");
+    EXPECT_EQ(Text(kFolderEdit), kRootFolder);
     EXPECT_EQ(Text(kExtensionEdit), "");
     EXPECT_TRUE(Listed(FolderEntry(TopFolderName())));
 
@@ -197,7 +203,7 @@ TEST_F(NavigationTest, TheRootIsAFolderLikeAnyOther) {
     }
     const std::string name = *file;
     DoubleClick(name);
-    EXPECT_EQ(Text(kFolderEdit), "/");
+    EXPECT_EQ(Text(kFolderEdit), kRootFolder);
     EXPECT_EQ(Text(kExtensionEdit), name.substr(name.rfind('.') + 1));
     EXPECT_TRUE(Listed(name));
 }
@@ -226,11 +232,12 @@ TEST_F(NavigationTest, ThePickedFilesExtensionBecomesTheFilter) {
     struct Row {
         const char* file;
         const char* extension;
+        On on = On::Both;
     };
     const Row rows[] = {
         {"photo.jpeg", "jpeg"},
         {"backup.tar.gz", "gz"},
-        {"name.", ""},
+        {"name.", "", On::Linux},  // Windows drops a trailing dot from a new name
         {".vimrc", "vimrc"},
         {"x.日", "日"},
         // No dot in the name: a dot in a folder of the path does not count.
@@ -243,6 +250,9 @@ TEST_F(NavigationTest, ThePickedFilesExtensionBecomesTheFilter) {
         {"note.テキ", ""},
     };
     for (const Row& row : rows) {
+        if (!HoldsHere(row.on)) {
+            continue;
+        }
         SCOPED_TRACE(row.file);
         const std::string path = m_work.MakeFile(row.file);
         const std::string folder(FolderOf(path));
@@ -262,8 +272,12 @@ TEST_F(NavigationTest, ThePickedFilesExtensionBecomesTheFilter) {
 
 TEST_F(NavigationTest, DroppingAFileOrFolderOpensTheFolderThatHoldsIt) {
     MakeFixture();
-    const std::string latin1 = "caf\xe9.txt";  // not valid UTF-8
-    m_work.MakeFile("a/b/" + latin1);
+#ifdef _WIN32
+    const std::string odd = "caf\xc3\xa9.txt";  // Windows names are UTF-16: always valid UTF-8
+#else
+    const std::string odd = "caf\xe9.txt";  // not valid UTF-8
+#endif
+    m_work.MakeFile("a/b/" + odd);
     struct Row {
         const char* what;
         std::vector<std::string> dropped;
@@ -282,13 +296,12 @@ TEST_F(NavigationTest, DroppingAFileOrFolderOpensTheFolderThatHoldsIt) {
          {m_work / "a/b/more.txt"},
          m_work / "a/b",
          "",
-         {kBack, FolderEntry("more.txt"), FolderEntry("sub"), "caf\xe9.txt", "x.txt", "y.txt",
-          "z.log"}},
-        {"a name that is not UTF-8",
-         {m_work / "a/b/" + latin1},
+         {kBack, FolderEntry("more.txt"), FolderEntry("sub"), odd, "x.txt", "y.txt", "z.log"}},
+        {"a name beyond ASCII",
+         {m_work / "a/b/" + odd},
          m_work / "a/b",
          "txt",
-         {FolderEntry("more.txt"), latin1, "x.txt", "y.txt"}},
+         {FolderEntry("more.txt"), odd, "x.txt", "y.txt"}},
         {"several items: the first only",
          {m_work / "work/data.csv", m_work / "a/b/z.log"},
          m_work / "work",

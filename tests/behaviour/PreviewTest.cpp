@@ -1,14 +1,17 @@
 // The preview shows, before a run, every entry's new name and what the run would do with
 // it, including where and why it would stop; it renames nothing.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <functional>
 
 #include "RenameRunFixture.h"
 #include "dialogs/CPreviewDlg.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace morvane::test {
 namespace {
@@ -75,6 +78,7 @@ struct PreviewCase {
     std::function<void(PreviewTest&)> fill;  // mode and fields
     std::vector<Row> rows;
     std::string summary;
+    On on = On::Both;
 };
 
 class PreviewTableTest : public PreviewTest, public ::testing::WithParamInterface<PreviewCase> {};
@@ -112,7 +116,37 @@ const PreviewCase kPreviewCases[] = {
          test.Choose(kLowerMode);
      },
      {{"A.txt", "a.txt", "変更"}, {"a.TXT", "a.txt", "同じ名前が重複します"}},
-     "1 個のファイル名を変更したあと、2 行目の「a.TXT」で止まります（同じ名前が重複します）"},
+     "1 個のファイル名を変更したあと、2 行目の「a.TXT」で止まります（同じ名前が重複します）",
+     On::Linux},  // Windows holds one file of two names that differ in case alone
+    // A name taken in another case is taken on Windows alone, whose names ignore case.
+    {"ANameTakenInAnotherCaseOnLinux",
+     [](TempDir& dir) {
+         dir.MakeFile("a.txt");
+         dir.MakeFile("b.log");
+         dir.MakeFile("b.txt");
+     },
+     [](PreviewTest& test) {
+         test.OpenFolderAs("txt");
+         test.Choose(kExtensionMode);
+         test.TypeInto(kNewExtensionEdit, "LOG");
+     },
+     {{"a.txt", "a.LOG", "変更"}, {"b.txt", "b.LOG", "変更"}},
+     "2 個のファイル名を変更します",
+     On::Linux},
+    {"ANameTakenInAnotherCaseOnWindows",
+     [](TempDir& dir) {
+         dir.MakeFile("a.txt");
+         dir.MakeFile("b.log");
+         dir.MakeFile("b.txt");
+     },
+     [](PreviewTest& test) {
+         test.OpenFolderAs("txt");
+         test.Choose(kExtensionMode);
+         test.TypeInto(kNewExtensionEdit, "LOG");
+     },
+     {{"a.txt", "a.LOG", "変更"}, {"b.txt", "b.LOG", "既に存在します"}},
+     "1 個のファイル名を変更したあと、2 行目の「b.txt」で止まります（既に存在します）",
+     On::Windows},
     {"AFolderEntryStopsTheRun",
      [](TempDir& dir) {
          dir.MakeFolder("notes.txt");
@@ -162,7 +196,17 @@ TEST_P(PreviewTableTest, ShowsWhatTheRunWouldDoAndRenamesNothing) {
     EXPECT_TRUE(m_ws.Boxes().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PreviewTableTest, ::testing::ValuesIn(kPreviewCases),
+std::vector<PreviewCase> CasesHere() {
+    std::vector<PreviewCase> here;
+    for (const PreviewCase& c : kPreviewCases) {
+        if (HoldsHere(c.on)) {
+            here.push_back(c);
+        }
+    }
+    return here;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PreviewTableTest, ::testing::ValuesIn(CasesHere()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The run does what the preview said: the same names, stopping at the same entry.
@@ -207,7 +251,11 @@ TEST_F(PreviewTest, FailedInputChecksShowTheirMessageAndNoPreview) {
 TEST_F(PreviewTest, AReadOnlyFileIsOneTheRunWouldAskAbout) {
     m_work.MakeFile("a.txt");
     m_work.MakeFile("b.txt");
+#ifdef _WIN32
+    ASSERT_FALSE(m_fs.SetAttributes(m_work / "a.txt", kAttrReadOnly | kAttrArchive));
+#else
     ASSERT_EQ(chmod((m_work / "a.txt").c_str(), 0444), 0);
+#endif
     const auto expectAsk = [this] {
         Start();
         OpenFolder("txt");
@@ -218,6 +266,7 @@ TEST_F(PreviewTest, AReadOnlyFileIsOneTheRunWouldAskAbout) {
                preview.summary == "2 個のファイル名を変更します";
     };
     EXPECT_TRUE(expectAsk());
+#ifndef _WIN32  // on Windows the read-only attribute holds for every user
     if (geteuid() != 0) {
         return;
     }
@@ -235,6 +284,7 @@ TEST_F(PreviewTest, AReadOnlyFileIsOneTheRunWouldAskAbout) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+#endif
 }
 
 }  // namespace

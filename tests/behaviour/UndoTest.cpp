@@ -163,6 +163,40 @@ TEST_F(UndoTest, ARunWhoseJournalCannotBeWrittenStillRunsAndLeavesNothingToUndo)
     EXPECT_FALSE(UndoEnabled());
 }
 
+// Without a state folder of the test's own, the journal goes where the system keeps the
+// user's state, and undo finds it there.
+TEST_F(UndoTest, TheJournalLivesInTheSystemsPlaceForTheUsersState) {
+    struct Row {
+        const char* variable;
+        const char* folder;
+        On on;
+    };
+    const Row rows[] = {
+        {"XDG_STATE_HOME", "morvane", On::Linux},
+        {"LOCALAPPDATA", "Morvane", On::Windows},
+    };
+    for (const Row& row : rows) {
+        if (!HoldsHere(row.on)) {
+            continue;
+        }
+        SCOPED_TRACE(row.variable);
+        m_fs.stateFolder.reset();
+        m_fs.environment[row.variable] = m_state.Path();
+        m_work.MakeFile("a.txt", "a");
+        Start();
+        ExpectDone(1);
+        RunSerial("txt", "n");
+        ASSERT_EQ(m_work.Names(), (Names{"n1.txt"}));
+        EXPECT_EQ(m_state.Names(), (Names{row.folder}));
+        EXPECT_EQ(m_state.Names(row.folder), (Names{"last-run.journal"}));
+        ExpectUndoQuestion(1);
+        ExpectUndone(1);
+        Undo();
+        EXPECT_EQ(m_work.Names(), (Names{"a.txt"}));
+        EXPECT_TRUE(m_ws.AllExpectedShown());
+    }
+}
+
 // Names with line ends, tabs and '%' come back as the same bytes.
 TEST(RunJournalText, AnyNameReadsBackAsTheSameBytes) {
     const std::string odd = std::string("a\tb\nc%41\r") + '\x7f' + "\xe3\x81\x82.txt";

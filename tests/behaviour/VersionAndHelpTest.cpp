@@ -84,13 +84,15 @@ TEST_F(MainWindowTest, HelpOpensTopicOneOfTheFirstFolderHoldingTheContentsFile) 
         const char* help;      // where MORVANE.HLP is put; nullptr: nowhere
         const char* warning;   // nullptr: help opens
         const char* opens;     // the folder whose help file opens
+        On on = On::Both;
     };
     const Row rows[] = {
         {"built copy", "build/morvane", "build", "build", nullptr, "build"},
+        // An installed tree with its help under share/ is the Linux layout.
         {"installed copy", "usr/bin/morvane", "usr/share/morvane", "usr/share/morvane", nullptr,
-         "usr/share/morvane"},
+         "usr/share/morvane", On::Linux},
         {"relocated copy", "home/u/apps/m/bin/morvane", "home/u/apps/m/share/morvane",
-         "home/u/apps/m/share/morvane", nullptr, "home/u/apps/m/share/morvane"},
+         "home/u/apps/m/share/morvane", nullptr, "home/u/apps/m/share/morvane", On::Linux},
         {"a pair beside the program comes first", "usr/bin/morvane", "usr/bin", "usr/bin", nullptr,
          "usr/bin"},
         {"neither file", "usr/bin/morvane", nullptr, nullptr, kContentsMissing, nullptr},
@@ -104,6 +106,9 @@ TEST_F(MainWindowTest, HelpOpensTopicOneOfTheFirstFolderHoldingTheContentsFile) 
          "usr/bin/share/morvane", "usr/bin/share/morvane", kContentsMissing, nullptr},
     };
     for (const Row& row : rows) {
+        if (!HoldsHere(row.on)) {
+            continue;
+        }
         SCOPED_TRACE(row.name);
         TempDir tree;
         m_fs.programPath = tree.MakeFile(row.program);
@@ -126,7 +131,7 @@ TEST_F(MainWindowTest, HelpOpensTopicOneOfTheFirstFolderHoldingTheContentsFile) 
             EXPECT_TRUE(ws.HelpRequests().empty());
         } else {
             ASSERT_EQ(ws.HelpRequests().size(), 1u);
-            EXPECT_EQ(ws.HelpRequests()[0].first, tree / row.opens + "/MORVANE.HLP");
+            EXPECT_EQ(ws.HelpRequests()[0].first, tree / row.opens + Native("/MORVANE.HLP"));
             EXPECT_EQ(ws.HelpRequests()[0].second, 1);
         }
         EXPECT_EQ(ws.ModalRuns(), 0);
@@ -139,8 +144,10 @@ TEST(HelpFoldersTest, AnUnknownProgramPathGivesNoFolder) {
     TestFileSystem fs;
     fs.programPath = "";
     EXPECT_TRUE(HelpFolders(fs).empty());
+#ifndef _WIN32  // a program in the root of a Linux tree
     fs.programPath = "/morvane";
     EXPECT_EQ(HelpFolders(fs), (std::vector<std::string>{"/", "/share/morvane"}));
+#endif
 }
 
 // F1 is the application's help command: the same files, the same warnings.
@@ -173,7 +180,7 @@ TEST_F(MainWindowTest, TheHelpKeyIsTheHelpButton) {
 TEST(ShippedHelpTest, EveryEntryAndLinkLeadsToATopic) {
     const std::string source = __FILE__;
     const std::string helpFolder = source.substr(0, source.rfind("tests/behaviour/")) + "res/help";
-    PosixFileSystem fs;
+    NativeFileSystem fs;
     std::optional<std::string> contentsText =
         ReadHelpText(fs, helpFolder + "/" + kContentsFileName);
     std::optional<std::string> helpText = ReadHelpText(fs, helpFolder + "/" + kHelpFileName);

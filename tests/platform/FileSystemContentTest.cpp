@@ -1,7 +1,4 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -11,12 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "platform/PosixFileSystem.h"
+#include "support/FileLength.h"
+#include "support/Platform.h"
 #include "support/TempDir.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace morvane {
 namespace {
 
+using test::NativeFileSystem;
 using test::TempDir;
 using Names = std::vector<std::string>;
 
@@ -27,12 +32,9 @@ TEST(FileSizeTest, GivesTheWholeSizeBeyondFourGigabytesAndNothingForAMissingFile
     std::string sparse = dir.MakeFile("sparse.bin");
     const std::int64_t threeGigabytes = 3LL << 30;
     const std::int64_t fiveGigabytes = 5LL << 30;
-    int fd = open(sparse.c_str(), O_WRONLY);
-    ASSERT_GE(fd, 0);
-    EXPECT_EQ(ftruncate(fd, threeGigabytes), 0);
-    close(fd);
-    ASSERT_EQ(truncate(dir.MakeFile("huge.bin").c_str(), fiveGigabytes), 0);
-    PosixFileSystem fs;
+    ASSERT_TRUE(test::SetLength(sparse, threeGigabytes));
+    ASSERT_TRUE(test::SetLength(dir.MakeFile("huge.bin"), fiveGigabytes));
+    NativeFileSystem fs;
 
     EXPECT_EQ(fs.FileSize(dir / "empty.txt"), 0);
     EXPECT_EQ(fs.FileSize(dir / "small.txt"), 1023);
@@ -41,6 +43,9 @@ TEST(FileSizeTest, GivesTheWholeSizeBeyondFourGigabytesAndNothingForAMissingFile
     EXPECT_EQ(fs.FileSize(dir / "missing.txt"), std::nullopt);
 }
 
+// Times set through utimensat and read back with a birth time; the Windows file times
+// are tested with the Windows file system's own tests.
+#ifndef _WIN32
 std::tm LocalNow() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -89,10 +94,11 @@ TEST(FileTimesTest, CreationIsNowAndLastWriteTheModificationTimeInLocalTime) {
               (std::vector<int>{2001, 2, 3, 4, 5, 6}));
     EXPECT_EQ(fs.GetFileTimes(dir / "missing.txt"), std::nullopt);
 }
+#endif
 
 TEST(ReadFirstLineTest, ReadsOneLineAsWritten) {
     TempDir dir;
-    PosixFileSystem fs;
+    NativeFileSystem fs;
     struct Case {
         std::string content;
         std::size_t maxBytes;
@@ -120,7 +126,7 @@ TEST(ReadFirstLineTest, EmptyFileCannotBeReadAndMissingFileCannotBeOpened) {
     TempDir dir;
     dir.MakeFile("empty.ini");
     dir.MakeFolder("folder");
-    PosixFileSystem fs;
+    NativeFileSystem fs;
     std::string line = "left over";
 
     EXPECT_EQ(fs.ReadFirstLine(dir / "empty.ini", 499, line).status, ReadLineStatus::ReadFailed);

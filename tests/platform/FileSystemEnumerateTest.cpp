@@ -1,18 +1,24 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "platform/PosixFileSystem.h"
+#include "support/Platform.h"
 #include "support/TempDir.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace morvane {
 namespace {
 
+using test::HoldsHere;
+using test::NativeFileSystem;
+using test::On;
 using test::TempDir;
 using Names = std::vector<std::string>;
 
@@ -39,18 +45,21 @@ class EnumerateTest : public ::testing::Test {
         m_dir.MakeFile(".hidden");
         m_dir.MakeFolder("sub");
         m_dir.MakeFolder("notes.txt");
+#ifndef _WIN32  // a symbolic link and a pipe, as Linux has them
         EXPECT_EQ(symlink("c.txt", (m_dir / "link").c_str()), 0);
         EXPECT_EQ(mkfifo((m_dir / "pipe").c_str(), 0644), 0);
+#endif
     }
 
     TempDir m_dir;
-    PosixFileSystem m_fs;
+    NativeFileSystem m_fs;
 };
 
 TEST_F(EnumerateTest, ListsTheNamesTheMaskMatches) {
     struct Case {
         std::string mask;
         Names names;
+        On on = On::Both;
     };
     const Case cases[] = {
         {"*.jpg", {"a.JPG", "b.jpg"}},
@@ -59,12 +68,22 @@ TEST_F(EnumerateTest, ListsTheNamesTheMaskMatches) {
         {"?.txt", {"c.txt"}},
         {"*.*",
          {".", "..", ".hidden", "a.JPG", "b.jpg", "c.txt", "link", "noext", "notes.txt", "pipe",
-          "sub"}},
+          "sub"},
+         On::Linux},
+        {"*.*",
+         {".", "..", ".hidden", "a.JPG", "b.jpg", "c.txt", "noext", "notes.txt", "sub"},
+         On::Windows},
         {"*.zip", {}},
+        // A mask is matched against the names of this folder, never a path to another.
         {"sub/*.*", {}},
         {"../*.*", {}},
+        {"sub\\*.*", {}, On::Windows},
+        {"..\\*.*", {}, On::Windows},
     };
     for (const Case& c : cases) {
+        if (!HoldsHere(c.on)) {
+            continue;
+        }
         SCOPED_TRACE(c.mask);
         EXPECT_EQ(SortedNames(List(m_dir.Path(), c.mask)), c.names);
     }
@@ -76,13 +95,16 @@ TEST_F(EnumerateTest, TellsTheTypeWhereTheListingKnowsIt) {
         types[entry.name] = entry.type;
     }
     using Type = FoundEntry::Type;
-    // A link counts as what it points to, which the listing does not say.
-    const std::map<std::string, Type> expected = {
-        {".", Type::Directory},  {"..", Type::Directory},  {".hidden", Type::Other},
-        {"a.JPG", Type::Other},  {"b.jpg", Type::Other},   {"c.txt", Type::Other},
-        {"link", Type::Unknown}, {"noext", Type::Other},   {"notes.txt", Type::Directory},
-        {"pipe", Type::Other},   {"sub", Type::Directory},
+    std::map<std::string, Type> expected = {
+        {".", Type::Directory}, {"..", Type::Directory},        {".hidden", Type::Other},
+        {"a.JPG", Type::Other}, {"b.jpg", Type::Other},         {"c.txt", Type::Other},
+        {"noext", Type::Other}, {"notes.txt", Type::Directory}, {"sub", Type::Directory},
     };
+    if (HoldsHere(On::Linux)) {
+        // A link counts as what it points to, which the listing does not say.
+        expected["link"] = Type::Unknown;
+        expected["pipe"] = Type::Other;
+    }
     EXPECT_EQ(types, expected);
 }
 
@@ -91,7 +113,14 @@ TEST_F(EnumerateTest, OnlyTheRootHasNoParentEntry) {
     EXPECT_EQ(SortedNames(List(m_dir / "sub", "..")), (Names{".."}));
 
     // The root is known by being its own parent, however its path is spelt.
+#ifdef _WIN32
+    const std::string top(
+        m_fs.Paths().Join("C:", m_dir.Path().substr(3, m_dir.Path().find('\\', 3) - 3)));
+    for (const std::string& root :
+         std::vector<std::string>{"C:", "C:\\", "C:\\.", top + "\\..", top + "\\..\\"}) {
+#else
     for (const std::string root : {"/", "//", "/.", "/tmp/..", "/tmp/../"}) {
+#endif
         SCOPED_TRACE(root);
         Names names = SortedNames(List(root, "*.*"));
         EXPECT_FALSE(names.empty());
@@ -109,6 +138,7 @@ TEST_F(EnumerateTest, FolderThatCannotBeReadGivesNothing) {
     EXPECT_FALSE(m_fs.OpenFolder(m_dir.Path())->OpenError());
 }
 
+#ifndef _WIN32  // a symbolic link in the place of a folder that is held open
 // An open folder keeps listing, testing and reading attributes in the folder it opened,
 // after its path has been given to another folder.
 TEST_F(EnumerateTest, AnOpenFolderStaysTheFolderItOpened) {
@@ -125,6 +155,7 @@ TEST_F(EnumerateTest, AnOpenFolderStaysTheFolderItOpened) {
     EXPECT_EQ(folder->GetAttributes("mine.txt"), 0u);
     EXPECT_EQ(folder->GetAttributes("other.txt"), kInvalidAttributes);
 }
+#endif
 
 }  // namespace
 }  // namespace morvane

@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <memory>
@@ -9,14 +7,42 @@
 #include <utility>
 #include <vector>
 
-#include "platform/PosixFileSystem.h"
+#include "support/Platform.h"
 #include "support/TempDir.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace morvane {
 namespace {
 
+using test::HoldsHere;
+using test::NativeFileSystem;
+using test::On;
 using test::TempDir;
 using Names = std::vector<std::string>;
+
+#ifdef _WIN32
+// Windows renames one way: MoveFileExW, which never replaces.
+enum class Way { MoveFile };
+
+class LimitedFileSystem : public Win32FileSystem {
+  public:
+    explicit LimitedFileSystem(Way) {}
+};
+
+const auto kWays = ::testing::Values(Way::MoveFile);
+
+std::string WayName(const ::testing::TestParamInfo<Way>& info) {
+    switch (info.param) {
+        case Way::MoveFile:
+            return "MoveFile";
+    }
+    return "";
+}
+#else
 
 // The three ways a rename can be made, from the best the volume offers down.
 enum class Way { NoReplaceRename, LinkAndUnlink, CheckAndRename };
@@ -40,11 +66,26 @@ class LimitedFileSystem : public PosixFileSystem {
     Way m_way;
 };
 
+const auto kWays = ::testing::Values(Way::NoReplaceRename, Way::LinkAndUnlink, Way::CheckAndRename);
+
+std::string WayName(const ::testing::TestParamInfo<Way>& info) {
+    switch (info.param) {
+        case Way::NoReplaceRename:
+            return "NoReplaceRename";
+        case Way::LinkAndUnlink:
+            return "LinkAndUnlink";
+        case Way::CheckAndRename:
+            return "CheckAndRename";
+    }
+    return "";
+}
+
 struct stat StatOf(const std::string& path) {
     struct stat st {};
     EXPECT_EQ(lstat(path.c_str(), &st), 0) << path;
     return st;
 }
+#endif
 
 // Runs each case with every way a volume may offer.
 class RenameTest : public ::testing::TestWithParam<Way> {
@@ -61,39 +102,55 @@ class RenameTest : public ::testing::TestWithParam<Way> {
 
 TEST_P(RenameTest, RenamesTheFileItselfWithoutCopying) {
     m_dir.MakeFile("a.txt", "A");
+#ifndef _WIN32  // inode numbers
     ino_t inode = StatOf(m_dir / "a.txt").st_ino;
+#endif
 
     EXPECT_TRUE(Rename(m_dir.Path(), "a.txt", "b.txt"));
 
     EXPECT_EQ(m_dir.Names(), (Names{"b.txt"}));
     EXPECT_EQ(m_dir.Read("b.txt"), "A");
+#ifndef _WIN32
     EXPECT_EQ(StatOf(m_dir / "b.txt").st_ino, inode);
+#endif
 }
 
 TEST_P(RenameTest, NeverReplacesAnExistingName) {
     m_dir.MakeFile("a.txt", "A");
     m_dir.MakeFile("b.txt", "B");
-    m_dir.MakeFile("B.TXT", "upper");
+    if (HoldsHere(On::Linux)) {
+        // Windows holds one file of two names that differ in case alone.
+        m_dir.MakeFile("B.TXT", "upper");
+    }
 
     EXPECT_FALSE(Rename(m_dir.Path(), "a.txt", "b.txt"));
-    EXPECT_FALSE(Rename(m_dir.Path(), "B.TXT", "b.txt"));
-
-    EXPECT_EQ(m_dir.Names(), (Names{"B.TXT", "a.txt", "b.txt"}));
+    if (HoldsHere(On::Linux)) {
+        EXPECT_FALSE(Rename(m_dir.Path(), "B.TXT", "b.txt"));
+        EXPECT_EQ(m_dir.Names(), (Names{"B.TXT", "a.txt", "b.txt"}));
+        EXPECT_EQ(m_dir.Read("B.TXT"), "upper");
+    } else {
+        // The new name in another spelling is taken as well.
+        EXPECT_FALSE(Rename(m_dir.Path(), "a.txt", "B.TXT"));
+        EXPECT_EQ(m_dir.Names(), (Names{"a.txt", "b.txt"}));
+    }
     EXPECT_EQ(m_dir.Read("a.txt"), "A");
     EXPECT_EQ(m_dir.Read("b.txt"), "B");
-    EXPECT_EQ(m_dir.Read("B.TXT"), "upper");
 }
 
 TEST_P(RenameTest, SameNameSucceedsWithoutTouchingTheFile) {
     m_dir.MakeFile("a.txt", "A");
+#ifndef _WIN32  // the inode's change time
     struct stat before = StatOf(m_dir / "a.txt");
+#endif
 
     EXPECT_TRUE(Rename(m_dir.Path(), "a.txt", "a.txt"));
     EXPECT_FALSE(Rename(m_dir.Path(), "missing.txt", "missing.txt"));
 
+#ifndef _WIN32
     struct stat after = StatOf(m_dir / "a.txt");
     EXPECT_EQ(after.st_ctim.tv_sec, before.st_ctim.tv_sec);
     EXPECT_EQ(after.st_ctim.tv_nsec, before.st_ctim.tv_nsec);
+#endif
     EXPECT_EQ(m_dir.Names(), (Names{"a.txt"}));
 }
 
@@ -106,6 +163,8 @@ TEST_P(RenameTest, ChangesLetterCaseAlone) {
     EXPECT_EQ(m_dir.Read("PHOTO.JPG"), "jpeg");
 }
 
+// Hard links, names that are not UTF-8 and the kernel's rename calls are Linux's.
+#ifndef _WIN32
 // A second name of the same file looks like a case-only change on a case-insensitive
 // file system; the detour through a temporary name must be undone, not replace it.
 TEST_P(RenameTest, SecondNameOfTheSameFileIsKeptAndTheDetourUndone) {
@@ -131,6 +190,7 @@ TEST_P(RenameTest, NameThatIsNotUtf8ListsAndRenamesIntact) {
     EXPECT_EQ(m_dir.Names(), (Names{newName}));
     EXPECT_EQ(m_dir.Read(newName), "bytes");
 }
+#endif
 
 TEST_P(RenameTest, MissingSourceOrFolderFails) {
     m_dir.MakeFile("a.txt", "A");
@@ -152,20 +212,9 @@ TEST_P(RenameTest, NewNamesWithWildcardsAreRefused) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, RenameTest,
-                         ::testing::Values(Way::NoReplaceRename, Way::LinkAndUnlink,
-                                           Way::CheckAndRename),
-                         [](const ::testing::TestParamInfo<Way>& info) {
-                             switch (info.param) {
-                                 case Way::NoReplaceRename:
-                                     return "NoReplaceRename";
-                                 case Way::LinkAndUnlink:
-                                     return "LinkAndUnlink";
-                                 case Way::CheckAndRename:
-                                     return "CheckAndRename";
-                             }
-                             return "";
-                         });
+INSTANTIATE_TEST_SUITE_P(Ways, RenameTest, kWays, WayName);
+
+#ifndef _WIN32  // the kernel's rename call, played by the test
 
 // A volume that finds a file under any letter case, as FAT does: the new spelling of a
 // file finds the file itself, and says it exists.
@@ -249,15 +298,18 @@ TEST(CaseChangeTest, AFileLeftUnderItsTemporaryNameIsNamed) {
     }
 }
 
+#endif
+
 TEST(RenameRefusalTest, NamesThatLeaveTheFolderOrGetCutShortAreRefused) {
     TempDir dir;
     dir.MakeFile("work/a.txt", "A");
     dir.MakeFile("work/sub/inner.txt", "inner");
     const std::string folder = dir / "work";
-    PosixFileSystem fs;
+    NativeFileSystem fs;
 
     struct Case {
         std::string oldName, newName;
+        On on = On::Both;
     };
     const Case cases[] = {
         {"a.txt", ""},
@@ -271,8 +323,18 @@ TEST(RenameRefusalTest, NamesThatLeaveTheFolderOrGetCutShortAreRefused) {
         {"sub/inner.txt", "inner.txt"},
         {"", "b.txt"},
         {std::string("a.txt\0z", 7), "b.txt"},
+        // Windows separates with '\\' too, and a colon names a drive or a stream.
+        {"a.txt", "sub\\a.txt", On::Windows},
+        {"a.txt", "..\\a.txt", On::Windows},
+        {"a.txt", "C:a.txt", On::Windows},
+        {"a.txt", "a.txt:hidden", On::Windows},
+        {"sub\\inner.txt", "inner.txt", On::Windows},
+        {"..\\work\\a.txt", "b.txt", On::Windows},
     };
     for (const Case& c : cases) {
+        if (!HoldsHere(c.on)) {
+            continue;
+        }
         SCOPED_TRACE("'" + c.oldName + "' -> '" + c.newName + "'");
         EXPECT_FALSE(fs.OpenFolder(folder)->Rename(c.oldName, c.newName));
         EXPECT_EQ(dir.Names(), (Names{"work"}));
@@ -284,7 +346,7 @@ TEST(RenameRefusalTest, NamesThatLeaveTheFolderOrGetCutShortAreRefused) {
 TEST(RenameFolderTest, RenamesAFolderInPlace) {
     TempDir dir;
     dir.MakeFile("old/inner.txt", "inner");
-    PosixFileSystem fs;
+    NativeFileSystem fs;
 
     EXPECT_TRUE(fs.OpenFolder(dir.Path())->Rename("old", "new"));
 

@@ -2,8 +2,6 @@
 // reading, deleting, making its folder, and the system's words for a failure. Whatever
 // permissions decide runs as an ordinary user too.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <functional>
@@ -11,18 +9,42 @@
 #include <string>
 #include <vector>
 
-#include "platform/PosixFileSystem.h"
-#include "support/GeneratedLocales.h"
 #include "support/OrdinaryUser.h"
+#include "support/Platform.h"
 #include "support/TempDir.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "support/GeneratedLocales.h"
+#endif
 
 namespace morvane {
 namespace {
 
+using test::NativeFileSystem;
 using test::RunAsEachUser;
 using test::TempDir;
 using Names = std::vector<std::string>;
 
+// The cause each system gives: the same condition on Linux, the system's own code on
+// Windows, whose codes have no portable names.
+struct Cause {
+    std::errc onLinux;
+    int onWindows;
+#ifdef _WIN32
+    std::error_code Here() const {
+        return {onWindows, std::system_category()};
+    }
+#else
+    std::error_condition Here() const {
+        return std::make_error_condition(onLinux);
+    }
+#endif
+};
+
+#ifndef _WIN32  // writing through modes, links and folders the user may not write
 struct stat StatOf(const std::string& path) {
     struct stat st {};
     EXPECT_EQ(lstat(path.c_str(), &st), 0) << path;
@@ -172,18 +194,23 @@ TEST(WriteTextFileTest, WritesThroughASymbolicLinkToItsTarget) {
     });
 }
 
+#endif
+
 TEST(ReadFileTest, ReadsEveryByteOrSaysWhy) {
     TempDir dir;
-    PosixFileSystem fs;
+    NativeFileSystem fs;
     const std::string big(200000, 'x');
     dir.MakeFile("big.txt", big + std::string("\0end", 4));
     dir.MakeFolder("folder");
     std::string content = "left over";
     EXPECT_EQ(fs.ReadFile(dir / "big.txt", content).value(), 0);
     EXPECT_EQ(content, big + std::string("\0end", 4));
-    EXPECT_EQ(fs.ReadFile(dir / "missing.txt", content), std::errc::no_such_file_or_directory);
+    const Cause missing{std::errc::no_such_file_or_directory, 2};  // ERROR_FILE_NOT_FOUND
+    // On Windows a folder opens, but holds nothing to read.
+    const Cause folder{std::errc::is_a_directory, 1};  // ERROR_INVALID_FUNCTION
+    EXPECT_EQ(fs.ReadFile(dir / "missing.txt", content), missing.Here());
     EXPECT_EQ(content, "");
-    EXPECT_EQ(fs.ReadFile(dir / "folder", content), std::errc::is_a_directory);
+    EXPECT_EQ(fs.ReadFile(dir / "folder", content), folder.Here());
 }
 
 TEST(DeleteFileTest, DeletesOrGivesTheCause) {
@@ -192,44 +219,52 @@ TEST(DeleteFileTest, DeletesOrGivesTheCause) {
         dir.MakeFile("Morvane.ini", "x");
         dir.MakeFile("keep.txt", "keep");
         dir.MakeFolder("folder.ini");
+        NativeFileSystem fs;
+
+        EXPECT_EQ(fs.DeleteFile(dir / "Morvane.ini").value(), 0);
+        const Cause missing{std::errc::no_such_file_or_directory, 2};  // ERROR_FILE_NOT_FOUND
+        const Cause folder{std::errc::is_a_directory, 5};              // ERROR_ACCESS_DENIED
+        EXPECT_EQ(fs.DeleteFile(dir / "Morvane.ini"), missing.Here());
+        EXPECT_EQ(fs.DeleteFile(dir / "folder.ini"), folder.Here());
+        EXPECT_EQ(dir.Names(), (Names{"folder.ini", "keep.txt"}));
+#ifndef _WIN32  // a folder the user may not write
         TempDir locked;
         locked.MakeFile("Morvane.ini", "x");
         ASSERT_EQ(chmod(locked.Path().c_str(), 0555), 0);
-        PosixFileSystem fs;
-
-        EXPECT_EQ(fs.DeleteFile(dir / "Morvane.ini").value(), 0);
-        EXPECT_EQ(fs.DeleteFile(dir / "Morvane.ini"), std::errc::no_such_file_or_directory);
-        EXPECT_EQ(fs.DeleteFile(dir / "folder.ini"), std::errc::is_a_directory);
-        EXPECT_EQ(dir.Names(), (Names{"folder.ini", "keep.txt"}));
         if (geteuid() != 0) {
             EXPECT_EQ(fs.DeleteFile(locked / "Morvane.ini"), std::errc::permission_denied);
             EXPECT_TRUE(locked.Exists("Morvane.ini"));
         }
         chmod(locked.Path().c_str(), 0700);
+#endif
     });
 }
 
 TEST(MakeFoldersTest, CreatesTheMissingFoldersForTheUserAlone) {
     RunAsEachUser([] {
         TempDir temp;
-        PosixFileSystem fs;
+        NativeFileSystem fs;
         EXPECT_EQ(fs.MakeFolders(temp / "a/b/c").value(), 0);
         EXPECT_EQ(temp.Names("a/b"), Names{"c"});
-        EXPECT_EQ(StatOf(temp / "a/b/c").st_mode & 0777, 0700u);
         EXPECT_EQ(fs.MakeFolders(temp / "a/b/c").value(), 0) << "an existing folder is fine";
         temp.MakeFile("file");
         EXPECT_EQ(fs.MakeFolders(temp / "file"), std::errc::not_a_directory);
-        EXPECT_EQ(fs.MakeFolders(temp / "file/sub"), std::errc::not_a_directory);
+        const Cause underAFile{std::errc::not_a_directory, 3};  // ERROR_PATH_NOT_FOUND
+        EXPECT_EQ(fs.MakeFolders(temp / "file/sub"), underAFile.Here());
         EXPECT_NE(fs.MakeFolders("").value(), 0);
+#ifndef _WIN32  // modes
+        EXPECT_EQ(StatOf(temp / "a/b/c").st_mode & 0777, 0700u);
         const std::string locked = temp.MakeFolder("locked");
         ASSERT_EQ(chmod(locked.c_str(), 0555), 0);
         if (geteuid() != 0) {
             EXPECT_EQ(fs.MakeFolders(locked + "/sub"), std::errc::permission_denied);
         }
         chmod(locked.c_str(), 0700);
+#endif
     });
 }
 
+#ifndef _WIN32  // generated locales
 // The system's words, in Japanese where the system has Japanese messages; never a text
 // of the program's own.
 TEST(ErrorTextTest, SpeaksTheMessageLocaleOrTheSystemsOwnWords) {
@@ -253,6 +288,7 @@ TEST(ErrorTextTest, SpeaksTheMessageLocaleOrTheSystemsOwnWords) {
         }
     });
 }
+#endif
 
 }  // namespace
 }  // namespace morvane

@@ -74,4 +74,19 @@ TEST(WindowsPathRulesTest, ADriveEntryOpensItsLetterAndAColon) {
 }
 
 }  // namespace
+// Names ignore letter case, so the run plan finds a name taken in another case.
+TEST(WindowsPathRulesTest, NamesThatDifferInLetterCaseAloneHaveOneKey) {
+    const PathRules& rules = WindowsPathRules();
+    EXPECT_EQ(rules.NameKey("b.LOG"), rules.NameKey("b.log"));
+    EXPECT_EQ(rules.NameKey("\xe5\x86\x99\xe7\x9c\x9f"
+                            "A.txt"),
+              rules.NameKey("\xe5\x86\x99\xe7\x9c\x9f"
+                            "a.TXT"));  // 写真
+    EXPECT_NE(rules.NameKey("a.txt"), rules.NameKey("a.txt."));
+    EXPECT_NE(rules.NameKey("a_1.txt"), rules.NameKey("a_2.txt"));
+    // The Linux rules tell every spelling apart.
+    EXPECT_NE(PosixPathRules().NameKey("b.LOG"), PosixPathRules().NameKey("b.log"));
+    EXPECT_EQ(PosixPathRules().NameKey("b.log"), "b.log");
+}
+
 }  // namespace morvane

@@ -32,6 +32,11 @@ void MainWindowTest::RunAsEachUser(const std::function<void()>& body) {
     test::RunAsEachUser(run, {m_work.Path(), m_program.Path()}, freshStart);
 }
 
+std::string MainWindowTest::TopFolderName() const {
+    const std::size_t start = std::string_view(kTypedRoot).size();
+    return m_work.Path().substr(start, m_work.Path().find(kSeparator, start) - start);
+}
+
 void MainWindowTest::Type(int editId, const std::string& text) {
     m_dialog->TypeText(editId, text);
 }

@@ -11,37 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "Platform.h"
 #include "ScriptedWindowSystem.h"
 #include "TempDir.h"
 #include "mainwnd/CRenameDlg.h"
 #include "platform/CharacterSet.h"
 #include "res/ResourceIds.h"
 
-#ifdef _WIN32
-#include "platform/win32/Win32FileSystem.h"
-#else
-#include "platform/PosixFileSystem.h"
-#endif
-
 namespace morvane::test {
-
-#ifdef _WIN32
-using NativeFileSystem = Win32FileSystem;
-inline constexpr char kSeparator = '\\';
-inline constexpr const char* kTypedRoot = "C:\\";  // what a user types for the first root
-#else
-using NativeFileSystem = PosixFileSystem;
-inline constexpr char kSeparator = '/';
-inline constexpr const char* kTypedRoot = "/";
-#endif
-
-// A path a test writes with '/', spelled with the system's separator.
-inline std::string Native(std::string path) {
-    for (char& c : path) {
-        c = c == '/' ? kSeparator : c;
-    }
-    return path;
-}
 
 // The real file system, with the program file placed where the test wants it, an
 // environment of the test's own (empty unless set) and, when given, a fixed drive list.
@@ -52,7 +29,9 @@ class TestFileSystem : public NativeFileSystem {
     std::optional<std::vector<std::string>> drives;
     // Names are UTF-8 unless a test says otherwise, whatever the locale of the run.
     std::shared_ptr<CharacterSet> characters = std::make_shared<CharacterSet>("C.UTF-8");
-    std::string stateFolder;  // where the journal of the last run is kept
+    // Where the journal of the last run is kept; unset, the system's own place for the
+    // user's state, found through the test's environment.
+    std::optional<std::string> stateFolder;
 
 #ifndef _WIN32
     // When set, plays the kernel's no-replace rename: a volume that lacks it or fails.
@@ -67,7 +46,7 @@ class TestFileSystem : public NativeFileSystem {
         return programPath;
     }
     std::string StateFolder() override {
-        return stateFolder;
+        return stateFolder ? *stateFolder : NativeFileSystem::StateFolder();
     }
     const CharacterSet& NameCharacters() override {
         return *characters;
@@ -108,6 +87,8 @@ class MainWindowTest : public ::testing::Test {
     std::string Count() { return Model().Text(res::kCountLabel); }
     std::string CountCaption() { return Model().Text(res::kCountCaption); }
     bool Enabled(int id) { return Model().IsEnabled(id); }
+    // The first folder under the root on the way to the temporary folders, e.g. "tmp".
+    std::string TopFolderName() const;
 
     TempDir m_work;     // the folder being worked on
     TempDir m_program;  // the program's folder

@@ -16,18 +16,35 @@ target_link_libraries(morvane_test_support PUBLIC morvane_core gtest)
 target_include_directories(morvane_test_support PUBLIC
   ${WIN32_TESTS_DIR} ${WIN32_TESTS_DIR}/support)
 
-# The platform tests that do not depend on Linux, and the Windows file system's own.
+# The tests that hold on both systems (rows that differ are marked in their tables), and
+# the Windows file system's own. Left to Linux: RunFolderAndEntryKinds (symbolic links, the
+# kernel's rename calls, names with '<' and '>', which Windows refuses), SettingsFile
+# (the Linux places of the file and its permissions; the Windows file is tested with the
+# Windows main window), and the file system tests of permissions, extended attributes,
+# links, the kernel's rename calls, mounted volumes and system messages.
 file(GLOB WIN32_TEST_SOURCES CONFIGURE_DEPENDS ${WIN32_TESTS_DIR}/win32/*.cpp)
 add_executable(morvane_win32_tests
   ${WIN32_TESTS_DIR}/platform/DialogModelTest.cpp
+  ${WIN32_TESTS_DIR}/platform/FileSystemContentTest.cpp
+  ${WIN32_TESTS_DIR}/platform/FileSystemEnumerateTest.cpp
+  ${WIN32_TESTS_DIR}/platform/FileSystemRenameTest.cpp
+  ${WIN32_TESTS_DIR}/platform/FileSystemTextFileTest.cpp
   ${WIN32_TESTS_DIR}/platform/PathsTest.cpp
   ${WIN32_TESTS_DIR}/platform/Utf16TextTest.cpp
   ${WIN32_TESTS_DIR}/platform/WildcardTest.cpp
   ${WIN32_TESTS_DIR}/platform/WindowsPathRulesTest.cpp
+  ${WIN32_TESTS_DIR}/behaviour/CandidateListTest.cpp
+  ${WIN32_TESTS_DIR}/behaviour/CaseConversionTest.cpp
+  ${WIN32_TESTS_DIR}/behaviour/ConvertCaseTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/ExtensionChangeTest.cpp
+  ${WIN32_TESTS_DIR}/behaviour/FilePropertiesTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/FolderSpellingTest.cpp
+  ${WIN32_TESTS_DIR}/behaviour/NavigationTest.cpp
+  ${WIN32_TESTS_DIR}/behaviour/PreviewTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/SerialRunTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/StartupAndModesTest.cpp
+  ${WIN32_TESTS_DIR}/behaviour/UndoTest.cpp
+  ${WIN32_TESTS_DIR}/behaviour/VersionAndHelpTest.cpp
   ${WIN32_TEST_SOURCES})
 target_link_libraries(morvane_win32_tests PRIVATE morvane_test_support gtest_main)
 

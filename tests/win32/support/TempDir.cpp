@@ -72,8 +72,11 @@ TempDir::~TempDir() {
     RemoveTree(m_path);
 }
 
+// A test writes the relative path with '/', as on every system.
 std::string TempDir::operator/(std::string_view name) const {
-    return m_path + "\\" + std::string(name);
+    std::string relative(name);
+    std::replace(relative.begin(), relative.end(), '/', '\\');
+    return m_path + "\\" + relative;
 }
 
 std::string TempDir::MakeFolder(std::string_view relative) const {
