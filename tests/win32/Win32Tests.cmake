@@ -44,3 +44,4 @@ set_tests_properties(win32_japanese_locale PROPERTIES
 add_test(NAME win32_tests COMMAND morvane_win32_tests)
 set_tests_properties(win32_tests PROPERTIES LABELS "win32" FIXTURES_REQUIRED win32_locale
   ENVIRONMENT "WINEPREFIX=${MORVANE_WINEPREFIX};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;LOCPATH=${MORVANE_WINE_LOCALES};LC_ALL=ja_JP.UTF-8")
+include(${CMAKE_CURRENT_LIST_DIR}/Win32WindowTests.cmake)

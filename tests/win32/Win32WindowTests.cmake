@@ -1,0 +1,19 @@
+# morvane.exe end to end under Wine on a virtual display: a driver, cross-built like the
+# program, starts it and works it from outside through its windows.
+find_program(MORVANE_XVFB_RUN xvfb-run)
+if(NOT MORVANE_WINE OR NOT MORVANE_XVFB_RUN OR NOT TARGET morvane)
+  return()
+endif()
+
+add_executable(morvane_window_tests ${WIN32_TESTS_DIR}/win32/window/MorvaneWindowTest.cpp)
+target_link_libraries(morvane_window_tests PRIVATE morvane_test_support gtest_main)
+# Beside the program, which it finds next to itself.
+set_target_properties(morvane_window_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+add_dependencies(morvane_window_tests morvane)
+
+add_test(NAME win32_window_tests
+  COMMAND ${MORVANE_XVFB_RUN} -a -s "-screen 0 1024x768x24"
+          ${MORVANE_WINE} $<TARGET_FILE:morvane_window_tests>)
+set_tests_properties(win32_window_tests PROPERTIES LABELS "win32" FIXTURES_REQUIRED win32_locale
+  TIMEOUT 300
+  ENVIRONMENT "WINEPREFIX=${MORVANE_WINEPREFIX};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;LOCPATH=${MORVANE_WINE_LOCALES};LC_ALL=ja_JP.UTF-8")

@@ -1,0 +1,330 @@
+// morvane.exe end to end on a display: the real program started from a copy in a
+// temporary folder, driven from outside by the messages a keyboard and a mouse would
+// send, and read back through its windows and the files on disk.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "platform/win32/WideApi.h"
+#include "res/MakerInfo.h"
+#include "res/ResourceIds.h"
+
+namespace morvane::test {
+namespace {
+
+using namespace res;
+using win32::Narrow;
+using win32::Wide;
+
+constexpr DWORD kPatienceMs = 20000;
+constexpr DWORD kPollMs = 20;
+
+// Polls until holds() is true or the patience runs out; true when it held.
+bool WaitFor(const std::function<bool()>& holds) {
+    const ULONGLONG until = GetTickCount64() + kPatienceMs;
+    while (!holds()) {
+        if (GetTickCount64() > until) {
+            return false;
+        }
+        Sleep(kPollMs);
+    }
+    return true;
+}
+
+// Asked of the window itself: GetWindowText does not ask another process's edits.
+std::string WindowText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(SendMessageW(window, WM_GETTEXTLENGTH, 0, 0)) + 1,
+                      L'\0');
+    text.resize(static_cast<std::size_t>(
+        SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+    return Narrow(text);
+}
+
+std::string ClassOf(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return Narrow(name);
+}
+
+std::vector<std::string> ListEntries(HWND list) {
+    std::vector<std::string> entries;
+    const auto count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        std::wstring entry(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, i, 0)) + 1,
+                           L'\0');
+        entry.resize(static_cast<std::size_t>(
+            SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(entry.data()))));
+        entries.push_back(Narrow(entry));
+    }
+    return entries;
+}
+
+// The program's visible dialog window with the given caption, or nullptr.
+struct Search {
+    DWORD process;
+    std::wstring caption;
+    HWND found;
+};
+
+HWND FindDialog(DWORD process, const std::string& caption) {
+    Search search{process, Wide(caption), nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(data);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == s.process && IsWindowVisible(window) && ClassOf(window) == "#32770" &&
+                Wide(WindowText(window)) == s.caption) {
+                s.found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The captions of the program's visible windows, for a failure's message.
+std::string OpenWindows(DWORD process) {
+    std::pair<DWORD, std::string> search{process, {}};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto& s = *reinterpret_cast<std::pair<DWORD, std::string>*>(data);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == s.first && IsWindowVisible(window)) {
+                s.second += " [" + WindowText(window) + "]";
+                HWND text = GetDlgItem(window, 0xFFFF);
+                if (text != nullptr) {
+                    s.second += " " + WindowText(text);
+                }
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.second;
+}
+
+class MorvaneWindowTest : public ::testing::Test {
+  protected:
+    // Starts a copy of the program in a folder of its own, with one argument when given.
+    void Start(const std::string& argument = {}) {
+        std::wstring self(MAX_PATH, L'\0');
+        self.resize(GetModuleFileNameW(nullptr, self.data(), MAX_PATH));
+        const std::wstring built = self.substr(0, self.find_last_of(L'\\') + 1) + L"morvane.exe";
+        m_program = m_programFolder / "Morvane.exe";
+        ASSERT_TRUE(CopyFileW(built.c_str(), Wide(m_program).c_str(), TRUE));
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        std::wstring commandLine = L"\"" + Wide(m_program) + L"\"";
+        if (!argument.empty()) {
+            commandLine += L" \"" + Wide(argument) + L"\"";
+        }
+        ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                   Wide(m_programFolder.Path()).c_str(), &startup, &m_process));
+        ASSERT_TRUE(WaitFor([&] {
+            m_main = FindDialog(m_process.dwProcessId, "Morvane");
+            return m_main != nullptr && Control(kCandidateList) != nullptr;
+        })) << "the main window did not show";
+    }
+
+    void TearDown() override {
+        if (m_process.hProcess == nullptr) {
+            return;
+        }
+        // Esc runs the exit procedure; with the folder not remembered it just closes.
+        if (m_main != nullptr) {
+            PressKey(Control(kFolderEdit), VK_ESCAPE);
+        }
+        const bool ended = WaitForSingleObject(m_process.hProcess, kPatienceMs) == WAIT_OBJECT_0;
+        if (!ended) {
+            ADD_FAILURE() << "still open:" << OpenWindows(m_process.dwProcessId);
+            TerminateProcess(m_process.hProcess, 1);
+            WaitForSingleObject(m_process.hProcess, kPatienceMs);
+        }
+        CloseHandle(m_process.hThread);
+        CloseHandle(m_process.hProcess);
+        EXPECT_TRUE(ended) << "Esc did not close the program";
+    }
+
+    HWND Control(int id) const { return GetDlgItem(m_main, id); }
+    std::string Text(int id) const { return WindowText(Control(id)); }
+
+    // Each character as the keyboard delivers it to the edit.
+    void Type(int id, const std::string& text) {
+        for (const wchar_t c : Wide(text)) {
+            SendMessageW(Control(id), WM_CHAR, c, 1);
+        }
+    }
+
+    // A click that may open a modal window, so it is posted rather than sent.
+    static void Press(HWND button) { PostMessageW(button, BM_CLICK, 0, 0); }
+    // A key pressed while control has the focus: posted, so it passes the dialog
+    // manager's loop as the keyboard's keys do.
+    static void PressKey(HWND control, WPARAM key) {
+        PostMessageW(control, WM_KEYDOWN, key, 1);
+        PostMessageW(control, WM_KEYUP, key, 0xC0000001);
+    }
+
+    void TypeRun(const std::string& extension, const std::string& newName) {
+        Type(kFolderEdit, m_work.Path());
+        Type(kExtensionEdit, extension);
+        Type(kNewNameEdit, newName);
+    }
+
+    // Answers the completion box after checking its text; false when none came.
+    bool AnswerCompletion(const std::string& expected) {
+        HWND done = WaitForDialog("変換終了");
+        if (done == nullptr) {
+            return false;
+        }
+        EXPECT_EQ(WindowText(GetDlgItem(done, 0xFFFF)), expected);
+        // What the run has set shows while the box waits.
+        EXPECT_EQ(Text(kStatusLine), "ファイル名変更終了");
+        PressKey(GetDlgItem(done, IDOK), VK_RETURN);
+        // The run unlocks the window after the box; what it does then shows once its
+        // command is over, and keys sent before would be dropped as made during it.
+        return WaitUntilGone(done) &&
+               WaitFor([&] { return IsWindowEnabled(Control(kStartButton)) != FALSE; });
+    }
+
+    HWND WaitForDialog(const std::string& caption) {
+        HWND found = nullptr;
+        WaitFor([&] { return (found = FindDialog(m_process.dwProcessId, caption)) != nullptr; });
+        return found;
+    }
+
+    static bool WaitUntilGone(HWND window) {
+        return WaitFor([&] { return !IsWindow(window) || !IsWindowVisible(window); });
+    }
+
+    TempDir m_programFolder;
+    TempDir m_work;
+    std::string m_program;
+    PROCESS_INFORMATION m_process{};
+    HWND m_main = nullptr;
+};
+
+TEST_F(MorvaneWindowTest, OpensOnTheMainTemplateWithTheDriveList) {
+    Start();
+    const struct {
+        int id;
+        const char* className;
+    } kControls[] = {
+        {kFolderEdit, "Edit"},
+        {kBrowseButton, "Button"},
+        {kCandidateList, "ListBox"},
+        {kExtensionEdit, "Edit"},
+        {kNewNameEdit, "Edit"},
+        {kStartNumberEdit, "Edit"},
+        {kDigitsEdit, "Edit"},
+        {kNewExtensionEdit, "Edit"},
+        {kStartButton, "Button"},
+        {kProgress, "msctls_progress32"},
+        {kStatusLine, "Static"},
+        {kSerialMode, "Button"},
+        {kExtensionMode, "Button"},
+        {kUpperMode, "Button"},
+        {kLowerMode, "Button"},
+        {kPropertiesButton, "Button"},
+        {kDrivesButton, "Button"},
+        {kRefreshButton, "Button"},
+        {kDigitsUpDown, "msctls_updown32"},
+        {kVersionButton, "Button"},
+        {kHelpButton, "Button"},
+        {kRememberFolder, "Button"},
+        {kCountLabel, "Static"},
+        {kCountCaption, "Static"},
+    };
+    for (const auto& control : kControls) {
+        ASSERT_NE(Control(control.id), nullptr) << control.id;
+        EXPECT_STREQ(ClassOf(Control(control.id)).c_str(), control.className) << control.id;
+    }
+    EXPECT_EQ(Text(kStartButton), "名前変更開始");
+    EXPECT_EQ(Text(kStatusLine), "各項目をすべて設定してください");
+    EXPECT_EQ(Text(kDigitsEdit), "1");
+    EXPECT_EQ(Text(kStartNumberEdit), "0");
+    EXPECT_EQ(Text(kCountLabel), "0 個");
+    EXPECT_EQ(SendMessageW(Control(kSerialMode), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendMessageW(Control(kUpperMode), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_FALSE(IsWindowEnabled(Control(kNewExtensionEdit)));
+    EXPECT_TRUE(IsWindowEnabled(Control(kNewNameEdit)));
+    const std::vector<std::string> drives = ListEntries(Control(kCandidateList));
+    ASSERT_FALSE(drives.empty());
+    EXPECT_EQ(drives.front(), "C ドライブ");
+}
+
+TEST_F(MorvaneWindowTest, TypedFolderAndExtensionAreRenamedByTheStartButton) {
+    m_work.MakeFile("b.txt", "bb");
+    m_work.MakeFile("a.txt", "a");
+    m_work.MakeFile("c.log");
+    Start();
+    TypeRun("txt", "new");
+    ASSERT_EQ(Text(kFolderEdit), m_work.Path());
+    EXPECT_EQ(ListEntries(Control(kCandidateList)), (std::vector<std::string>{"a.txt", "b.txt"}));
+    EXPECT_EQ(Text(kCountCaption), "ﾌｧｲﾙ数");
+    EXPECT_EQ(Text(kCountLabel), "2 個");
+
+    Press(Control(kStartButton));
+    ASSERT_TRUE(AnswerCompletion("2個のファイル名変更が終了しました"));
+    EXPECT_EQ(m_work.Names(), (std::vector<std::string>{"c.log", "new0.txt", "new1.txt"}));
+    EXPECT_EQ(m_work.Read("new0.txt"), "a");
+    EXPECT_EQ(m_work.Read("new1.txt"), "bb");
+    EXPECT_EQ(ListEntries(Control(kCandidateList)),
+              (std::vector<std::string>{"new0.txt", "new1.txt"}));
+}
+
+TEST_F(MorvaneWindowTest, EnterInAnEditStartsTheRunAndTheWindowStays) {
+    m_work.MakeFile("x.dat");
+    Start();
+    TypeRun("dat", "y");
+    PressKey(Control(kExtensionEdit), VK_RETURN);
+    ASSERT_TRUE(AnswerCompletion("1個のファイル名変更が終了しました"));
+    EXPECT_EQ(m_work.Names(), (std::vector<std::string>{"y0.dat"}));
+    EXPECT_TRUE(IsWindowVisible(m_main));
+    EXPECT_EQ(ListEntries(Control(kCandidateList)), (std::vector<std::string>{"y0.dat"}));
+}
+
+TEST_F(MorvaneWindowTest, APathOnTheCommandLineIsTakenAsADrop) {
+    m_work.MakeFile("report.doc");
+    m_work.MakeFile("other.txt");
+    Start(m_work / "report.doc");
+    ASSERT_TRUE(WaitFor([&] { return Text(kExtensionEdit) == "doc"; }));
+    EXPECT_EQ(Text(kFolderEdit), m_work.Path());
+    EXPECT_EQ(ListEntries(Control(kCandidateList)), (std::vector<std::string>{"report.doc"}));
+}
+
+TEST_F(MorvaneWindowTest, PropertiesAndVersionDialogsOpenAndClose) {
+    m_work.MakeFile("a.txt", std::string(1500, 'x'));
+    Start();
+    Type(kFolderEdit, m_work.Path());
+    Type(kExtensionEdit, "txt");
+    // The list takes the first entry as the Home key would select it.
+    SendMessageW(Control(kCandidateList), WM_KEYDOWN, VK_HOME, 0);
+    ASSERT_EQ(SendMessageW(Control(kCandidateList), LB_GETCURSEL, 0, 0), 0);
+
+    Press(Control(kPropertiesButton));
+    HWND properties = WaitForDialog("ファイルのプロパティ");
+    ASSERT_NE(properties, nullptr) << "the properties dialog did not open";
+    EXPECT_EQ(WindowText(GetDlgItem(properties, kPropLocation)), m_work / "a.txt");
+    EXPECT_EQ(WindowText(GetDlgItem(properties, kPropSize)), "2 KB （1500 バイト）");
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(properties, kPropSystem)));
+    EXPECT_FALSE(IsWindowEnabled(m_main)) << "the properties dialog is not modal";
+    PressKey(GetDlgItem(properties, kPropReadOnly), VK_ESCAPE);
+    ASSERT_TRUE(WaitUntilGone(properties));
+
+    Press(Control(kVersionButton));
+    HWND version = WaitForDialog("バージョン情報");
+    ASSERT_NE(version, nullptr) << "the version dialog did not open";
+    EXPECT_EQ(WindowText(GetDlgItem(version, kVersionWebAddress)), kMakerWebAddress);
+    EXPECT_EQ(WindowText(GetDlgItem(version, kVersionMailAddress)), kMakerMailAddress);
+    Press(GetDlgItem(version, IDOK));
+    ASSERT_TRUE(WaitUntilGone(version));
+    EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(m_main) != FALSE; }));
+}
+
+}  // namespace
+}  // namespace morvane::test
