@@ -208,7 +208,10 @@ void ShowUpDown(HWND upDown, int lower, int upper, int pos) {
 }
 
 void ShowCheck(HWND button, int check) {
-    if (static_cast<int>(SendMessageW(button, BM_GETCHECK, 0, 0)) != check) {
+    // A radio button takes the group's tab stop when checked and gives it up when not,
+    // also when its state stays as it was.
+    const bool radio = (GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
+    if (radio || static_cast<int>(SendMessageW(button, BM_GETCHECK, 0, 0)) != check) {
         SendMessageW(button, BM_SETCHECK, static_cast<WPARAM>(check), 0);
     }
 }

@@ -280,7 +280,8 @@ void WriteDialog(std::ostream& out, const DialogTemplate& dialog) {
         const bool radio = row.kind == ControlKind::AutoRadio;
         Control control = ControlOf(row);
         control.style |= kWsChild | kWsVisible;
-        control.style |= TakesFocus(row) ? kWsTabStop : 0;
+        // A radio group is one tab stop; the buttons move it to the checked one.
+        control.style |= TakesFocus(row) && !(radio && previousWasRadio) ? kWsTabStop : 0;
         control.style |= Has(row.styles, kDisabled) ? kWsDisabled : 0;
         if (first || radio != previousWasRadio) {
             control.style |= kWsGroup;

@@ -108,6 +108,12 @@ std::string OpenWindows(DWORD process) {
     return search.second;
 }
 
+HWND FocusOf(DWORD thread) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(thread, &info) ? info.hwndFocus : nullptr;
+}
+
 class MorvaneWindowTest : public ::testing::Test {
   protected:
     // Starts a copy of the program in a folder of its own, with one argument when given.
@@ -209,7 +215,7 @@ class MorvaneWindowTest : public ::testing::Test {
 };
 
 TEST_F(MorvaneWindowTest, OpensOnTheMainTemplateWithTheDriveList) {
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     const struct {
         int id;
         const char* className;
@@ -257,11 +263,49 @@ TEST_F(MorvaneWindowTest, OpensOnTheMainTemplateWithTheDriveList) {
     EXPECT_EQ(drives.front(), "C ドライブ");
 }
 
+TEST_F(MorvaneWindowTest, TabGoesThroughTheTemplateOrderAndTheRadioGroupOnce) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const int kTabOrder[] = {
+        kBrowseButton, kNewNameEdit,   kExtensionEdit, kDigitsEdit,     kStartNumberEdit,
+        kSerialMode,   kStartButton,   kRefreshButton, kCandidateList,  kPropertiesButton,
+        kDrivesButton, kVersionButton, kHelpButton,    kRememberFolder, kFolderEdit,
+    };
+    ASSERT_TRUE(WaitFor([&] { return FocusOf(m_process.dwThreadId) == Control(kFolderEdit); }))
+        << "the folder field has no focus at the start";
+    for (const int id : kTabOrder) {
+        PressKey(FocusOf(m_process.dwThreadId), VK_TAB);
+        EXPECT_TRUE(WaitFor([&] { return FocusOf(m_process.dwThreadId) == Control(id); }))
+            << "Tab did not reach " << id << "; the focus is on "
+            << GetDlgCtrlID(FocusOf(m_process.dwThreadId));
+    }
+}
+
+TEST_F(MorvaneWindowTest, ModeButtonsAndTheUpDownActThroughTheWindow) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Press(Control(kExtensionMode));
+    ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(Control(kNewExtensionEdit)) != FALSE; }));
+    EXPECT_FALSE(IsWindowEnabled(Control(kNewNameEdit)));
+    EXPECT_EQ(SendMessageW(Control(kSerialMode), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    Press(Control(kSerialMode));
+    ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(Control(kNewNameEdit)) != FALSE; }));
+    EXPECT_FALSE(IsWindowEnabled(Control(kNewExtensionEdit)));
+
+    // The arrow keys in the digits field step its number, never beyond 1 to 5.
+    PressKey(Control(kDigitsEdit), VK_UP);
+    EXPECT_TRUE(WaitFor([&] { return Text(kDigitsEdit) == "2"; })) << Text(kDigitsEdit);
+    for (int i = 0; i < 6; ++i) {
+        PressKey(Control(kDigitsEdit), VK_UP);
+    }
+    EXPECT_TRUE(WaitFor([&] { return Text(kDigitsEdit) == "5"; })) << Text(kDigitsEdit);
+    PressKey(Control(kDigitsEdit), VK_DOWN);
+    EXPECT_TRUE(WaitFor([&] { return Text(kDigitsEdit) == "4"; })) << Text(kDigitsEdit);
+}
+
 TEST_F(MorvaneWindowTest, TypedFolderAndExtensionAreRenamedByTheStartButton) {
     m_work.MakeFile("b.txt", "bb");
     m_work.MakeFile("a.txt", "a");
     m_work.MakeFile("c.log");
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     TypeRun("txt", "new");
     ASSERT_EQ(Text(kFolderEdit), m_work.Path());
     EXPECT_EQ(ListEntries(Control(kCandidateList)), (std::vector<std::string>{"a.txt", "b.txt"}));
@@ -279,7 +323,7 @@ TEST_F(MorvaneWindowTest, TypedFolderAndExtensionAreRenamedByTheStartButton) {
 
 TEST_F(MorvaneWindowTest, EnterInAnEditStartsTheRunAndTheWindowStays) {
     m_work.MakeFile("x.dat");
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     TypeRun("dat", "y");
     PressKey(Control(kExtensionEdit), VK_RETURN);
     ASSERT_TRUE(AnswerCompletion("1個のファイル名変更が終了しました"));
@@ -291,7 +335,7 @@ TEST_F(MorvaneWindowTest, EnterInAnEditStartsTheRunAndTheWindowStays) {
 TEST_F(MorvaneWindowTest, APathOnTheCommandLineIsTakenAsADrop) {
     m_work.MakeFile("report.doc");
     m_work.MakeFile("other.txt");
-    Start(m_work / "report.doc");
+    ASSERT_NO_FATAL_FAILURE(Start(m_work / "report.doc"));
     ASSERT_TRUE(WaitFor([&] { return Text(kExtensionEdit) == "doc"; }));
     EXPECT_EQ(Text(kFolderEdit), m_work.Path());
     EXPECT_EQ(ListEntries(Control(kCandidateList)), (std::vector<std::string>{"report.doc"}));
@@ -299,7 +343,7 @@ TEST_F(MorvaneWindowTest, APathOnTheCommandLineIsTakenAsADrop) {
 
 TEST_F(MorvaneWindowTest, PropertiesAndVersionDialogsOpenAndClose) {
     m_work.MakeFile("a.txt", std::string(1500, 'x'));
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     Type(kFolderEdit, m_work.Path());
     Type(kExtensionEdit, "txt");
     // The list takes the first entry as the Home key would select it.
