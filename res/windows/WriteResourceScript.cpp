@@ -36,6 +36,7 @@ constexpr std::uint32_t kWsDisabled = 0x08000000;
 constexpr std::uint32_t kDsModalFrame = 0x80;
 constexpr std::uint32_t kDsSetFont = 0x40;
 constexpr std::uint32_t kDs3dLook = 0x04;
+constexpr std::uint32_t kDsCenter = 0x0800;
 constexpr std::uint32_t kWsExAcceptFiles = 0x10;
 constexpr std::uint32_t kWsExAppWindow = 0x40000;
 constexpr std::uint32_t kWsExStaticEdge = 0x20000;
@@ -244,7 +245,8 @@ Control ControlOf(const ControlTemplate& row) {
 }
 
 std::uint32_t DialogStyle(unsigned s) {
-    std::uint32_t style = kWsPopup | kDsSetFont | kDs3dLook;
+    // Centred: the main window on the screen, the others over the window they belong to.
+    std::uint32_t style = kWsPopup | kDsSetFont | kDs3dLook | kDsCenter;
     style |= Has(s, kModalFrame) ? kDsModalFrame : 0;
     style |= Has(s, kCaption) ? kWsCaption : 0;
     style |= Has(s, kSystemMenu) ? kWsSysMenu : 0;
