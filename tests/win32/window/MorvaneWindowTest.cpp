@@ -282,13 +282,19 @@ TEST_F(MorvaneWindowTest, TabGoesThroughTheTemplateOrderAndTheRadioGroupOnce) {
 
 TEST_F(MorvaneWindowTest, ModeButtonsAndTheUpDownActThroughTheWindow) {
     ASSERT_NO_FATAL_FAILURE(Start());
+    // The window shows a mode's controls together once the click has been handled.
+    const auto shows = [&](bool serial) {
+        return (IsWindowEnabled(Control(kNewNameEdit)) != FALSE) == serial &&
+               (IsWindowEnabled(Control(kNewExtensionEdit)) != FALSE) == !serial &&
+               SendMessageW(Control(kSerialMode), BM_GETCHECK, 0, 0) ==
+                   (serial ? BST_CHECKED : BST_UNCHECKED) &&
+               SendMessageW(Control(kExtensionMode), BM_GETCHECK, 0, 0) ==
+                   (serial ? BST_UNCHECKED : BST_CHECKED);
+    };
     Press(Control(kExtensionMode));
-    ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(Control(kNewExtensionEdit)) != FALSE; }));
-    EXPECT_FALSE(IsWindowEnabled(Control(kNewNameEdit)));
-    EXPECT_EQ(SendMessageW(Control(kSerialMode), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_TRUE(WaitFor([&] { return shows(false); }));
     Press(Control(kSerialMode));
-    ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(Control(kNewNameEdit)) != FALSE; }));
-    EXPECT_FALSE(IsWindowEnabled(Control(kNewExtensionEdit)));
+    EXPECT_TRUE(WaitFor([&] { return shows(true); }));
 
     // The arrow keys in the digits field step its number, never beyond 1 to 5.
     PressKey(Control(kDigitsEdit), VK_UP);
