@@ -175,6 +175,14 @@ class MorvaneWindowTest : public ::testing::Test {
         PostMessageW(control, WM_KEYUP, key, 0xC0000001);
     }
 
+    // The candidate list shows entries, once what is pending has been shown.
+    bool Lists(const std::vector<std::string>& entries) {
+        const bool shown = WaitFor([&] { return ListEntries(Control(kCandidateList)) == entries; });
+        EXPECT_TRUE(shown) << "the list holds " << ListEntries(Control(kCandidateList)).size()
+                           << " entries";
+        return shown;
+    }
+
     void TypeRun(const std::string& extension, const std::string& newName) {
         Type(kFolderEdit, m_work.Path());
         Type(kExtensionEdit, extension);
@@ -323,8 +331,7 @@ TEST_F(MorvaneWindowTest, TypedFolderAndExtensionAreRenamedByTheStartButton) {
     EXPECT_EQ(m_work.Names(), (std::vector<std::string>{"c.log", "new0.txt", "new1.txt"}));
     EXPECT_EQ(m_work.Read("new0.txt"), "a");
     EXPECT_EQ(m_work.Read("new1.txt"), "bb");
-    EXPECT_EQ(ListEntries(Control(kCandidateList)),
-              (std::vector<std::string>{"new0.txt", "new1.txt"}));
+    EXPECT_TRUE(Lists({"new0.txt", "new1.txt"}));
 }
 
 TEST_F(MorvaneWindowTest, EnterInAnEditStartsTheRunAndTheWindowStays) {
@@ -335,16 +342,19 @@ TEST_F(MorvaneWindowTest, EnterInAnEditStartsTheRunAndTheWindowStays) {
     ASSERT_TRUE(AnswerCompletion("1個のファイル名変更が終了しました"));
     EXPECT_EQ(m_work.Names(), (std::vector<std::string>{"y0.dat"}));
     EXPECT_TRUE(IsWindowVisible(m_main));
-    EXPECT_EQ(ListEntries(Control(kCandidateList)), (std::vector<std::string>{"y0.dat"}));
+    EXPECT_TRUE(Lists({"y0.dat"}));
 }
 
 TEST_F(MorvaneWindowTest, APathOnTheCommandLineIsTakenAsADrop) {
     m_work.MakeFile("report.doc");
     m_work.MakeFile("other.txt");
     ASSERT_NO_FATAL_FAILURE(Start(m_work / "report.doc"));
-    ASSERT_TRUE(WaitFor([&] { return Text(kExtensionEdit) == "doc"; }));
-    EXPECT_EQ(Text(kFolderEdit), m_work.Path());
-    EXPECT_EQ(ListEntries(Control(kCandidateList)), (std::vector<std::string>{"report.doc"}));
+    // Taken once the window shows, in a command of its own.
+    EXPECT_TRUE(WaitFor([&] {
+        return Text(kExtensionEdit) == "doc" && Text(kFolderEdit) == m_work.Path();
+    })) << Text(kFolderEdit)
+        << " " << Text(kExtensionEdit);
+    EXPECT_TRUE(Lists({"report.doc"}));
 }
 
 TEST_F(MorvaneWindowTest, PropertiesAndVersionDialogsOpenAndClose) {
