@@ -185,6 +185,28 @@ void Win32DialogBinding::RunCommand(int command) {
     Forward([&] { m_dialog.RunCommand(command); });
 }
 
+bool Win32DialogBinding::TakeKey(const MSG& message) {
+    if (message.hwnd == nullptr || GetAncestor(message.hwnd, GA_ROOT) != m_window) {
+        return false;
+    }
+    const int command = ShortcutCommand(m_dialog, message);
+    if (command != 0) {
+        RunCommand(command);
+        return true;
+    }
+    // Every field holds one line: Enter in one is the dialog's Enter, as in the others.
+    if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN &&
+        GetParent(message.hwnd) == m_window &&
+        (GetWindowLongPtrW(message.hwnd, GWL_STYLE) & ES_MULTILINE) != 0 &&
+        m_model.Has(GetDlgCtrlID(message.hwnd)) &&
+        m_model.KindOf(GetDlgCtrlID(message.hwnd)) == ControlKind::Edit) {
+        const int focus = GetDlgCtrlID(message.hwnd);
+        Forward([&] { m_dialog.PressEnter(focus); });
+        return true;
+    }
+    return false;
+}
+
 void Win32DialogBinding::OnCommand(int id, int code) {
     if (m_syncing) {
         return;

@@ -43,6 +43,10 @@ class Win32DialogBinding : public IModelObserver {
     void SyncNow();
     // A context-menu entry or shortcut of the dialog's own, chosen by the user.
     void RunCommand(int command);
+    // A key on its way through the dialog manager's loop that the dialog takes itself:
+    // its shortcut keys, and Enter in a multi-line edit, which the dialog manager would
+    // leave to the edit. True when taken.
+    bool TakeKey(const MSG& message);
     void ControlChanged(int id, Change what) override;
 
   private:

@@ -4,7 +4,6 @@
 #include <commdlg.h>
 
 #include "platform/Dialog.h"
-#include "platform/win32/Win32Commands.h"
 #include "platform/win32/Win32DialogBinding.h"
 #include "platform/win32/Win32FileSystem.h"
 #include "platform/win32/Win32InputDuringCommand.h"
@@ -59,13 +58,8 @@ LRESULT CALLBACK Win32WindowSystem::MessageFilter(int code, WPARAM wParam, LPARA
     const auto* message = reinterpret_cast<const MSG*>(lParam);
     Win32DialogBinding* binding =
         t_windowSystem == nullptr ? nullptr : t_windowSystem->ActiveBinding();
-    if (code == MSGF_DIALOGBOX && binding != nullptr && message->hwnd != nullptr &&
-        GetAncestor(message->hwnd, GA_ROOT) == binding->Window()) {
-        const int command = ShortcutCommand(binding->BoundDialog(), *message);
-        if (command != 0) {
-            binding->RunCommand(command);
-            return 1;
-        }
+    if (code == MSGF_DIALOGBOX && binding != nullptr && binding->TakeKey(*message)) {
+        return 1;
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }

@@ -338,11 +338,16 @@ TEST_F(MorvaneWindowTest, EnterInAnEditStartsTheRunAndTheWindowStays) {
     m_work.MakeFile("x.dat");
     ASSERT_NO_FATAL_FAILURE(Start());
     TypeRun("dat", "y");
-    PressKey(Control(kExtensionEdit), VK_RETURN);
-    ASSERT_TRUE(AnswerCompletion("1個のファイル名変更が終了しました"));
-    EXPECT_EQ(m_work.Names(), (std::vector<std::string>{"y0.dat"}));
-    EXPECT_TRUE(IsWindowVisible(m_main));
-    EXPECT_TRUE(Lists({"y0.dat"}));
+    // The start-number field is a multi-line edit, which the dialog manager leaves keys to.
+    for (const int edit : {kExtensionEdit, kStartNumberEdit}) {
+        SCOPED_TRACE(edit);
+        PressKey(Control(edit), VK_RETURN);
+        ASSERT_TRUE(AnswerCompletion("1個のファイル名変更が終了しました"));
+        EXPECT_EQ(m_work.Names(), (std::vector<std::string>{"y0.dat"}));
+        EXPECT_TRUE(IsWindowVisible(m_main));
+        EXPECT_TRUE(Lists({"y0.dat"}));
+        EXPECT_EQ(Text(kStartNumberEdit), "0");
+    }
 }
 
 TEST_F(MorvaneWindowTest, APathOnTheCommandLineIsTakenAsADrop) {
