@@ -228,6 +228,7 @@ void Win32DialogBinding::OnCommand(int id, int code) {
     const ControlKind kind = m_model.KindOf(id);
     if (IsButton(kind) && code == BN_CLICKED) {
         Forward([&] { m_dialog.ClickButton(id); });
+        ShowModelChecks();
     } else if (kind == ControlKind::Edit && code == EN_CHANGE) {
         OnTyped(id);
     } else if (kind == ControlKind::ListBox && code == LBN_SELCHANGE) {
@@ -266,6 +267,20 @@ void Win32DialogBinding::OnTyped(int id) {
     // A refused edit leaves the model as it was; the control shows the model again.
     m_syncing = true;
     ShowText(edit, ControlKind::Edit, m_model.Text(id));
+    m_syncing = false;
+}
+
+// An automatic button checks itself (and unchecks its group) before the click reaches
+// the model; a click the model did not take must not stay on screen.
+void Win32DialogBinding::ShowModelChecks() {
+    m_syncing = true;
+    for (const Row& row : m_rows) {
+        const ControlKind kind = row.control->kind;
+        if ((kind == ControlKind::AutoRadio || kind == ControlKind::AutoCheckBox) &&
+            row.window != nullptr) {
+            ShowCheck(row.window, m_model.Check(row.control->id));
+        }
+    }
     m_syncing = false;
 }
 

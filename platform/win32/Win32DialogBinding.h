@@ -65,6 +65,7 @@ class Win32DialogBinding : public IModelObserver {
     void OnClose();
     void OnShown();
     void OnTyped(int id);
+    void ShowModelChecks();
     void OnListSelection(int id);
     void OnListDoubleClick(int id);
     void SetWindowIcon();

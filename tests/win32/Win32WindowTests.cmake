@@ -1,9 +1,6 @@
 # morvane.exe end to end under Wine on a virtual display: a driver, cross-built like the
 # program, starts it and works it from outside through its windows.
-find_program(MORVANE_XVFB_RUN xvfb-run)
-if(NOT MORVANE_WINE OR NOT MORVANE_XVFB_RUN OR NOT TARGET morvane)
-  return()
-endif()
+find_program(MORVANE_XVFB_RUN xvfb-run REQUIRED)
 
 add_executable(morvane_window_tests ${WIN32_TESTS_DIR}/win32/window/MorvaneWindowTest.cpp)
 target_link_libraries(morvane_window_tests PRIVATE morvane_test_support gtest_main)
