@@ -14,3 +14,15 @@ add_test(NAME win32_window_tests
 set_tests_properties(win32_window_tests PROPERTIES LABELS "win32" FIXTURES_REQUIRED win32_locale
   TIMEOUT 300
   ENVIRONMENT "WINEPREFIX=${MORVANE_WINEPREFIX};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;LOCPATH=${MORVANE_WINE_LOCALES};LC_ALL=ja_JP.UTF-8")
+
+# The binding in the test's own process, on the program's resources.
+add_executable(morvane_window_binding_tests
+  ${WIN32_TESTS_DIR}/win32/window/Win32DialogBindingTest.cpp ${MORVANE_RESOURCE_SCRIPT})
+target_link_libraries(morvane_window_binding_tests
+  PRIVATE morvane_win32 morvane_test_support gtest_main)
+add_test(NAME win32_window_binding_tests
+  COMMAND ${MORVANE_XVFB_RUN} -a -s "-screen 0 1024x768x24"
+          ${MORVANE_WINE} $<TARGET_FILE:morvane_window_binding_tests>)
+set_tests_properties(win32_window_binding_tests PROPERTIES LABELS "win32"
+  FIXTURES_REQUIRED win32_locale TIMEOUT 300
+  ENVIRONMENT "WINEPREFIX=${MORVANE_WINEPREFIX};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;LOCPATH=${MORVANE_WINE_LOCALES};LC_ALL=ja_JP.UTF-8")
