@@ -126,8 +126,8 @@ void Win32DialogBinding::OnInitDialog(HWND window) {
         }
         const std::string_view tip = m_dialog.ToolTip(row.control->id);
         if (!tip.empty() && row.window != nullptr) {
-            m_toolTipText = Wide(tip);
-            AddToolTip(window, row.window, m_toolTipText);
+            m_toolTips.push_back(Wide(tip));
+            AddToolTip(window, row.window, m_toolTips.back());
         }
     }
     SetWindowIcon();

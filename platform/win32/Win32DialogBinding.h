@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -85,7 +86,7 @@ class Win32DialogBinding : public IModelObserver {
     std::unordered_map<int, std::size_t> m_rowOfId;
     std::vector<std::size_t> m_dirty;
     std::vector<std::function<void()>> m_whenShown;
-    std::wstring m_toolTipText;
+    std::deque<std::wstring> m_toolTips;  // each tip's text, where it stays put
     bool m_syncPosted = false;
     bool m_syncing = false;  // control notifications raised by the sync are not the user's
     int m_actDepth = 0;
