@@ -288,7 +288,7 @@ TEST_F(MorvaneWindowTest, TabGoesThroughTheTemplateOrderAndTheRadioGroupOnce) {
     }
 }
 
-TEST_F(MorvaneWindowTest, ModeButtonsAndTheUpDownActThroughTheWindow) {
+TEST_F(MorvaneWindowTest, ModesTheUpDownAndTheExtensionFieldShowWhatTheModelMakes) {
     ASSERT_NO_FATAL_FAILURE(Start());
     // The window shows a mode's controls together once the click has been handled.
     const auto shows = [&](bool serial) {
@@ -313,6 +313,12 @@ TEST_F(MorvaneWindowTest, ModeButtonsAndTheUpDownActThroughTheWindow) {
     EXPECT_TRUE(WaitFor([&] { return Text(kDigitsEdit) == "5"; })) << Text(kDigitsEdit);
     PressKey(Control(kDigitsEdit), VK_DOWN);
     EXPECT_TRUE(WaitFor([&] { return Text(kDigitsEdit) == "4"; })) << Text(kDigitsEdit);
+
+    // A sixth letter clears the extension field while the key is handled.
+    Type(kExtensionEdit, "abcde");
+    EXPECT_EQ(Text(kExtensionEdit), "abcde");
+    Type(kExtensionEdit, "f");
+    EXPECT_EQ(Text(kExtensionEdit), "");
 }
 
 TEST_F(MorvaneWindowTest, TypedFolderAndExtensionAreRenamedByTheStartButton) {
