@@ -15,6 +15,7 @@
 #include "platform/win32/Win32WindowSystem.h"
 #include "res/ResourceIds.h"
 
+#include <dlgs.h>
 #include <shlobj.h>
 
 namespace morvane::test {
@@ -97,6 +98,25 @@ class Steps {
     int m_idleTicks = 0;
     UINT_PTR m_timer = 0;
 };
+
+// The thread's visible top-level window with the caption, or nullptr.
+HWND ThreadWindow(const std::string& caption) {
+    std::pair<std::wstring, HWND> search{Wide(caption), nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM data) -> BOOL {
+            auto& s = *reinterpret_cast<std::pair<std::wstring, HWND>*>(data);
+            wchar_t text[256] = {};
+            GetWindowTextW(window, text, 256);
+            if (IsWindowVisible(window) && s.first == text) {
+                s.second = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.second;
+}
 
 class Win32DialogBindingTest : public ::testing::Test {
   protected:
@@ -181,6 +201,38 @@ TEST_F(Win32DialogBindingTest, CtrlShiftPRunsThePreviewCommandFromTheList) {
     Run();
     EXPECT_EQ(caption, "入力情報エラー");
     EXPECT_EQ(text, "「変更先のフォルダ」を入力してください");
+}
+
+TEST_F(Win32DialogBindingTest, TheBrowseDialogHasItsTitleAndFilterAndItsChoiceIsAdopted) {
+    m_work.MakeFile("report.doc");
+    m_work.MakeFile("other.txt");
+    std::string filter;
+    int count = -1;
+    m_steps.Add([&] {
+        SetDlgItemTextW(Main(), kFolderEdit, Wide(m_work.Path()).c_str());
+        PostMessageW(GetDlgItem(Main(), kBrowseButton), BM_CLICK, 0, 0);
+    });
+    // Runs in the file dialog's own loop.
+    m_steps.Add([&] {
+        HWND browse = ThreadWindow("変更元のフォルダの指定");
+        if (browse == nullptr) {
+            return;
+        }
+        wchar_t text[256] = {};
+        SendDlgItemMessageW(browse, cmb1, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(text));
+        filter = win32::Narrow(text);
+        SetDlgItemTextW(browse, cmb13, Wide(m_work / "report.doc").c_str());
+        PostMessageW(browse, WM_COMMAND, IDOK, 0);
+    });
+    m_steps.Add([&] {
+        count = static_cast<int>(SendDlgItemMessageW(Main(), kCandidateList, LB_GETCOUNT, 0, 0));
+        PostMessageW(Main(), WM_CLOSE, 0, 0);
+    });
+    Run();
+    EXPECT_EQ(filter, "すべてのファイル(*.*)");
+    EXPECT_EQ(m_dialog.Model().Text(kFolderEdit), m_work.Path());
+    EXPECT_EQ(m_dialog.Model().Text(kExtensionEdit), "doc");
+    EXPECT_EQ(count, 1);
 }
 
 }  // namespace
