@@ -19,7 +19,7 @@ PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgtest-dev libbenchma
           xvfb xauth fonts-ipafont-gothic librsvg2-bin
           desktop-file-utils appstream dpkg-dev file lintian fusefat dosfstools locales
           qt6-translations-l10n
-          g++-mingw-w64-x86-64-posix mingw-w64 wine64)
+          g++-mingw-w64-x86-64-posix mingw-w64 wine64 icoutils)
 
 install_missing() {
     local missing=()

@@ -1,11 +1,8 @@
 #include "app/CommandLine.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <iostream>
-#include <system_error>
 
-#include "platform/PosixFileSystem.h"
 #include "res/VersionInfo.h"
 
 namespace morvane {
@@ -118,14 +115,6 @@ std::string VersionText() {
         version.replace(comma, 2, ".");
     }
     return "morvane " + version + "\n";
-}
-
-CommandLine ReadProcessCommandLine(int argc, char** argv) {
-    const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
-    std::error_code error;
-    const std::string currentFolder = std::filesystem::current_path(error).native();
-    PosixFileSystem fileSystem;
-    return ReadCommandLine(args, error ? std::string() : currentFolder, fileSystem);
 }
 
 int AnswerCommandLine(const CommandLine& commandLine) {

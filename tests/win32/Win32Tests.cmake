@@ -92,3 +92,4 @@ add_test(NAME win32_zip_contents
     -P ${WIN32_TESTS_DIR}/win32/CheckWindowsZip.cmake)
 set_tests_properties(win32_zip_contents PROPERTIES LABELS "win32")
 include(${WIN32_TESTS_DIR}/win32/Win32HelpTests.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/Win32WindowTests.cmake)

@@ -1,0 +1,24 @@
+#include "app/CRenameApp.h"
+
+#include "mainwnd/CRenameDlg.h"
+#include "platform/win32/Win32FileSystem.h"
+#include "platform/win32/Win32HelpViewer.h"
+#include "platform/win32/Win32WindowSystem.h"
+
+namespace morvane {
+
+bool CRenameApp::InitInstance(const std::string& startPath) {
+    Win32WindowSystem windowSystem;
+    windowSystem.SetHelpViewer(ShowHelp);
+    Win32FileSystem fileSystem;
+    CRenameDlg dlg(windowSystem, fileSystem);
+    // The start-up (the remembered folder included) has run by then, and the path
+    // replaces what it listed, exactly as a path dropped by the user would.
+    if (!startPath.empty()) {
+        windowSystem.WhenShown(dlg, [&dlg, &startPath] { dlg.DropFiles({startPath}); });
+    }
+    windowSystem.RunModal(dlg);
+    return false;
+}
+
+}  // namespace morvane

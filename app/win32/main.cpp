@@ -1,0 +1,87 @@
+// The program's entry on Windows: the command line first, answered in a box, since a
+// windowed program has no console; then one application object, one modal window.
+#include <string>
+#include <vector>
+
+#include "app/CRenameApp.h"
+#include "app/CommandLine.h"
+#include "platform/win32/WideApi.h"
+
+#include <shellapi.h>
+
+#include "platform/win32/Win32FileSystem.h"
+
+namespace {
+
+using morvane::CommandLine;
+using morvane::win32::Narrow;
+using morvane::win32::Wide;
+
+morvane::CRenameApp theApp;
+
+std::vector<std::string> Arguments() {
+    int count = 0;
+    LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> args;
+    for (int i = 1; arguments != nullptr && i < count; ++i) {
+        args.push_back(Narrow(arguments[i]));
+    }
+    LocalFree(arguments);
+    return args;
+}
+
+// The full path of the given one, without the separators that may end it (a drive's
+// root keeps its own).
+std::string FullPath(const std::string& given) {
+    const std::wstring wide = Wide(given);
+    std::wstring full(GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr) + 1, L'\0');
+    full.resize(
+        GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr));
+    while (full.size() > 3 && (full.back() == L'\\' || full.back() == L'/')) {
+        full.pop_back();
+    }
+    return Narrow(full);
+}
+
+CommandLine ReadProcessCommandLine() {
+    CommandLine commandLine = morvane::ParseCommandLine(Arguments());
+    if (commandLine.action != CommandLine::Action::Start || commandLine.path.empty()) {
+        return commandLine;
+    }
+    const std::string path = FullPath(commandLine.path);
+    morvane::Win32FileSystem fileSystem;
+    if (path.empty() || !fileSystem.Access(path, morvane::AccessMode::Exists)) {
+        return {
+            CommandLine::Action::Refuse, {}, "morvane: パスが見つかりません: " + commandLine.path};
+    }
+    commandLine.path = path;
+    return commandLine;
+}
+
+int Answer(const CommandLine& commandLine) {
+    switch (commandLine.action) {
+        case CommandLine::Action::Start:
+            return 0;
+        case CommandLine::Action::ShowUsage:
+            MessageBoxW(nullptr, Wide(morvane::UsageText()).c_str(), L"Morvane", MB_OK);
+            return 0;
+        case CommandLine::Action::ShowVersion:
+            MessageBoxW(nullptr, Wide(morvane::VersionText()).c_str(), L"Morvane", MB_OK);
+            return 0;
+        case CommandLine::Action::Refuse:
+            MessageBoxW(nullptr, Wide(commandLine.message).c_str(), L"Morvane", MB_ICONWARNING);
+            return morvane::kExitBadCommandLine;
+    }
+    return morvane::kExitBadCommandLine;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    const CommandLine commandLine = ReadProcessCommandLine();
+    if (commandLine.action != CommandLine::Action::Start) {
+        return Answer(commandLine);
+    }
+    theApp.InitInstance(commandLine.path);
+    return 0;
+}

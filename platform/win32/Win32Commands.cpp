@@ -1,0 +1,130 @@
+#include "platform/win32/Win32Commands.h"
+
+#include <commctrl.h>
+
+#include <cctype>
+
+namespace morvane::win32 {
+namespace {
+
+constexpr int kToolTipWidth = 400;
+
+struct Keys {
+    bool control = false;
+    bool shift = false;
+    bool alt = false;
+    UINT key = 0;
+};
+
+// "Ctrl+Shift+P": modifiers, then one letter, digit or function key.
+Keys ParseKeys(std::string_view written) {
+    Keys keys;
+    while (!written.empty()) {
+        const std::size_t plus = written.find('+');
+        const std::string_view part = written.substr(0, plus);
+        if (part == "Ctrl") {
+            keys.control = true;
+        } else if (part == "Shift") {
+            keys.shift = true;
+        } else if (part == "Alt") {
+            keys.alt = true;
+        } else if (part.size() == 1) {
+            keys.key = static_cast<UINT>(std::toupper(static_cast<unsigned char>(part[0])));
+        } else if (part.size() > 1 && part[0] == 'F') {
+            keys.key = VK_F1 + static_cast<UINT>(std::stoi(std::string(part.substr(1)))) - 1;
+        }
+        written = plus == std::string_view::npos ? std::string_view() : written.substr(plus + 1);
+    }
+    return keys;
+}
+
+bool Down(int key) {
+    return (GetKeyState(key) & 0x8000) != 0;
+}
+
+std::string KeysOf(const Dialog& dialog, int command) {
+    for (const ShortcutKey& shortcut : dialog.ShortcutKeys()) {
+        if (shortcut.command == command) {
+            return std::string(shortcut.keys);
+        }
+    }
+    return {};
+}
+
+// From the keyboard the menu opens at the selected entry, or at the control's corner.
+POINT KeyboardMenuPoint(HWND control) {
+    RECT area{};
+    GetClientRect(control, &area);
+    POINT point{area.right / 4, area.bottom / 4};
+    const LRESULT selected = SendMessageW(control, LB_GETCURSEL, 0, 0);
+    RECT row{};
+    if (selected >= 0 && SendMessageW(control, LB_GETITEMRECT, static_cast<WPARAM>(selected),
+                                      reinterpret_cast<LPARAM>(&row)) != LB_ERR) {
+        point = {(row.left + row.right) / 2, (row.top + row.bottom) / 2};
+    }
+    ClientToScreen(control, &point);
+    return point;
+}
+
+}  // namespace
+
+int ChooseFromContextMenu(Dialog& dialog, HWND owner, HWND control, LPARAM where) {
+    const int id = GetDlgCtrlID(control);
+    if (!dialog.HasContextMenu(id)) {
+        return 0;
+    }
+    HMENU menu = CreatePopupMenu();
+    for (const MenuEntry& entry : dialog.ContextMenu(id)) {
+        std::string text = entry.text;
+        const std::string keys = KeysOf(dialog, entry.command);
+        if (!keys.empty()) {
+            text += "\t" + keys;
+        }
+        AppendMenuW(menu, MF_STRING | (entry.enabled ? MF_ENABLED : MF_GRAYED),
+                    static_cast<UINT_PTR>(entry.command), Wide(text).c_str());
+    }
+    POINT point{static_cast<short>(LOWORD(where)), static_cast<short>(HIWORD(where))};
+    if (where == -1) {
+        point = KeyboardMenuPoint(control);
+    }
+    const int chosen = GetMenuItemCount(menu) > 0
+                           ? static_cast<int>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON,
+                                                             point.x, point.y, 0, owner, nullptr))
+                           : 0;
+    DestroyMenu(menu);
+    return chosen;
+}
+
+int ShortcutCommand(const Dialog& dialog, const MSG& message) {
+    if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) {
+        return 0;
+    }
+    for (const ShortcutKey& shortcut : dialog.ShortcutKeys()) {
+        const Keys keys = ParseKeys(shortcut.keys);
+        if (keys.key == message.wParam && keys.control == Down(VK_CONTROL) &&
+            keys.shift == Down(VK_SHIFT) && keys.alt == Down(VK_MENU)) {
+            return shortcut.command;
+        }
+    }
+    return 0;
+}
+
+void AddToolTip(HWND dialog, HWND control, const std::wstring& text) {
+    HWND tip = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, dialog, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+    if (tip == nullptr) {
+        return;
+    }
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = dialog;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    tool.lpszText = const_cast<LPWSTR>(text.c_str());
+    SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    // A width lets the tip break its lines where the text does.
+    SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, kToolTipWidth);
+}
+
+}  // namespace morvane::win32
