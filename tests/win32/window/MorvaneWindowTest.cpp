@@ -123,7 +123,7 @@ class MorvaneWindowTest : public ::testing::Test {
   protected:
     // Starts a copy of the program in a folder of its own, with one argument when given.
     void Start(const std::string& argument = {}) {
-        const std::wstring built = BuiltFile(L"morvane.exe");
+        const std::wstring built = BuiltFile(L"Morvane.exe");
         m_program = m_programFolder / "Morvane.exe";
         ASSERT_TRUE(CopyFileW(built.c_str(), Wide(m_program).c_str(), TRUE));
         STARTUPINFOW startup{};
