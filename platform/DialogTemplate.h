@@ -108,4 +108,42 @@ constexpr std::size_t RowOfCaption(std::span<const ControlTemplate> controls,
     return controls.size();
 }
 
+constexpr bool HasStyle(const ControlTemplate& control, unsigned style) {
+    return (control.styles & style) != 0;
+}
+
+// Buttons, check boxes and lists take a command, so Tab reaches them even where the
+// template gives no tab stop: the window is usable without a mouse. An edit without a
+// stop is one nobody types into.
+constexpr bool TakesFocus(const ControlTemplate& control) {
+    switch (control.kind) {
+        case ControlKind::PushButton:
+        case ControlKind::DefaultPushButton:
+        case ControlKind::AutoRadio:
+        case ControlKind::AutoCheckBox:
+        case ControlKind::ListBox:
+            return true;
+        case ControlKind::Edit:
+        case ControlKind::GroupBox:
+        case ControlKind::Static:
+        case ControlKind::StaticIcon:
+        case ControlKind::ProgressBar:
+        case ControlKind::UpDown:
+            return HasStyle(control, kTabStop);
+    }
+    return false;
+}
+
+// One cell of a report list's entry (see kReport); empty past the last cell.
+constexpr std::string_view ReportCell(std::string_view row, int column) {
+    for (int i = 0; i < column; ++i) {
+        const std::size_t end = row.find('\0');
+        if (end == std::string_view::npos) {
+            return {};
+        }
+        row.remove_prefix(end + 1);
+    }
+    return row.substr(0, row.find('\0'));
+}
+
 }  // namespace morvane

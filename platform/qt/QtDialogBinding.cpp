@@ -34,38 +34,12 @@ namespace {
 constexpr unsigned kAllChanges = ~0u;
 constexpr int kIconSize = 32;
 
-bool HasStyle(const ControlTemplate& control, unsigned style) {
-    return (control.styles & style) != 0;
-}
-
 bool Has(unsigned what, Change change) {
     return (what & static_cast<unsigned>(change)) != 0;
 }
 
 QString CaptionOf(const ControlTemplate& control) {
     return ToDisplay(control.caption);
-}
-
-// Buttons, check boxes and lists take a command, so Tab reaches them even where the
-// template gives no tab stop: the window is usable without a mouse. An edit without a
-// stop is one nobody types into.
-bool TakesFocus(const ControlTemplate& control) {
-    switch (control.kind) {
-        case ControlKind::PushButton:
-        case ControlKind::DefaultPushButton:
-        case ControlKind::AutoRadio:
-        case ControlKind::AutoCheckBox:
-        case ControlKind::ListBox:
-            return true;
-        case ControlKind::Edit:
-        case ControlKind::GroupBox:
-        case ControlKind::Static:
-        case ControlKind::StaticIcon:
-        case ControlKind::ProgressBar:
-        case ControlKind::UpDown:
-            return HasStyle(control, kTabStop);
-    }
-    return false;
 }
 
 Qt::FocusPolicy FocusPolicyOf(const ControlTemplate& control) {

@@ -3,23 +3,10 @@
 #include <QHeaderView>
 #include <QTreeView>
 
+#include "platform/DialogTemplate.h"
 #include "platform/qt/DisplayText.h"
 
 namespace morvane {
-namespace {
-
-std::string_view CellOf(std::string_view row, int column) {
-    for (int i = 0; i < column; ++i) {
-        const std::size_t end = row.find('\0');
-        if (end == std::string_view::npos) {
-            return {};
-        }
-        row.remove_prefix(end + 1);
-    }
-    return row.substr(0, row.find('\0'));
-}
-
-}  // namespace
 
 ReportListModel::ReportListModel(const std::vector<std::string>& entries, std::string_view columns,
                                  QObject* parent)
@@ -49,7 +36,7 @@ QVariant ReportListModel::data(const QModelIndex& index, int role) const {
         row >= m_entries.size()) {
         return {};
     }
-    return ToDisplay(CellOf(m_entries[row], index.column()));
+    return ToDisplay(ReportCell(m_entries[row], index.column()));
 }
 
 QVariant ReportListModel::headerData(int section, Qt::Orientation orientation, int role) const {

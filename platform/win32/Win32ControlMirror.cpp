@@ -46,17 +46,6 @@ int WidestEntry(HWND list, const std::vector<std::wstring>& entries) {
     return widest;
 }
 
-std::string_view Cell(std::string_view row, int column) {
-    for (int k = 0; k < column; ++k) {
-        const std::size_t end = row.find('\0');
-        if (end == std::string_view::npos) {
-            return {};
-        }
-        row.remove_prefix(end + 1);
-    }
-    return row.substr(0, row.find('\0'));
-}
-
 }  // namespace
 
 void ShowText(HWND control, ControlKind kind, std::string_view text) {
@@ -189,7 +178,7 @@ void FillReportCell(NMLVDISPINFOW& request, const std::vector<std::string>& entr
         return;
     }
     const std::wstring cell =
-        Wide(Cell(entries[static_cast<std::size_t>(item.iItem)], item.iSubItem));
+        Wide(ReportCell(entries[static_cast<std::size_t>(item.iItem)], item.iSubItem));
     const std::size_t length = std::min(cell.size(), static_cast<std::size_t>(item.cchTextMax) - 1);
     std::copy_n(cell.begin(), length, item.pszText);
     item.pszText[length] = L'\0';

@@ -121,27 +121,6 @@ std::string Hex(std::uint32_t value) {
     return text;
 }
 
-// Buttons, check boxes and lists take a command, so Tab reaches them even where the
-// template gives no tab stop, as in the Qt window.
-bool TakesFocus(const ControlTemplate& control) {
-    switch (control.kind) {
-        case ControlKind::PushButton:
-        case ControlKind::DefaultPushButton:
-        case ControlKind::AutoRadio:
-        case ControlKind::AutoCheckBox:
-        case ControlKind::ListBox:
-            return true;
-        case ControlKind::Edit:
-        case ControlKind::GroupBox:
-        case ControlKind::Static:
-        case ControlKind::StaticIcon:
-        case ControlKind::ProgressBar:
-        case ControlKind::UpDown:
-            return Has(control.styles, kTabStop);
-    }
-    return false;
-}
-
 struct Control {
     std::string_view className;
     std::uint32_t style = 0;
