@@ -23,6 +23,7 @@ target_include_directories(morvane_test_support PUBLIC
 file(GLOB WIN32_TEST_SOURCES CONFIGURE_DEPENDS ${WIN32_TESTS_DIR}/win32/*.cpp)
 add_executable(morvane_win32_tests
   ${WIN32_TESTS_DIR}/platform/DialogModelTest.cpp
+  ${WIN32_TESTS_DIR}/platform/FileSystemAttributesTest.cpp
   ${WIN32_TESTS_DIR}/platform/FileSystemContentTest.cpp
   ${WIN32_TESTS_DIR}/platform/FileSystemEnumerateTest.cpp
   ${WIN32_TESTS_DIR}/platform/FileSystemRenameTest.cpp
