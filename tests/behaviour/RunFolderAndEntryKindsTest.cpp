@@ -2,11 +2,17 @@
 // for: a folder swapped for a link to another folder meanwhile never lends its files, and
 // a file named like a mark is an ordinary file.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cerrno>
+#include <initializer_list>
 
 #include "RenameRunFixture.h"
+
+#ifdef _WIN32
+#include "platform/win32/WideApi.h"
+#else
+#include <unistd.h>
+#endif
 
 namespace morvane::test {
 namespace {
@@ -15,6 +21,7 @@ using namespace res;
 using Names = std::vector<std::string>;
 using RunFolderTest = RenameRunTest;
 
+#ifndef _WIN32  // a symbolic link, which Windows makes only for a privileged user
 // Halfway through the run another program moves the folder away and puts a link to
 // another folder in its place: the run goes on in the folder it started in.
 TEST_F(RunFolderTest, AFolderSwappedForALinkMidRunKeepsTheRunInPlace) {
@@ -42,6 +49,38 @@ TEST_F(RunFolderTest, AFolderSwappedForALinkMidRunKeepsTheRunInPlace) {
     EXPECT_EQ(m_work.Names("moved"), (Names{"n1.txt", "n2.txt", "n3.txt", "n4.txt"}));
     EXPECT_EQ(m_work.Read("moved/n4.txt"), "d.txt");
 }
+#endif
+
+#ifdef _WIN32
+// Windows lets no other program move the folder away while the run holds it: every file
+// is renamed where the run found it, and the folder can be moved again once it ends.
+TEST_F(RunFolderTest, TheRunsFolderCannotBeMovedAwayMidRun) {
+    const std::string work = m_work.MakeFolder("work");
+    for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt"}) {
+        m_work.MakeFile(std::string("work/") + name, name);
+    }
+    const std::wstring from = win32::WidePath(work);
+    const std::wstring to = win32::WidePath(m_work / "moved");
+    Start();
+    OpenFolder("txt", "work");
+    FillSerial("n", "1", "1");
+    bool movedMidRun = false;
+    m_ws.OnRepaint([&](int repaints) {
+        if (repaints == 2) {
+            movedMidRun = MoveFileExW(from.c_str(), to.c_str(), 0) != 0;
+        }
+    });
+    ExpectDone(4);
+    Enter();
+
+    EXPECT_FALSE(movedMidRun);
+    EXPECT_EQ(m_work.Names("work"), (Names{"n1.txt", "n2.txt", "n3.txt", "n4.txt"}));
+    EXPECT_EQ(m_work.Read("work/n4.txt"), "d.txt");
+    EXPECT_TRUE(MoveFileExW(from.c_str(), to.c_str(), 0));
+}
+#endif
+
+#ifndef _WIN32  // the test plays the kernel's rename call; the Windows one has no such seam
 
 // A change of case on a volume that finds a file under any case goes through a temporary
 // name; when neither the new name nor the old one can be given afterwards, the failure
@@ -79,15 +118,35 @@ TEST_F(RunFolderTest, AFileLeftUnderATemporaryNameIsNamedInTheFailureBox) {
               "・このファイルは今「" +
                   names[0] + "」という名前になっています");
 }
+#endif
+
+// A line of the list as a test expects it, on the systems where it is listed.
+struct Line {
+    const char* text;
+    On on = On::Both;
+};
+
+Names ListedHere(std::initializer_list<Line> lines) {
+    Names names;
+    for (const Line& line : lines) {
+        if (HoldsHere(line.on)) {
+            names.push_back(line.text);
+        }
+    }
+    return names;
+}
 
 // Files whose names look like the list's marks, beside what the marks stand for.
+// Windows allows no '<' or '>' in a name, so there only the drive's mark is left.
 class MarkLikeNamesTest : public RenameRunTest {
   protected:
     void SetUp() override {
         m_work.MakeFolder("sub.txt");
-        m_work.MakeFile("<<ﾌｫﾙﾀﾞ>> sub.txt", "file named like the folder");
-        m_work.MakeFile("< ← 戻る >", "file named like the back entry");
-        m_work.MakeFile("< ← 戻る > x.txt", "another");
+        if (HoldsHere(On::Linux)) {
+            m_work.MakeFile("<<ﾌｫﾙﾀﾞ>> sub.txt", "file named like the folder");
+            m_work.MakeFile("< ← 戻る >", "file named like the back entry");
+            m_work.MakeFile("< ← 戻る > x.txt", "another");
+        }
         m_work.MakeFile("C ドライブ", "file named like a drive");
         Start();
     }
@@ -105,22 +164,31 @@ class MarkLikeNamesTest : public RenameRunTest {
 
 TEST_F(MarkLikeNamesTest, DoubleClickOpensWhatTheLineStandsFor) {
     OpenFolder("");
-    ASSERT_EQ(List(), (Names{"< ← 戻る >", "<<ﾌｫﾙﾀﾞ>> sub.txt", "< ← 戻る >", "< ← 戻る > x.txt",
-                             "<<ﾌｫﾙﾀﾞ>> sub.txt", "C ドライブ"}));
+    ASSERT_EQ(List(), ListedHere({{"< ← 戻る >"},
+                                  {"<<ﾌｫﾙﾀﾞ>> sub.txt"},
+                                  {"< ← 戻る >", On::Linux},
+                                  {"< ← 戻る > x.txt", On::Linux},
+                                  {"<<ﾌｫﾙﾀﾞ>> sub.txt", On::Linux},
+                                  {"C ドライブ"}}));
     struct Case {
         const char* text;
         int nth;  // which of the lines with this text
         std::string folder, extension;
+        On on = On::Both;
     };
     const Case cases[] = {
         {"<<ﾌｫﾙﾀﾞ>> sub.txt", 0, m_work / "sub.txt", ""},
-        {"<<ﾌｫﾙﾀﾞ>> sub.txt", 1, m_work.Path(), "txt"},
-        {"< ← 戻る >", 0, std::string(FolderOf(m_work.Path())), ""},
-        {"< ← 戻る >", 1, m_work.Path(), ""},
-        {"< ← 戻る > x.txt", 0, m_work.Path(), "txt"},
+        {"<<ﾌｫﾙﾀﾞ>> sub.txt", 1, m_work.Path(), "txt", On::Linux},
+        {"< ← 戻る >", 0, std::string(m_fs.Paths().FolderOf(m_work.Path())), ""},
+        {"< ← 戻る >", 1, m_work.Path(), "", On::Linux},
+        {"< ← 戻る > x.txt", 0, m_work.Path(), "txt", On::Linux},
+        // On Windows this is the very text of the first drive's line.
         {"C ドライブ", 0, m_work.Path(), ""},
     };
     for (const Case& c : cases) {
+        if (!HoldsHere(c.on)) {
+            continue;
+        }
         SCOPED_TRACE(std::string(c.text) + " #" + std::to_string(c.nth));
         Type(kExtensionEdit, "");
         Type(kFolderEdit, m_work.Path());
@@ -131,24 +199,48 @@ TEST_F(MarkLikeNamesTest, DoubleClickOpensWhatTheLineStandsFor) {
     EXPECT_TRUE(m_ws.Boxes().empty());
 }
 
-// Only the file line opens the properties; the folder line is no file, even though a
-// file has its text as its name.
+// Only a file line opens the properties; the folder and back lines are no files, even
+// though a file has their text as its name.
 TEST_F(MarkLikeNamesTest, PropertiesOpenOnlyForTheFileLine) {
     OpenFolder("txt");
-    ASSERT_EQ(List(), (Names{"<<ﾌｫﾙﾀﾞ>> sub.txt", "< ← 戻る > x.txt", "<<ﾌｫﾙﾀﾞ>> sub.txt"}));
-    Model().SetCurSel(kCandidateList, 0);
-    m_ws.ExpectBox(
-        "ファイルのプロパティ",
-        "選択されたファイルにアクセスできません\n（フォルダかドライブを選択していませんか？）",
-        BoxKind::Warning);
-    Click(kPropertiesButton);
-    EXPECT_EQ(m_ws.ModalRuns(), 0);
-
-    Model().SetCurSel(kCandidateList, 2);
-    Click(kPropertiesButton);
-    EXPECT_EQ(m_ws.ModalRuns(), 1);
+    ASSERT_EQ(List(), ListedHere({{"<<ﾌｫﾙﾀﾞ>> sub.txt"},
+                                  {"< ← 戻る > x.txt", On::Linux},
+                                  {"<<ﾌｫﾙﾀﾞ>> sub.txt", On::Linux}}));
+    struct Case {
+        const char* extension;
+        const char* text;
+        int nth;  // which of the lines with this text
+        bool opens;
+        On on = On::Both;
+    };
+    const Case cases[] = {
+        {"txt", "<<ﾌｫﾙﾀﾞ>> sub.txt", 0, false},
+        {"txt", "<<ﾌｫﾙﾀﾞ>> sub.txt", 1, true, On::Linux},
+        {"", "< ← 戻る >", 0, false},
+        {"", "< ← 戻る >", 1, true, On::Linux},
+        {"", "C ドライブ", 0, true},
+    };
+    for (const Case& c : cases) {
+        if (!HoldsHere(c.on)) {
+            continue;
+        }
+        SCOPED_TRACE(std::string(c.text) + " #" + std::to_string(c.nth));
+        OpenFolder(c.extension);
+        Model().SetCurSel(kCandidateList, IndexOf(c.text, c.nth));
+        if (!c.opens) {
+            m_ws.ExpectBox("ファイルのプロパティ",
+                           "選択されたファイルにアクセスできません\n（フォルダかドライブを選択して"
+                           "いませんか？）",
+                           BoxKind::Warning);
+        }
+        const int modalRuns = m_ws.ModalRuns();
+        Click(kPropertiesButton);
+        EXPECT_EQ(m_ws.ModalRuns() - modalRuns, c.opens ? 1 : 0);
+        EXPECT_TRUE(m_ws.AllExpectedShown());
+    }
 }
 
+#ifndef _WIN32  // a folder line and a file of the same text: Windows allows no '<' in a name
 // In a run the folder line is asked about and cannot be renamed, while the file that
 // shares its text is renamed through its own line.
 TEST_F(MarkLikeNamesTest, ARunRenamesTheFileThroughItsOwnLine) {
@@ -161,6 +253,26 @@ TEST_F(MarkLikeNamesTest, ARunRenamesTheFileThroughItsOwnLine) {
     EXPECT_EQ(m_work.Names(), (Names{"< ← 戻る >", "C ドライブ", "p1.txt", "p2.txt", "sub.txt"}));
     EXPECT_EQ(m_work.Read("p1.txt"), "another");
     EXPECT_EQ(m_work.Read("p2.txt"), "file named like the folder");
+}
+#endif
+
+// The file named like a drive is renamed through its line, as any file is, while the
+// back and folder lines are asked about.
+TEST_F(MarkLikeNamesTest, ARunRenamesTheFileNamedLikeADrive) {
+    OpenFolder("*");
+    Click(kLowerMode);
+    ExpectReadOnlyQuestion(m_work / "< ← 戻る >", BoxAnswer::No);
+    ExpectReadOnlyQuestion(m_work / "<<ﾌｫﾙﾀﾞ>> sub.txt", BoxAnswer::No);
+    ExpectDone(HoldsHere(On::Linux) ? 4 : 1);
+    Enter();
+
+    EXPECT_TRUE(m_ws.AllExpectedShown());
+    EXPECT_EQ(m_work.Names(), ListedHere({{"< ← 戻る >", On::Linux},
+                                          {"< ← 戻る > x.txt", On::Linux},
+                                          {"<<ﾌｫﾙﾀﾞ>> sub.txt", On::Linux},
+                                          {"c ドライブ"},
+                                          {"sub.txt"}}));
+    EXPECT_EQ(m_work.Read("c ドライブ"), "file named like a drive");
 }
 
 }  // namespace

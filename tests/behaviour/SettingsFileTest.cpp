@@ -1,9 +1,6 @@
 // The settings file: start-up reads the remembered folder; the exit procedure writes or
 // deletes it, asks its questions, and keeps the window open on every failure.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-
-#include <unistd.h>
 
 #include <cstdio>
 #include <map>
@@ -11,6 +8,13 @@
 
 #include "MainWindowFixture.h"
 #include "OrdinaryUser.h"
+
+#ifdef _WIN32
+#include "platform/win32/WideApi.h"
+#else
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace morvane::test {
 namespace {
@@ -38,6 +42,15 @@ constexpr const char* kCannotCreate =
 constexpr const char* kCannotWrite =
     "設定ファイルに書き込みできません。\nチェックボックスを「OFF」にしてから終了してください。";
 
+#ifdef _WIN32
+// What Windows says when it refuses to delete a folder as a file, or a read-only file.
+const std::error_code kAccessDenied(ERROR_ACCESS_DENIED, std::system_category());
+const std::error_code kIsAFolder = kAccessDenied;
+#else
+// What deleting a folder as a file fails with.
+const std::error_code kIsAFolder = std::make_error_code(std::errc::is_a_directory);
+#endif
+
 struct Box {
     std::string caption;
     std::string text;
@@ -59,8 +72,12 @@ class SettingsFileTest : public MainWindowTest {
         return folder.Read(relative);
     }
     std::optional<std::string> Settings() { return Settings(m_program, kIni); }
+#ifndef _WIN32
     // Makes the program's folder read-only, as for a copy unpacked by another user.
-    void InstallReadOnly() { ASSERT_EQ(chmod(m_program.Path().c_str(), 0555), 0); }
+    void InstallReadOnly() {
+        ASSERT_EQ(chmod(m_program.Path().c_str(), 0555), 0);
+    }
+#endif
     // The window's own leave: 1049 as given, then Esc.
     void Leave(bool remember) {
         Model().SetCheck(kRememberFolder, remember ? 1 : 0);
@@ -77,7 +94,7 @@ TEST_F(SettingsFileTest, StartUpOpensTheRememberedFolder) {
         std::vector<Box> boxes;
     };
     m_work.MakeFile("a.txt");
-    const std::string longFolder = "/" + std::string(499, 'x');
+    const std::string longFolder = Native("/") + std::string(499, 'x');
     const Row rows[] = {
         {"no settings file", std::nullopt, 0, "", {}},
         {"a folder", m_work.Path(), 1, m_work.Path(), {}},
@@ -195,7 +212,7 @@ TEST_F(SettingsFileTest, TheExitProcedureWritesOrDeletesOrKeepsTheWindowOpen) {
         {"checked, a folder holding a line feed",
          true,
          "/old",
-         work + "/new\nline",
+         work + Native("/new\nline"),
          {{kBadFolderCaption, kBadFolderQuestion, BoxKind::Question, BoxAnswer::Yes},
           {kWriteErrorCaption, kCannotWrite, BoxKind::Warning, BoxAnswer::Ok}},
          false,
@@ -269,9 +286,7 @@ TEST_F(SettingsFileTest, ASettingsFileThatCanBeNeitherWrittenNorDeletedNeverTrap
     // Nothing half-written is left beside it.
     EXPECT_EQ(m_program.Names(), (std::vector<std::string>{kIni}));
 
-    m_ws.ExpectBox("Morvane",
-                   m_program / kIni + " を削除できません: " +
-                       m_fs.ErrorText(std::make_error_code(std::errc::is_a_directory)),
+    m_ws.ExpectBox("Morvane", m_program / kIni + " を削除できません: " + m_fs.ErrorText(kIsAFolder),
                    BoxKind::Warning);
     Leave(false);
     EXPECT_FALSE(Window().IsOpen());
@@ -279,6 +294,7 @@ TEST_F(SettingsFileTest, ASettingsFileThatCanBeNeitherWrittenNorDeletedNeverTrap
     EXPECT_EQ(m_program.Names(), (std::vector<std::string>{kIni}));
 }
 
+#ifndef _WIN32  // folder permissions, and an ordinary user forked off to meet them
 // A settings file the user may write in a folder the user may not: written where it
 // lies, as opening it for writing always could. Deleting it then fails for an ordinary
 // user, who is told why and leaves all the same; the file keeps the folder.
@@ -310,6 +326,9 @@ TEST_F(SettingsFileTest, AWritableFileInAFolderTheUserMayNotWriteIsWrittenInPlac
     });
 }
 
+#endif
+
+#ifndef _WIN32  // the XDG configuration folder, and folder permissions
 // The same in the user's configuration folder: where an installed copy keeps it, and
 // where a copy in a read-only folder finds it.
 TEST_F(SettingsFileTest, AWritableFileInAConfigFolderTheUserMayNotWriteIsWrittenInPlace) {
@@ -361,22 +380,37 @@ TEST_F(SettingsFileTest, AWritableFileInAConfigFolderTheUserMayNotWriteIsWritten
     });
 }
 
-// A read-only settings file is not replaced, not even by root: the window stays open,
-// and unchecking 1049 deletes it.
+#endif
+
+// A read-only settings file is not replaced, not even by root: the window stays open.
+// Unchecking 1049 deletes it on Linux, where the folder guards the name; Windows refuses
+// to delete a read-only file, and the window says so and closes.
 TEST_F(SettingsFileTest, AReadOnlySettingsFileIsNotReplaced) {
     RunAsEachUser([this] {
-        ASSERT_EQ(chmod(m_program.MakeFile(kIni, "/old").c_str(), 0444), 0);
+        const std::string file = m_program.MakeFile(kIni, "/old");
+#ifdef _WIN32
+        ASSERT_FALSE(m_fs.SetAttributes(file, kAttrReadOnly));
+#else
+        ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+#endif
         Start();
         Type(kFolderEdit, m_work.Path());
         m_ws.ExpectBox(kWriteErrorCaption, kCannotCreate, BoxKind::Warning);
         Leave(true);
         EXPECT_TRUE(Window().IsOpen());
         EXPECT_EQ(Settings(), "/old");
+#ifdef _WIN32
+        m_ws.ExpectBox("Morvane", file + " を削除できません: " + m_fs.ErrorText(kAccessDenied),
+                       BoxKind::Warning);
+#endif
         Leave(false);
         EXPECT_FALSE(Window().IsOpen());
-        EXPECT_EQ(Settings(), std::nullopt);
+        EXPECT_EQ(Settings(),
+                  HoldsHere(On::Windows) ? std::optional<std::string>("/old") : std::nullopt);
     });
 }
+
+#ifndef _WIN32  // a symbolic link, which Windows makes only for a privileged user
 
 TEST_F(SettingsFileTest, ASettingsFileThatIsALinkIsWrittenThroughToItsTarget) {
     TempDir elsewhere;
@@ -393,6 +427,9 @@ TEST_F(SettingsFileTest, ASettingsFileThatIsALinkIsWrittenThroughToItsTarget) {
     EXPECT_EQ(m_program.Names(), (std::vector<std::string>{kIni}));
 }
 
+#endif
+
+#ifndef _WIN32  // XDG, installed trees and folder permissions; Windows has its own places
 // Where the settings file lives: beside a copy run from its build or unpacked folder;
 // in the user's configuration folder for an installed copy (a "bin" folder with
 // "../share/morvane" beside it), for every user; and in that folder for a copy whose
@@ -535,6 +572,7 @@ TEST_F(SettingsFileTest, ASettingsFolderThatCannotBeMadeKeepsTheWindowOpen) {
     Window().PressEscape();
     EXPECT_FALSE(Window().IsOpen());
 }
+#endif
 
 }  // namespace
 }  // namespace morvane::test

@@ -1,22 +1,70 @@
+// The DOS attributes and access modes of the file system, read and changed; rows that
+// rest on what only one system has (modes and the umask, extended attributes, links,
+// special files, dot names) are marked for it.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "support/OrdinaryUser.h"
+#include "support/Platform.h"
+#include "support/TempDir.h"
+
+#ifdef _WIN32
+#include "platform/win32/WideApi.h"
+#else
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <functional>
-#include <optional>
-#include <string>
-
-#include "platform/PosixFileSystem.h"
-#include "support/OrdinaryUser.h"
-#include "support/TempDir.h"
+#endif
 
 namespace morvane {
 namespace {
 
+using test::HoldsHere;
+using test::NativeFileSystem;
+using test::On;
 using test::RunAsEachUser;
 using test::TempDir;
+
+#ifdef _WIN32
+// Windows gives a new file the archive bit.
+constexpr std::uint32_t kNewFile = kAttrArchive;
+
+// The attributes as a test may expect to see them: Wine reports every file as archived
+// whatever was set, so there a cleared archive bit is left out of the comparison.
+std::uint32_t Seen(std::uint32_t attributes, std::uint32_t expected) {
+    return (expected & kAttrArchive) != 0 ? attributes : attributes & ~kAttrArchive;
+}
+
+// Sets attributes with the system's own call, as another program would.
+void SetSystemAttributes(const std::string& path, DWORD attributes) {
+    ASSERT_TRUE(SetFileAttributesW(win32::WidePath(path).c_str(), attributes)) << path;
+}
+
+// Read-only as another program makes it.
+std::string MakeReadOnly(const std::string& path) {
+    SetSystemAttributes(
+        path, GetFileAttributesW(win32::WidePath(path).c_str()) | FILE_ATTRIBUTE_READONLY);
+    return path;
+}
+#else
+constexpr std::uint32_t kNewFile = 0;
+
+std::uint32_t Seen(std::uint32_t attributes, std::uint32_t) {
+    return attributes;
+}
+
+// Read-only as another program makes it: no write bit left.
+std::string MakeReadOnly(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
+    EXPECT_EQ(chmod(path.c_str(), S_ISDIR(st.st_mode) ? 0555 : 0444), 0) << path;
+    return path;
+}
 
 // Runs body in a child process (it may set its own umask) as the current user and, when
 // that is root, again as an ordinary user.
@@ -61,29 +109,39 @@ std::string MakeFileWithMode(const TempDir& dir, const std::string& name, mode_t
     EXPECT_EQ(chmod(path.c_str(), mode), 0);
     return path;
 }
+#endif
 
 TEST(AccessTest, ReadOnlyAttributeDeniesWritingEvenToRoot) {
     RunAsEachUser([] {
         TempDir dir;
-        MakeFileWithMode(dir, "plain.txt", 0644);
-        MakeFileWithMode(dir, "readonly.txt", 0444);
-        MakeFileWithMode(dir, "groupwritable.txt", 0464);
+        dir.MakeFile("plain.txt", "content");
+        MakeReadOnly(dir.MakeFile("readonly.txt", "content"));
         dir.MakeFolder("folder");
+#ifndef _WIN32  // modes and symbolic links
+        MakeFileWithMode(dir, "groupwritable.txt", 0464);
         ASSERT_EQ(symlink("readonly.txt", (dir / "toreadonly").c_str()), 0);
         ASSERT_EQ(symlink("missing.txt", (dir / "dangling").c_str()), 0);
-        PosixFileSystem fs;
+#endif
+        NativeFileSystem fs;
 
         struct Case {
             std::string name;
             bool exists, readable, writable;
+            On on = On::Both;
         };
         const Case cases[] = {
-            {"plain.txt", true, true, true},          {"readonly.txt", true, true, false},
-            {"groupwritable.txt", true, true, false}, {"folder", true, true, true},
-            {"toreadonly", true, true, false},        {"dangling", false, false, false},
+            {"plain.txt", true, true, true},
+            {"readonly.txt", true, true, false},
+            {"groupwritable.txt", true, true, false, On::Linux},
+            {"folder", true, true, true},
+            {"toreadonly", true, true, false, On::Linux},
+            {"dangling", false, false, false, On::Linux},
             {"missing.txt", false, false, false},
         };
         for (const Case& c : cases) {
+            if (!HoldsHere(c.on)) {
+                continue;
+            }
             SCOPED_TRACE(c.name);
             EXPECT_EQ(fs.Access(dir / c.name, AccessMode::Exists), c.exists);
             EXPECT_EQ(fs.Access(dir / c.name, AccessMode::Read), c.readable);
@@ -94,10 +152,15 @@ TEST(AccessTest, ReadOnlyAttributeDeniesWritingEvenToRoot) {
 
 TEST(GetAttributesTest, ReadsTheBitsFromModeNameAndDosAttrib) {
     TempDir dir;
-    MakeFileWithMode(dir, "plain.txt", 0644);
-    MakeFileWithMode(dir, "readonly.txt", 0444);
+    dir.MakeFile("plain.txt", "content");
+    MakeReadOnly(dir.MakeFile("readonly.txt", "content"));
     dir.MakeFolder("folder");
-    ASSERT_EQ(chmod(dir.MakeFolder("readonlyfolder").c_str(), 0555), 0);
+    MakeReadOnly(dir.MakeFolder("readonlyfolder"));
+#ifdef _WIN32
+    // Bits the program does not know are left out.
+    SetSystemAttributes(dir.MakeFile("system.txt"), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                                        FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+#else  // dot names, extended attributes and symbolic links
     dir.MakeFile(".hidden");
     StoreXattr(dir.MakeFile("wine.txt"), "0x22");
     StoreXattr(dir.MakeFile("samba.txt"), kSambaValue);
@@ -106,35 +169,42 @@ TEST(GetAttributesTest, ReadsTheBitsFromModeNameAndDosAttrib) {
     StoreXattr(dir.MakeFile("garbage.txt"), "hidden");
     ASSERT_EQ(symlink("folder", (dir / "tofolder").c_str()), 0);
     ASSERT_EQ(symlink("missing", (dir / "dangling").c_str()), 0);
-    PosixFileSystem fs;
+#endif
+    NativeFileSystem fs;
 
     struct Case {
         std::string name;
         std::uint32_t attributes;
+        On on = On::Both;
     };
     const Case cases[] = {
-        {"plain.txt", 0},
-        {"readonly.txt", kAttrReadOnly},
+        {"plain.txt", kNewFile},
+        {"readonly.txt", kNewFile | kAttrReadOnly},
         {"folder", kAttrDirectory},
-        {"readonlyfolder", kAttrDirectory | kAttrReadOnly},
-        {".hidden", kAttrHidden},
+        {"readonlyfolder", kAttrDirectory | kAttrReadOnly, On::Linux},  // Wine keeps it off
+        {"system.txt", kAttrHidden | kAttrSystem, On::Windows},
+        {".hidden", kAttrHidden, On::Linux},
         {"folder/.", kAttrDirectory},
         {"folder/..", kAttrDirectory},
-        {"wine.txt", kAttrHidden | kAttrArchive},
-        {"samba.txt", kAttrArchive},
-        {"allbits.txt", kAttrArchive | kAttrSystem},
-        {"garbage.txt", 0},
-        {"tofolder", kAttrDirectory},
-        {"dangling", 0},
+        {"wine.txt", kAttrHidden | kAttrArchive, On::Linux},
+        {"samba.txt", kAttrArchive, On::Linux},
+        {"allbits.txt", kAttrArchive | kAttrSystem, On::Linux},
+        {"garbage.txt", 0, On::Linux},
+        {"tofolder", kAttrDirectory, On::Linux},
+        {"dangling", 0, On::Linux},
         {"missing.txt", kInvalidAttributes},
         {"plain.txt/inside", kInvalidAttributes},
     };
     for (const Case& c : cases) {
+        if (!HoldsHere(c.on)) {
+            continue;
+        }
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(fs.GetAttributes(dir / c.name), c.attributes);
+        EXPECT_EQ(Seen(fs.GetAttributes(dir / c.name), c.attributes), c.attributes);
     }
 }
 
+#ifndef _WIN32  // modes and the umask
 // Read-only on is "chmod a-w", off again is "chmod +w": the umask decides which write
 // bits come back, and the owner's always does.
 TEST(SetAttributesTest, ReadOnlyOnAndOffAgainIsChmodAMinusWThenPlusW) {
@@ -167,13 +237,16 @@ TEST(SetAttributesTest, ReadOnlyOnAndOffAgainIsChmodAMinusWThenPlusW) {
     });
 }
 
-// The owner may not write a read-only file, and a user xattr needs that permission: it
-// is lent for the one write and taken back.
+#endif
+
+// The other bits change on a read-only file, which stays read-only. On Linux the owner
+// may not write it, and a user xattr needs that permission: it is lent for the one write
+// and taken back.
 TEST(SetAttributesTest, HiddenAndArchiveChangeOnAReadOnlyFileAndTheModeStays) {
     RunAsEachUser([] {
         TempDir dir;
-        std::string path = MakeFileWithMode(dir, "a.txt", 0444);
-        PosixFileSystem fs;
+        std::string path = MakeReadOnly(dir.MakeFile("a.txt", "content"));
+        NativeFileSystem fs;
         struct Step {
             std::uint32_t attributes;
             const char* stored;
@@ -187,39 +260,55 @@ TEST(SetAttributesTest, HiddenAndArchiveChangeOnAReadOnlyFileAndTheModeStays) {
         for (const Step& step : steps) {
             SCOPED_TRACE(step.stored);
             ASSERT_EQ(fs.SetAttributes(path, step.attributes).value(), 0);
+            EXPECT_EQ(Seen(fs.GetAttributes(path), step.attributes), step.attributes);
+            EXPECT_FALSE(fs.Access(path, AccessMode::ReadWrite));
+#ifndef _WIN32
             EXPECT_EQ(StoredXattr(path), step.stored);
-            EXPECT_EQ(fs.GetAttributes(path), step.attributes);
             EXPECT_EQ(ModeOf(path), 0444u);
+#endif
         }
         // Read-only and hidden together on a writable file, in one call.
-        std::string other = MakeFileWithMode(dir, "b.txt", 0644);
+        std::string other = dir.MakeFile("b.txt", "content");
         ASSERT_EQ(fs.SetAttributes(other, kAttrReadOnly | kAttrHidden).value(), 0);
-        EXPECT_EQ(fs.GetAttributes(other), kAttrReadOnly | kAttrHidden);
+        EXPECT_EQ(Seen(fs.GetAttributes(other), kAttrReadOnly | kAttrHidden),
+                  kAttrReadOnly | kAttrHidden);
+#ifndef _WIN32
         EXPECT_EQ(ModeOf(other), 0444u);
+#endif
     });
 }
 
+// Each call gives the file exactly the bits asked for; on Linux they are stored in the
+// extended attribute as Wine stores them.
 TEST(SetAttributesTest, StoresHiddenSystemAndArchiveAsWineDoes) {
     RunAsEachUser([] {
         TempDir dir;
         std::string path = dir.MakeFile("a.txt");
-        PosixFileSystem fs;
-
-        ASSERT_EQ(fs.SetAttributes(path, kAttrHidden | kAttrArchive).value(), 0);
-        EXPECT_EQ(StoredXattr(path), "0x22");
-        EXPECT_EQ(fs.GetAttributes(path), kAttrHidden | kAttrArchive);
-
-        // The directory bit a caller read back is not stored.
-        ASSERT_EQ(fs.SetAttributes(path, kAttrSystem | kAttrArchive | kAttrReadOnly | 0x10).value(),
-                  0);
-        EXPECT_EQ(StoredXattr(path), "0x24");
-        EXPECT_EQ(fs.GetAttributes(path), kAttrSystem | kAttrArchive | kAttrReadOnly);
-
-        ASSERT_EQ(fs.SetAttributes(path, 0).value(), 0);
-        EXPECT_EQ(StoredXattr(path), "0x0");
-        EXPECT_EQ(fs.GetAttributes(path), 0u);
+        NativeFileSystem fs;
+        struct Step {
+            std::uint32_t attributes;
+            std::uint32_t after;
+            const char* stored;
+        };
+        const Step steps[] = {
+            {kAttrHidden | kAttrArchive, kAttrHidden | kAttrArchive, "0x22"},
+            // The directory bit a caller read back is not stored.
+            {kAttrSystem | kAttrArchive | kAttrReadOnly | kAttrDirectory,
+             kAttrSystem | kAttrArchive | kAttrReadOnly, "0x24"},
+            {0, 0, "0x0"},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.stored);
+            ASSERT_EQ(fs.SetAttributes(path, step.attributes).value(), 0);
+            EXPECT_EQ(Seen(fs.GetAttributes(path), step.after), step.after);
+#ifndef _WIN32
+            EXPECT_EQ(StoredXattr(path), step.stored);
+#endif
+        }
     });
 }
+
+#ifndef _WIN32  // extended attributes, dot names and special files
 
 TEST(SetAttributesTest, LeavesSambasValueAloneUntilABitChanges) {
     RunAsEachUser([] {
@@ -278,14 +367,21 @@ TEST(SetAttributesTest, WhereTheXattrCannotBeStoredOnlyThatChangeFails) {
     });
 }
 
+#endif
+
+// Nothing is made where the query fails.
 TEST(SetAttributesTest, PathThatCannotBeQueriedFails) {
     TempDir dir;
-    ASSERT_EQ(symlink("missing", (dir / "dangling").c_str()), 0);
-    PosixFileSystem fs;
-
+    NativeFileSystem fs;
     EXPECT_NE(fs.SetAttributes(dir / "missing.txt", 0).value(), 0);
+    EXPECT_NE(fs.SetAttributes(dir / "missing/inside.txt", kAttrHidden).value(), 0);
+#ifdef _WIN32
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{});
+#else  // a symbolic link
+    ASSERT_EQ(symlink("missing", (dir / "dangling").c_str()), 0);
     EXPECT_NE(fs.SetAttributes(dir / "dangling", kAttrReadOnly).value(), 0);
     EXPECT_EQ(dir.Names(), (std::vector<std::string>{"dangling"}));
+#endif
 }
 
 }  // namespace

@@ -16,15 +16,14 @@ target_link_libraries(morvane_test_support PUBLIC morvane_core gtest)
 target_include_directories(morvane_test_support PUBLIC
   ${WIN32_TESTS_DIR} ${WIN32_TESTS_DIR}/support)
 
-# The tests that hold on both systems (rows that differ are marked in their tables), and
-# the Windows file system's own. Left to Linux: RunFolderAndEntryKinds (symbolic links, the
-# kernel's rename calls, names with '<' and '>', which Windows refuses), SettingsFile
-# (the Linux places of the file and its permissions; the Windows file is tested with the
-# Windows main window), and the file system tests of permissions, extended attributes,
-# links, the kernel's rename calls, mounted volumes and system messages.
+# The tests that hold on both systems (rows and tests that differ are marked where they
+# stand), and the Windows file system's own. Left to Linux: the file system tests of
+# permissions, extended attributes, links, the kernel's rename calls, mounted volumes and
+# system messages.
 file(GLOB WIN32_TEST_SOURCES CONFIGURE_DEPENDS ${WIN32_TESTS_DIR}/win32/*.cpp)
 add_executable(morvane_win32_tests
   ${WIN32_TESTS_DIR}/platform/DialogModelTest.cpp
+  ${WIN32_TESTS_DIR}/platform/FileSystemAttributesTest.cpp
   ${WIN32_TESTS_DIR}/platform/FileSystemContentTest.cpp
   ${WIN32_TESTS_DIR}/platform/FileSystemEnumerateTest.cpp
   ${WIN32_TESTS_DIR}/platform/FileSystemRenameTest.cpp
@@ -41,7 +40,9 @@ add_executable(morvane_win32_tests
   ${WIN32_TESTS_DIR}/behaviour/FolderSpellingTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/NavigationTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/PreviewTest.cpp
+  ${WIN32_TESTS_DIR}/behaviour/RunFolderAndEntryKindsTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/SerialRunTest.cpp
+  ${WIN32_TESTS_DIR}/behaviour/SettingsFileTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/StartupAndModesTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/UndoTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/VersionAndHelpTest.cpp
