@@ -159,10 +159,12 @@ bool Win32HelpViewer::MakeWindow() {
             return false;
         }
     }
-    // No owner: a modal dialog of the program disables its owner, never this window.
-    m_window = CreateWindowExW(WS_EX_APPWINDOW, kWindowClass, Wide(kCaption).c_str(),
-                               WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, Scaled(kWidth),
-                               Scaled(kHeight), nullptr, nullptr, instance, this);
+    // No owner: a modal dialog of the program disables its owner, never this window. It
+    // holds controls, so the window system gives it the dialog keys (Tab, Enter, Esc).
+    m_window =
+        CreateWindowExW(WS_EX_APPWINDOW | WS_EX_CONTROLPARENT, kWindowClass, Wide(kCaption).c_str(),
+                        WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, Scaled(kWidth),
+                        Scaled(kHeight), nullptr, nullptr, instance, this);
     if (m_window == nullptr) {
         return false;
     }
@@ -215,6 +217,10 @@ LRESULT Win32HelpViewer::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 OnContentsChoice();
             } else if (LOWORD(wParam) == kLinksId && HIWORD(wParam) == LBN_DBLCLK) {
                 FollowLink();
+            } else if (LOWORD(wParam) == IDOK && GetFocus() == m_links) {
+                FollowLink();  // Enter, as the dialog keys give it
+            } else if (LOWORD(wParam) == IDCANCEL) {
+                ShowWindow(m_window, SW_HIDE);  // Esc closes, as the close box does
             }
             return 0;
         case WM_VKEYTOITEM:

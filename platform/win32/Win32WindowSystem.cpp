@@ -1,5 +1,7 @@
 #include "platform/win32/Win32WindowSystem.h"
 
+#include <string_view>
+
 #include <commctrl.h>
 #include <commdlg.h>
 
@@ -33,6 +35,40 @@ UINT StyleOf(BoxKind kind) {
     return MB_OK;
 }
 
+// The program's own windows beside its modal dialog (the help) hold controls but run in
+// the dialog's loop, which gives the dialog keys to the dialog alone. Such a window says
+// so with WS_EX_CONTROLPARENT and gets Tab, Enter and Esc as a dialog would.
+bool TakeModelessDialogKey(const MSG& message) {
+    if (message.message < WM_KEYFIRST || message.message > WM_KEYLAST || message.hwnd == nullptr) {
+        return false;
+    }
+    HWND root = GetAncestor(message.hwnd, GA_ROOT);
+    wchar_t className[8] = {};
+    if (root == nullptr || (GetWindowLongPtrW(root, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) == 0 ||
+        (GetClassNameW(root, className, 8) > 0 && std::wstring_view(className) == L"#32770")) {
+        return false;  // a dialog of the dialog manager takes its keys in its own loop
+    }
+    // Tab is moved here alone: a multi-line edit given it would move the focus once more.
+    if (message.message == WM_KEYDOWN && message.wParam == VK_TAB) {
+        const bool back = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+        HWND next = GetNextDlgTabItem(root, message.hwnd == root ? nullptr : message.hwnd, back);
+        if (next != nullptr) {
+            SetFocus(next);
+        }
+        return true;
+    }
+    // IsDialogMessageW asks the message filters first, this one among them.
+    thread_local bool inside = false;
+    if (inside) {
+        return false;
+    }
+    inside = true;
+    MSG copy = message;
+    const bool taken = IsDialogMessageW(root, &copy) != FALSE;
+    inside = false;
+    return taken;
+}
+
 }  // namespace
 
 Win32WindowSystem::Win32WindowSystem() {
@@ -59,6 +95,9 @@ LRESULT CALLBACK Win32WindowSystem::MessageFilter(int code, WPARAM wParam, LPARA
     Win32DialogBinding* binding =
         t_windowSystem == nullptr ? nullptr : t_windowSystem->ActiveBinding();
     if (code == MSGF_DIALOGBOX && binding != nullptr && binding->TakeKey(*message)) {
+        return 1;
+    }
+    if (code == MSGF_DIALOGBOX && TakeModelessDialogKey(*message)) {
         return 1;
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);

@@ -432,8 +432,29 @@ TEST_F(MorvaneWindowTest, HelpOpensBesideTheMainWindowWhichStaysUsable) {
     EXPECT_TRUE(Lists({"a.txt"}));
     EXPECT_TRUE(IsWindowVisible(help));
 
-    PostMessageW(help, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(WaitUntilGone(help));
+    // The keyboard alone: Tab goes contents, text, links; Enter follows the chosen link;
+    // Esc closes the help. The main dialog's loop is the one running meanwhile.
+    HWND contents = FindWindowExW(help, nullptr, L"ListBox", nullptr);
+    HWND text = FindWindowExW(help, nullptr, L"Edit", nullptr);
+    HWND links = FindWindowExW(help, contents, L"ListBox", nullptr);
+    ASSERT_TRUE(contents != nullptr && text != nullptr && links != nullptr);
+    const DWORD thread = m_process.dwThreadId;
+    PostMessageW(contents, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+    PostMessageW(contents, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+    ASSERT_TRUE(WaitFor([&] { return FocusOf(thread) == contents; }));
+    PressKey(contents, VK_TAB);
+    EXPECT_TRUE(WaitFor([&] { return FocusOf(thread) == text; })) << "Tab stayed in the contents";
+    PressKey(text, VK_TAB);
+    ASSERT_TRUE(WaitFor([&] { return FocusOf(thread) == links; })) << "Tab stayed in the text";
+    const std::string topicBefore = WindowText(text);
+    PressKey(links, VK_DOWN);
+    ASSERT_TRUE(WaitFor([&] { return SendMessageW(links, LB_GETCURSEL, 0, 0) == 0; }));
+    PressKey(links, VK_RETURN);
+    EXPECT_TRUE(WaitFor([&] { return WindowText(text) != topicBefore; }))
+        << "Enter did not follow the link";
+    PressKey(FocusOf(thread), VK_ESCAPE);
+    EXPECT_TRUE(WaitUntilGone(help)) << "Esc did not close the help";
+    EXPECT_TRUE(IsWindow(m_main));
 }
 
 }  // namespace
