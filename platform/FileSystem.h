@@ -185,6 +185,10 @@ std::string StripTrailingSlashes(std::string_view path);  // never removes the f
 // Lexical only: links are not followed. A relative path keeps the ".." it cannot take
 // away; one that names its own start is ".".
 std::string NormalizeFolder(std::string_view path);
+// The same after the root both systems' rules share: root is what the path begins with,
+// rest what follows it, split at any of separators and joined with separator.
+std::string NormalizeAfterRoot(std::string root, std::string_view rest, bool absolute,
+                               std::string_view separators, char separator);
 // A name a rename may give: not empty, ".", or "..", and holding no '/', NUL or wildcard.
 bool IsPlainNewName(std::string_view name);
 // The Windows wildcard match on bytes.

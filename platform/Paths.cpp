@@ -39,16 +39,13 @@ std::string_view NameOf(std::string_view path) {
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-std::string NormalizeFolder(std::string_view path) {
-    if (path.empty()) {
-        return {};
-    }
-    const bool absolute = path[0] == '/';
+std::string NormalizeAfterRoot(std::string root, std::string_view rest, bool absolute,
+                               std::string_view separators, char separator) {
     std::vector<std::string_view> parts;
-    while (!path.empty()) {
-        const std::size_t slash = path.find('/');
-        const std::string_view part = path.substr(0, slash);
-        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    while (!rest.empty()) {
+        const std::size_t end = rest.find_first_of(separators);
+        const std::string_view part = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         if (part.empty() || part == ".") {
             continue;
         }
@@ -60,14 +57,22 @@ std::string NormalizeFolder(std::string_view path) {
             parts.push_back(part);  // above the start of a relative path
         }
     }
-    std::string normal = absolute ? "/" : "";
+    std::string normal = std::move(root);
     for (std::string_view part : parts) {
-        if (!normal.empty() && normal.back() != '/') {
-            normal += '/';
+        if (!normal.empty() && normal.back() != separator) {
+            normal += separator;
         }
         normal += part;
     }
     return normal.empty() ? "." : normal;
+}
+
+std::string NormalizeFolder(std::string_view path) {
+    if (path.empty()) {
+        return {};
+    }
+    const bool absolute = path[0] == '/';
+    return NormalizeAfterRoot(absolute ? "/" : "", path, absolute, "/", '/');
 }
 
 // A name inside one folder: "." and ".." name other folders, a NUL would cut the name

@@ -1,8 +1,8 @@
 // The Windows rules as byte operations. Names are UTF-8 inside the program, where no
 // byte of a multibyte character is '\' or '/', so splitting on bytes is safe.
 #include <algorithm>
-#include <vector>
 
+#include "platform/FileSystem.h"
 #include "platform/PathRules.h"
 
 namespace morvane {
@@ -71,35 +71,13 @@ class Windows final : public PathRules {
             return {};
         }
         const std::size_t drive = DriveLength(path);
-        std::string normal(path.substr(0, drive));
+        std::string root(path.substr(0, drive));
         path.remove_prefix(drive);
         const bool absolute = drive != 0 || (!path.empty() && IsSeparator(path[0]));
-        std::vector<std::string_view> parts;
-        while (!path.empty()) {
-            const std::size_t slash = path.find_first_of("\\/");
-            const std::string_view part = path.substr(0, slash);
-            path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-            if (part.empty() || part == ".") {
-                continue;
-            }
-            if (part != "..") {
-                parts.push_back(part);
-            } else if (!parts.empty() && parts.back() != "..") {
-                parts.pop_back();
-            } else if (!absolute) {
-                parts.push_back(part);  // above the start of a relative path
-            }
-        }
         if (absolute && drive == 0) {
-            normal = "\\";
+            root = "\\";
         }
-        for (std::string_view part : parts) {
-            if (!normal.empty() && normal.back() != '\\') {
-                normal += '\\';
-            }
-            normal += part;
-        }
-        return normal.empty() ? "." : normal;
+        return NormalizeAfterRoot(std::move(root), path, absolute, "\\/", '\\');
     }
 
     std::string DriveRoot(std::string_view volume) const override {
