@@ -42,8 +42,12 @@ ReplaceOutcome ReplaceRule::FormName(std::string_view entry, std::string& newNam
     }
     const std::size_t baseLength = m_options.includeExtension ? entry.size() : BaseLength(entry);
     const std::string_view base = entry.substr(0, baseLength);
-    ApplyCharacterFixes(m_options.fixes, base, m_fixed);
-    if (m_search.ReplaceAll(m_fixed, newName) == SearchResult::LimitReached) {
+    std::string_view searched = base;
+    if (m_options.fixes.Any()) {
+        ApplyCharacterFixes(m_options.fixes, base, m_fixed);
+        searched = m_fixed;
+    }
+    if (m_search.ReplaceAll(searched, newName) == SearchResult::LimitReached) {
         newName.assign(entry);
         return ReplaceOutcome::LimitReached;
     }
