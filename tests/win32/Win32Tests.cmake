@@ -34,12 +34,14 @@ add_executable(morvane_win32_tests
   ${WIN32_TESTS_DIR}/platform/WindowsPathRulesTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/CandidateListTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/CaseConversionTest.cpp
+  ${WIN32_TESTS_DIR}/behaviour/CharacterFixesTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/ConvertCaseTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/ExtensionChangeTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/FilePropertiesTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/FolderSpellingTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/NavigationTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/PreviewTest.cpp
+  ${WIN32_TESTS_DIR}/behaviour/ReplaceRuleTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/RunFolderAndEntryKindsTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/SerialRunTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/SettingsFileTest.cpp
