@@ -50,6 +50,7 @@ add_executable(morvane_win32_tests
   ${WIN32_TESTS_DIR}/behaviour/VersionAndHelpTest.cpp
   ${WIN32_TEST_SOURCES})
 target_link_libraries(morvane_win32_tests PRIVATE morvane_test_support gtest_main)
+target_compile_definitions(morvane_win32_tests PRIVATE MORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
 # One throwaway Wine prefix under the build folder, made at the first run, as a Japanese
 # system: the ANSI code page is Shift_JIS, as the program's users have it. Wine spells
