@@ -4,9 +4,10 @@
 // read little.
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "MediaFiles.h"
 #include "platform/CivilTime.h"
@@ -162,7 +163,9 @@ TEST(DateTaken, HostileFilesEndQuicklyWithoutADate) {
     hugeCount[9] = '\xFF';
     std::string hugeItemCount = HeifWithExif({"2023:07:14 09:05:33", ""});
     const std::size_t iloc = hugeItemCount.find("iloc");
+    // 65535 locations claimed, none of them the Exif item's: the walk runs off the box.
     hugeItemCount.replace(iloc + 10, 2, "\xFF\xFF");
+    hugeItemCount.replace(iloc + 28, 2, BigEndian(3, 2));
     std::string heifPastEnd = HeifWithExif({"2023:07:14 09:05:33", ""});
     // After the type: version and flags, the sizes, the count, the first item, then the
     // second item's id, method, reference and extent count.
