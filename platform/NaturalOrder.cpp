@@ -138,23 +138,92 @@ char32_t FoldLetter(char32_t cp) {
     return cp;
 }
 
-void AppendNumber(std::string& key, const std::string& digits) {
-    const std::size_t first = std::min(digits.find_first_not_of('0'), digits.size());
-    const std::size_t significant = std::min<std::size_t>(digits.size() - first, 0xFFFF);
-    key += kNumberMark;
-    key += static_cast<char>(significant >> 8);
-    key += static_cast<char>(significant & 0xFF);
-    key.append(digits, first, significant);
+// Appends the key of a valid name, up to and with its 0x00 byte, to out in one pass: a
+// number's count of significant digits is written once its run ends. False (out as it
+// was) when name is no valid UTF-8.
+bool AppendValidKey(std::string& out, std::string_view name) {
+    const std::size_t start = out.size();
+    std::size_t countAt = std::string::npos;  // where the open number's count goes
+    std::size_t significant = 0;
+    const auto closeNumber = [&] {
+        if (countAt != std::string::npos) {
+            significant = std::min<std::size_t>(significant, 0xFFFF);
+            out[countAt] = static_cast<char>(significant >> 8);
+            out[countAt + 1] = static_cast<char>(significant & 0xFF);
+            countAt = std::string::npos;
+        }
+    };
+    for (std::string_view rest = name; !rest.empty();) {
+        char32_t cp = 0;
+        const auto lead = static_cast<unsigned char>(rest[0]);
+        if (lead < 0x80) {  // most names are ASCII: no decoding
+            cp = lead;
+            rest.remove_prefix(1);
+        } else if (const std::optional<char32_t> decoded = TakeCodePoint(rest)) {
+            cp = *decoded;
+        } else {
+            out.resize(start);
+            return false;
+        }
+        if (const int digit = DigitValue(cp); digit >= 0) {
+            if (countAt == std::string::npos) {
+                out += kNumberMark;
+                countAt = out.size();
+                out.append(2, '\0');
+                significant = 0;
+            }
+            if (digit != 0 || significant != 0) {
+                out += static_cast<char>('0' + digit);
+                ++significant;
+            }
+            continue;
+        }
+        closeNumber();
+        if (cp >= 0xFF61 && cp <= 0xFF9F) {
+            cp = kFullWidthKana[cp - 0xFF61];
+            std::string_view next = rest;
+            const std::optional<char32_t> mark = next.empty() ? std::nullopt : TakeCodePoint(next);
+            if (mark && (*mark == 0xFF9E || *mark == 0xFF9F)) {
+                if (const char32_t voiced = Voiced(cp, kFullWidthKana[*mark - 0xFF61])) {
+                    cp = voiced;
+                    rest = next;
+                }
+            }
+        }
+        AppendUtf8(out, FoldLetter(cp));
+    }
+    closeNumber();
+    out += '\0';
+    return true;
 }
 
+// The key without the name at its end: ties are then broken by the names themselves.
+void AppendPrimaryKey(std::string& out, std::string_view name) {
+    if (!AppendValidKey(out, name)) {
+        out += kInvalidMark;
+        out.append(name);
+    }
+}
+
+// Sixteen bytes an item: a large folder's sort touches as little fresh memory as it can.
 struct KeyedName {
     std::uint64_t chunk;  // eight bytes of the key from the position being sorted on
-    std::size_t index;
+    std::uint32_t index;
+};
+
+// The keys without their names (AppendPrimaryKey), one after the other in one string:
+// key i runs from starts[i] to starts[i + 1].
+struct Keys {
+    std::string arena;
+    std::vector<std::uint32_t> starts;
+    std::string_view operator[](std::uint32_t i) const {
+        return std::string_view(arena).substr(starts[i], starts[i + 1] - starts[i]);
+    }
 };
 
 // Eight bytes of a key from a position on, in one integer that orders as the bytes do; a
 // key that ends early is padded with zeros, so it orders first as a shorter key does.
-std::uint64_t ChunkOf(const std::string& key, std::size_t from) {
+std::uint64_t ChunkOf(std::string_view key, std::size_t from) {
     std::uint64_t chunk = 0;
     for (std::size_t i = from; i < from + 8; ++i) {
         chunk = chunk << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
@@ -164,9 +233,9 @@ std::uint64_t ChunkOf(const std::string& key, std::size_t from) {
 
 // Sorts on integers eight bytes at a time: keys sharing their first eight bytes are
 // sorted again on the next eight, so long shared starts ("IMG_0…") cost no byte-by-byte
-// comparisons.
+// comparisons. Equal keys are told apart by the names' bytes, as the full key would.
 void SortOnChunks(std::vector<KeyedName>::iterator begin, std::vector<KeyedName>::iterator end,
-                  const std::vector<std::string>& keys, std::size_t from) {
+                  const Keys& keys, const std::vector<std::string_view>& names, std::size_t from) {
     for (auto item = begin; item != end; ++item) {
         item->chunk = ChunkOf(keys[item->index], from);
     }
@@ -182,12 +251,13 @@ void SortOnChunks(std::vector<KeyedName>::iterator begin, std::vector<KeyedName>
             });
             if (ended) {
                 // A key ended inside the chunk, whose padding may match another key's zero
-                // bytes: the whole keys decide.
+                // bytes: the whole keys decide, then the names.
                 std::sort(run, runEnd, [&](const KeyedName& a, const KeyedName& b) {
-                    return keys[a.index] < keys[b.index];
+                    const int compared = keys[a.index].compare(keys[b.index]);
+                    return compared != 0 ? compared < 0 : names[a.index] < names[b.index];
                 });
             } else {
-                SortOnChunks(run, runEnd, keys, from + 8);
+                SortOnChunks(run, runEnd, keys, names, from + 8);
             }
         }
         run = runEnd;
@@ -199,44 +269,10 @@ void SortOnChunks(std::vector<KeyedName>::iterator begin, std::vector<KeyedName>
 std::string NaturalSortKey(std::string_view name) {
     std::string key;
     key.reserve(name.size() * 2 + 4);
-    std::vector<char32_t> text;
-    text.reserve(name.size());
-    for (std::string_view rest = name; !rest.empty();) {
-        const std::optional<char32_t> cp = TakeCodePoint(rest);
-        if (!cp) {
-            key.assign(1, kInvalidMark);
-            key.append(name);
-            return key;
-        }
-        text.push_back(*cp);
+    AppendPrimaryKey(key, name);
+    if (key[0] != kInvalidMark) {
+        key.append(name);
     }
-    std::string digits;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (const int digit = DigitValue(text[i]); digit >= 0) {
-            digits += static_cast<char>('0' + digit);
-            continue;
-        }
-        if (!digits.empty()) {
-            AppendNumber(key, digits);
-            digits.clear();
-        }
-        char32_t cp = text[i];
-        if (cp >= 0xFF61 && cp <= 0xFF9F) {
-            cp = kFullWidthKana[cp - 0xFF61];
-            if (i + 1 < text.size() && (text[i + 1] == 0xFF9E || text[i + 1] == 0xFF9F)) {
-                if (const char32_t voiced = Voiced(cp, kFullWidthKana[text[i + 1] - 0xFF61])) {
-                    cp = voiced;
-                    ++i;
-                }
-            }
-        }
-        AppendUtf8(key, FoldLetter(cp));
-    }
-    if (!digits.empty()) {
-        AppendNumber(key, digits);
-    }
-    key += '\0';
-    key.append(name);
     return key;
 }
 
@@ -246,15 +282,22 @@ int CompareNatural(std::string_view a, std::string_view b) {
 }
 
 std::vector<std::size_t> NaturalOrderOf(const std::vector<std::string_view>& names) {
-    std::vector<std::string> keys;
-    keys.reserve(names.size());
+    Keys keys;
+    std::size_t bytes = 0;
+    for (const std::string_view name : names) {
+        bytes += name.size() * 2 + 4;
+    }
+    keys.arena.reserve(bytes);
+    keys.starts.reserve(names.size() + 1);
     std::vector<KeyedName> items;
     items.reserve(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
-        keys.push_back(NaturalSortKey(names[i]));
-        items.push_back(KeyedName{0, i});
+        keys.starts.push_back(static_cast<std::uint32_t>(keys.arena.size()));
+        AppendPrimaryKey(keys.arena, names[i]);
+        items.push_back(KeyedName{0, static_cast<std::uint32_t>(i)});
     }
-    SortOnChunks(items.begin(), items.end(), keys, 0);
+    keys.starts.push_back(static_cast<std::uint32_t>(keys.arena.size()));
+    SortOnChunks(items.begin(), items.end(), keys, names, 0);
     std::vector<std::size_t> order;
     order.reserve(items.size());
     for (const KeyedName& item : items) {
