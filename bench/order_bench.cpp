@@ -73,13 +73,18 @@ void BM_NaturalOrder(benchmark::State& state) {
         std::sort(bare.begin(), bare.end());
         const auto middle = Clock::now();
         const std::vector<std::string_view> views(ours.begin(), ours.end());
-        std::vector<std::string> sorted;
-        sorted.reserve(ours.size());
-        for (const std::size_t index : NaturalOrderOf(views)) {
-            sorted.push_back(std::move(ours[index]));
+        std::vector<std::size_t> order = NaturalOrderOf(views);
+        // The names put in that order where they stand, as the byte sort leaves them.
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            std::size_t from = order[i];
+            while (from < i) {
+                from = order[from];
+            }
+            std::swap(ours[i], ours[from]);
+            order[i] = from;
         }
         const auto end = Clock::now();
-        benchmark::DoNotOptimize(sorted.data());
+        benchmark::DoNotOptimize(ours.data());
         benchmark::DoNotOptimize(bare.data());
         bytes += Seconds(start, middle);
         natural += Seconds(middle, end);
