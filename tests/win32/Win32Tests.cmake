@@ -8,6 +8,7 @@ set_target_properties(gtest gtest_main PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
 set(WIN32_TESTS_DIR ${CMAKE_CURRENT_SOURCE_DIR})
 add_library(morvane_test_support STATIC
   ${WIN32_TESTS_DIR}/support/MainWindowFixture.cpp
+  ${WIN32_TESTS_DIR}/support/MediaFiles.cpp
   ${WIN32_TESTS_DIR}/support/RenameRunFixture.cpp
   ${WIN32_TESTS_DIR}/support/ScriptedWindowSystem.cpp
   ${WIN32_TESTS_DIR}/win32/support/OrdinaryUser.cpp
@@ -22,12 +23,14 @@ target_include_directories(morvane_test_support PUBLIC
 # system messages.
 file(GLOB WIN32_TEST_SOURCES CONFIGURE_DEPENDS ${WIN32_TESTS_DIR}/win32/*.cpp)
 add_executable(morvane_win32_tests
+  ${WIN32_TESTS_DIR}/platform/DateTakenTest.cpp
   ${WIN32_TESTS_DIR}/platform/DialogModelTest.cpp
   ${WIN32_TESTS_DIR}/platform/FileSystemAttributesTest.cpp
   ${WIN32_TESTS_DIR}/platform/FileSystemContentTest.cpp
   ${WIN32_TESTS_DIR}/platform/FileSystemEnumerateTest.cpp
   ${WIN32_TESTS_DIR}/platform/FileSystemRenameTest.cpp
   ${WIN32_TESTS_DIR}/platform/FileSystemTextFileTest.cpp
+  ${WIN32_TESTS_DIR}/platform/NaturalOrderTest.cpp
   ${WIN32_TESTS_DIR}/platform/PathsTest.cpp
   ${WIN32_TESTS_DIR}/platform/Utf16TextTest.cpp
   ${WIN32_TESTS_DIR}/platform/WildcardTest.cpp
@@ -39,6 +42,7 @@ add_executable(morvane_win32_tests
   ${WIN32_TESTS_DIR}/behaviour/ExtensionChangeTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/FilePropertiesTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/FolderSpellingTest.cpp
+  ${WIN32_TESTS_DIR}/behaviour/ListOrderTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/NavigationTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/PreviewTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/ReplaceRuleTest.cpp
