@@ -53,10 +53,14 @@ struct FileTimes {
 
 // What a rename did. On failure the file keeps its name, except when a change of letter
 // case went through a temporary name and the old name could not be put back: the file
-// is then under strandedName, which the user must be told.
+// is then under strandedName, which the user must be told. lost says that the file was
+// in place when the rename began and is now under neither its old nor its new name (a
+// volume dropped it, or another program took it meanwhile): the user must be told that
+// too, never left to find out.
 struct RenameResult {
     std::error_code error;
     std::string strandedName;
+    bool lost = false;
     explicit operator bool() const { return !error; }
 };
 

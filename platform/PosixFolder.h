@@ -23,6 +23,9 @@ class RenameCalls {
     virtual int LinkCall(int dirFd, const char* oldName, const char* newName);
     // A plain rename, which replaces newName: only ever called after a check.
     virtual int PlainRenameCall(int dirFd, const char* oldName, const char* newName);
+    // Creates name empty, failing with EEXIST when the folder holds it already, and closes
+    // it again.
+    virtual int CreateExclusiveCall(int dirFd, const char* name);
 };
 
 class PosixFolder : public IFolder {
@@ -37,8 +40,18 @@ class PosixFolder : public IFolder {
     RenameResult Rename(const std::string& oldName, const std::string& newName) override;
 
   private:
+    // How a move ended: the system's error (0 on success), and whether the source was seen
+    // in place by the step that failed, which a missing source never is.
+    struct Move {
+        int error = 0;
+        bool sourceSeen = false;
+    };
+
     bool IsReadWrite(const std::string& name);
-    int MoveNoReplace(const std::string& oldName, const std::string& newName);
+    Move MoveNoReplace(const std::string& oldName, const std::string& newName);
+    Move MoveAfterProvingName(const std::string& oldName, const std::string& newName);
+    RenameResult Failed(const std::string& oldName, const std::string& newName, Move move);
+    bool HasEntry(const std::string& name) const;
     bool IsSameEntry(const std::string& oldName, const std::string& newName);
     bool HasExactName(const std::string& name);
     RenameResult RenameThroughTemporary(const std::string& oldName, const std::string& newName,

@@ -138,6 +138,18 @@ RenameResult Win32Folder::RenameCaseOnly(const std::wstring& oldPath, const std:
     return {error, temporaryName};
 }
 
+// A failed move leaves the file under its old name. One that was in place (the system
+// found it) and is now under neither name is reported: the run must not pass over it in
+// silence.
+RenameResult Win32Folder::Failed(const std::wstring& oldPath, const std::wstring& newPath) {
+    const DWORD code = GetLastError();
+    RenameResult result{{static_cast<int>(code), std::system_category()}, {}};
+    const bool sourceSeen = code != ERROR_FILE_NOT_FOUND && code != ERROR_PATH_NOT_FOUND;
+    result.lost = sourceSeen && GetFileAttributesW(oldPath.c_str()) == INVALID_FILE_ATTRIBUTES &&
+                  GetFileAttributesW(newPath.c_str()) == INVALID_FILE_ATTRIBUTES;
+    return result;
+}
+
 // Without MOVEFILE_REPLACE_EXISTING the system refuses a name that is taken.
 RenameResult Win32Folder::Rename(const std::string& oldName, const std::string& newName) {
     if (m_openError) {
@@ -158,7 +170,7 @@ RenameResult Win32Folder::Rename(const std::string& oldName, const std::string& 
         return RenameCaseOnly(oldPath, newPath, oldName);
     }
     if (!MoveFileExW(oldPath.c_str(), newPath.c_str(), 0)) {
-        return {win32::LastError(), {}};
+        return Failed(oldPath, newPath);
     }
     return {};
 }

@@ -24,6 +24,7 @@ class Win32Folder : public IFolder {
     std::wstring PathOf(const std::string& name) const;
     RenameResult RenameCaseOnly(const std::wstring& oldPath, const std::wstring& newPath,
                                 const std::string& oldName);
+    static RenameResult Failed(const std::wstring& oldPath, const std::wstring& newPath);
 
     std::string m_path;
     win32::Handle m_handle;

@@ -136,7 +136,7 @@ TEST_F(CaseConversionTest, ANameThatExistsInTheOtherCaseStopsTheRun) {
         ASSERT_EQ(List(), (Names{"A.TXT", "a.txt"}));
         Click(upper ? kUpperMode : kLowerMode);
         m_recorder->Clear();
-        ExpectRenameFailed();
+        ExpectRenameFailed(kNameTaken);
         Enter();
 
         EXPECT_EQ(folder.Names(), (Names{"A.TXT", "a.txt"}));

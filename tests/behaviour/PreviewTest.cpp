@@ -220,7 +220,7 @@ TEST_F(PreviewTest, TheRunThenDoesWhatThePreviewShowed) {
     const Preview preview = OpenPreview();
     ASSERT_EQ(preview.rows.size(), 4u);
     EXPECT_EQ(preview.rows[2], (Row{"c.txt", "n3.txt", "既に存在します"}));
-    ExpectRenameFailed();
+    ExpectRenameFailed(kNameTaken);
     Enter();
     EXPECT_EQ(m_work.Names(), (Names{"c.txt", "n1.txt", "n2.txt", "n3.txt"}));
     EXPECT_EQ(m_work.Read("n3.txt"), "n3.txt");

@@ -74,7 +74,7 @@ TEST_F(UndoTest, UndoesTheRenamesOfARunThatStopped) {
         m_work.MakeFile(name, name);
     }
     Start();
-    ExpectRenameFailed();
+    ExpectRenameFailed(kNameTaken);
     RunSerial("txt", "n");
     ASSERT_EQ(m_work.Names(), (Names{"c.txt", "d.txt", "n1.txt", "n2.txt", "n3.txt"}));
     // The stopped rename and those after it, recorded ahead, are no renames to undo:
