@@ -14,7 +14,8 @@ enum class PlanAction : std::uint8_t {
     Ask,          // a file the run cannot write: it asks, then renames
     Exists,       // stop: the new name belongs to a file already there
     Duplicate,    // stop: an earlier entry of the run gets the same name
-    InvalidName,  // stop: a name no rename may give ('*', '?', '/', empty, "." or "..")
+    InvalidName,  // stop: a name no rename may give ('/', empty, "." or "..") or a
+                  // wildcard typed into a field
     Folder,       // stop: a folder or back entry names no file to rename
     Missing,      // stop: the file is gone since the list was read
     NotReached,   // after the stop

@@ -114,10 +114,12 @@ bool CRenameDlg::RunEntryLoop(const RenameRule& rule) {
         if (journaled && !checkedAhead) {
             JournalAhead(rule);
         }
-        // Renamed inside the folder only, never over another file.
+        // Renamed inside the folder only, never over another file, and never to a name
+        // holding a wildcard typed into a field.
+        const bool refused = !isFile || RefusesNewName(m_inputs, m_szEntry, m_szNewName);
         const RenameResult renamed =
-            isFile ? m_folder->Rename(m_szEntry, m_szNewName)
-                   : RenameResult{std::make_error_code(std::errc::invalid_argument), {}};
+            refused ? RenameResult{std::make_error_code(std::errc::invalid_argument), {}}
+                    : m_folder->Rename(m_szEntry, m_szNewName);
         if (!renamed) {
             m_journal.Cancel(RecordsAheadFrom(m_nIndex));
             FailRename(rule, renamed);

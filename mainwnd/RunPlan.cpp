@@ -56,12 +56,12 @@ class SimulatedFolder {
 // The order of the run's own steps: the question first, then the rename, which refuses
 // a bad name before it looks for the file, and succeeds at once for the same name.
 PlanAction PlanFile(const std::string& name, const std::string& newName, IFolder& folder,
-                    const SimulatedFolder& simulated) {
+                    const SimulatedFolder& simulated, const RunInputs& inputs) {
     if (!simulated.Has(name)) {
         return PlanAction::Missing;
     }
     const bool asks = !folder.Access(name, AccessMode::ReadWrite);
-    if (!IsPlainNewName(newName)) {
+    if (!IsPlainNewName(newName) || RefusesNewName(inputs, name, newName)) {
         return PlanAction::InvalidName;
     }
     if (newName == name) {
@@ -96,7 +96,7 @@ RunPlan PlanRun(const RenameRule& rule, const RunInputs& inputs, std::int32_t fi
         }
         rule.formName(inputs, name, number, newName);
         const PlanAction action = i < isFile.size() && isFile[i]
-                                      ? PlanFile(name, newName, folder, simulated)
+                                      ? PlanFile(name, newName, folder, simulated, inputs)
                                       : PlanAction::Folder;
         plan.entries.push_back({name, newName, action});
         if (StopsRun(action)) {

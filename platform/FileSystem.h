@@ -79,8 +79,9 @@ class IFolder {
     // kInvalidAttributes when the entry cannot be queried.
     virtual std::uint32_t GetAttributes(const std::string& name) = 0;
     // Renames oldName to newName inside the folder. Never replaces an existing entry and
-    // never moves the entry out of the folder (a new name that is empty, ".", ".." or
-    // holds '/', or a wildcard '*' or '?', is refused). Renaming to the same name
+    // never moves the entry out of the folder: a new name that is empty, ".", ".." or
+    // holds a separator or NUL is refused, and so is one the system cannot hold (on
+    // Windows '*', '?', ':' and the others it refuses). Renaming to the same name
     // succeeds; a change of letter case alone is allowed.
     virtual RenameResult Rename(const std::string& oldName, const std::string& newName) = 0;
 };
@@ -193,7 +194,7 @@ std::string NormalizeFolder(std::string_view path);
 // rest what follows it, split at any of separators and joined with separator.
 std::string NormalizeAfterRoot(std::string root, std::string_view rest, bool absolute,
                                std::string_view separators, char separator);
-// A name a rename may give: not empty, ".", or "..", and holding no '/', NUL or wildcard.
+// A name a rename may give on Linux: not empty, ".", or "..", and holding no '/' or NUL.
 bool IsPlainNewName(std::string_view name);
 // The Windows wildcard match on bytes.
 bool MatchWildcard(std::string_view mask, std::string_view name);

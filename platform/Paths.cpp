@@ -75,12 +75,12 @@ std::string NormalizeFolder(std::string_view path) {
     return NormalizeAfterRoot(absolute ? "/" : "", path, absolute, "/", '/');
 }
 
-// A name inside one folder: "." and ".." name other folders, a NUL would cut the name
-// short on its way to the kernel, and '*' and '?' are wildcards, which no name may hold
-// on the systems this program's users share files with.
+// A name inside one folder: "." and ".." name other folders, and a NUL would cut the name
+// short on its way to the kernel. Every other byte is a Linux name's own: a name holding
+// '*' or '?' is renamed and given back like any other.
 bool IsPlainNewName(std::string_view name) {
     return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of(std::string_view("/\0*?", 4)) == std::string_view::npos;
+           name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
 }
 
 }  // namespace morvane

@@ -169,6 +169,20 @@ const PreviewCase kPreviewCases[] = {
      [](PreviewTest& test) { test.SerialNames("txt", "n*"); },
      {{"a.txt", "n*1.txt", "使用できない文字"}},
      "0 個のファイル名を変更したあと、1 行目の「a.txt」で止まります（使用できない文字）"},
+    // Wildcards the entry's own name holds are a Linux name's own bytes: the name is
+    // converted, or left as it is, like any other.
+    {"ANameHoldingWildcardsIsConvertedOrLeftAsItIs",
+     [](TempDir& dir) {
+         dir.MakeFile("a?b.txt");
+         dir.MakeFile("Z*.txt");
+     },
+     [](PreviewTest& test) {
+         test.OpenFolderAs("txt");
+         test.Choose(kLowerMode);
+     },
+     {{"a?b.txt", "a?b.txt", "変更なし"}, {"Z*.txt", "z*.txt", "変更"}},
+     "1 個のファイル名を変更します",
+     On::Linux},
     {"AFileAlreadyNamedSoIsUnchanged",
      [](TempDir& dir) {
          dir.MakeFile("a.txt");

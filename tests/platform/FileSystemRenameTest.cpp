@@ -201,13 +201,23 @@ TEST_P(RenameTest, MissingSourceOrFolderFails) {
     EXPECT_EQ(m_dir.Names(), (Names{"a.txt"}));
 }
 
-TEST_P(RenameTest, NewNamesWithWildcardsAreRefused) {
+// Windows names hold no wildcard, and the rename refuses one. On Linux '*' and '?' are
+// bytes of a name like any other: a name holding them is given, and given back.
+TEST_P(RenameTest, NewNamesWithWildcardsAreRefusedOnWindowsAndGivenOnLinux) {
     m_dir.MakeFile("b.png", "B");
 
     for (const std::string newName : {"p1.?ng", "p*.png", "*", "?"}) {
         SCOPED_TRACE(newName);
         const RenameResult result = Rename(m_dir.Path(), "b.png", newName);
-        EXPECT_EQ(result.error, std::errc::invalid_argument);
+        if (HoldsHere(On::Windows)) {
+            EXPECT_EQ(result.error, std::errc::invalid_argument);
+            EXPECT_EQ(m_dir.Names(), (Names{"b.png"}));
+            continue;
+        }
+        EXPECT_TRUE(result) << result.error.message();
+        EXPECT_EQ(m_dir.Names(), (Names{newName}));
+        EXPECT_EQ(m_dir.Read(newName), "B");
+        EXPECT_TRUE(Rename(m_dir.Path(), newName, "b.png"));
         EXPECT_EQ(m_dir.Names(), (Names{"b.png"}));
     }
 }
