@@ -64,6 +64,38 @@ struct RenameResult {
     explicit operator bool() const { return !error; }
 };
 
+// --- What a volume allows, for a plan made before a run touches anything.
+
+// How a volume counts the length of a name: in bytes (Linux's own file systems), or in
+// UTF-16 units (FAT, exFAT and NTFS, which keep names in UTF-16).
+enum class NameUnits : std::uint8_t { Bytes, Utf16 };
+
+// What the folder's volume and the user's rights in the folder allow, read from the folder
+// held open.
+struct VolumeFacts {
+    std::size_t nameLimit = 255;  // the longest name, in nameUnits
+    NameUnits nameUnits = NameUnits::Bytes;
+    bool ignoresCase = false;    // a name taken in another letter case is taken
+    bool readOnly = false;       // the volume is mounted read-only
+    bool folderWritable = true;  // names can be added to the folder and taken from it
+};
+
+// What keeps an entry from being renamed, whatever its new name.
+enum class EntryHold : std::uint8_t {
+    None,
+    Protected,  // immutable or append-only, or another's file in a sticky folder
+    InUse,      // open in another program that shares no deletion (Windows)
+};
+
+struct EntryFacts {
+    bool readWrite = false;  // as Access(name, AccessMode::ReadWrite)
+    EntryHold hold = EntryHold::None;
+};
+
+// The length of a name as a volume counts it. A byte that is not part of valid UTF-8
+// counts as one unit.
+std::size_t NameLength(std::string_view name, NameUnits units);
+
 // A folder held open: names are single entries of it, never paths.
 class IFolder {
   public:
@@ -84,6 +116,12 @@ class IFolder {
     // Windows '*', '?', ':' and the others it refuses). Renaming to the same name
     // succeeds; a change of letter case alone is allowed.
     virtual RenameResult Rename(const std::string& oldName, const std::string& newName) = 0;
+
+    // --- What a plan needs to know before a run; nothing is changed.
+    // The volume's facts and the user's rights in the folder.
+    virtual VolumeFacts Volume() = 0;
+    // The access test for writing and what holds the entry, in one look at it.
+    virtual EntryFacts Examine(const std::string& name) = 0;
 };
 
 // How far a read or write of a small text file came, and the system's reason when it

@@ -64,9 +64,10 @@ bool LinkIsUnsupported(int error) {
     return IsUnsupported(error) || error == EPERM || error == EMLINK || error == EXDEV;
 }
 
-// Whether this process may read and write files whatever their permissions say (root
-// with its usual capabilities, not a root stripped of them).
-bool MayOverridePermissions() {
+}  // namespace
+
+// Capabilities are root's alone here: another user's file capabilities are not looked for.
+bool HasEffectiveCapability(int capability) {
     if (geteuid() != 0) {
         return false;
     }
@@ -75,10 +76,8 @@ bool MayOverridePermissions() {
     if (syscall(SYS_capget, &header, data) != 0) {
         return false;
     }
-    return (data[CAP_DAC_OVERRIDE / 32].effective & (1u << (CAP_DAC_OVERRIDE % 32))) != 0;
+    return (data[capability / 32].effective & (1u << (capability % 32))) != 0;
 }
-
-}  // namespace
 
 int RenameCalls::RenameNoReplaceCall(int dirFd, const char* oldName, const char* newName) {
     return renameat2(dirFd, oldName, dirFd, newName, RENAME_NOREPLACE) == 0 ? 0 : errno;
@@ -98,7 +97,6 @@ int RenameCalls::CreateExclusiveCall(int dirFd, const char* name) {
     return created.IsOpen() ? 0 : errno;
 }
 
-
 PosixFolder::PosixFolder(const std::string& path, RenameCalls& calls, IFileSystem& attributesOf)
     : m_dir(open(path.empty() ? "" : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
       m_calls(calls),
@@ -115,7 +113,8 @@ PosixFolder::PosixFolder(const std::string& path, RenameCalls& calls, IFileSyste
     struct statvfs volume {};
     m_readOnlyVolume = fstatvfs(m_dir.Get(), &volume) != 0 || (volume.f_flag & ST_RDONLY) != 0;
     m_user = geteuid();
-    m_overridesPermissions = MayOverridePermissions();
+    // Root with its usual capabilities, not a root stripped of them.
+    m_overridesPermissions = HasEffectiveCapability(CAP_DAC_OVERRIDE);
 }
 
 std::vector<FoundEntry> PosixFolder::Enumerate(std::string_view mask) {
@@ -165,8 +164,13 @@ bool PosixFolder::Access(const std::string& name, AccessMode mode) {
 // else is asked of the kernel, which knows groups and access lists.
 bool PosixFolder::IsReadWrite(const std::string& name) {
     struct statx st {};
-    if (statx(m_dir.Get(), name.c_str(), 0, STATX_MODE | STATX_UID, &st) != 0 ||
-        (st.stx_mode & S_IWUSR) == 0) {
+    return statx(m_dir.Get(), name.c_str(), 0, STATX_MODE | STATX_UID, &st) == 0 &&
+           IsReadWrite(name, st);
+}
+
+// status is the file's own, read with its link followed.
+bool PosixFolder::IsReadWrite(const std::string& name, const struct statx& st) {
+    if ((st.stx_mode & S_IWUSR) == 0) {
         return false;
     }
     const bool immutableKnown = (st.stx_attributes_mask & STATX_ATTR_IMMUTABLE) != 0;
@@ -262,14 +266,18 @@ RenameResult PosixFolder::Failed(const std::string& oldName, const std::string& 
     return result;
 }
 
-bool PosixFolder::HasExactName(const std::string& name) {
+const std::unordered_set<std::string>& PosixFolder::Names() {
     if (!m_namesRead) {
         m_namesRead = true;
         for (FoundEntry& entry : Enumerate("*")) {
             m_names.insert(std::move(entry.name));
         }
     }
-    return m_names.count(name) != 0;
+    return m_names;
+}
+
+bool PosixFolder::HasExactName(const std::string& name) {
+    return Names().count(name) != 0;
 }
 
 void PosixFolder::Renamed(const std::string& oldName, const std::string& newName) {

@@ -20,6 +20,10 @@ class Win32Folder : public IFolder {
     std::uint32_t GetAttributes(const std::string& name) override;
     RenameResult Rename(const std::string& oldName, const std::string& newName) override;
 
+    // --- for a plan
+    VolumeFacts Volume() override;
+    EntryFacts Examine(const std::string& name) override;
+
   private:
     std::wstring PathOf(const std::string& name) const;
     RenameResult RenameCaseOnly(const std::wstring& oldPath, const std::wstring& newPath,

@@ -153,8 +153,10 @@ const PreviewCase kPreviewCases[] = {
          dir.MakeFile("a.txt");
      },
      [](PreviewTest& test) { test.SerialNames("txt", "n"); },
-     {{"<<ﾌｫﾙﾀﾞ>> notes.txt", "n1.txt", "フォルダ"}, {"a.txt", "", ""}},
-     "0 個のファイル名を変更したあと、1 行目の「<<ﾌｫﾙﾀﾞ>> notes.txt」で止まります（フォルダ）"},
+     // The run asks about it first, as about every entry that names no file it can write.
+     {{"<<ﾌｫﾙﾀﾞ>> notes.txt", "n1.txt", "確認 → フォルダ"}, {"a.txt", "", ""}},
+     "0 個のファイル名を変更したあと、1 行目の「<<ﾌｫﾙﾀﾞ>> notes.txt」で確認のあと止まります"
+     "（フォルダ）"},
     {"ABracketEntryIsPassedOverAndTakesNoNumber",
      [](TempDir& dir) {
          dir.MakeFile("[x].txt");
@@ -183,6 +185,39 @@ const PreviewCase kPreviewCases[] = {
      {{"a?b.txt", "a?b.txt", "変更なし"}, {"Z*.txt", "z*.txt", "変更"}},
      "1 個のファイル名を変更します",
      On::Linux},
+    // Windows keeps device names for itself, with any extension, and would strip a dot or
+    // a space at the end of a name; on Linux they are names like any other.
+    {"ADeviceNameOnWindows",
+     [](TempDir& dir) { dir.MakeFile("a.txt"); },
+     [](PreviewTest& test) { test.SerialNames("txt", "COM"); },
+     {{"a.txt", "COM1.txt", "使用できない名前"}},
+     "0 個のファイル名を変更したあと、1 行目の「a.txt」で止まります（使用できない名前）",
+     On::Windows},
+    {"ADeviceNameOnLinux",
+     [](TempDir& dir) { dir.MakeFile("a.txt"); },
+     [](PreviewTest& test) { test.SerialNames("txt", "nul"); },
+     {{"a.txt", "nul1.txt", "変更"}},
+     "1 個のファイル名を変更します",
+     On::Linux},
+    {"ATrailingDotOrSpaceOnWindows",
+     [](TempDir& dir) {
+         dir.MakeFile("a.txt");
+         dir.MakeFile("b.txt");
+     },
+     [](PreviewTest& test) {
+         test.OpenFolderAs("txt");
+         test.Choose(kExtensionMode);
+         test.TypeInto(kNewExtensionEdit, "log.");
+     },
+     {{"a.txt", "a.log.", "使用できない名前"}, {"b.txt", "", ""}},
+     "0 個のファイル名を変更したあと、1 行目の「a.txt」で止まります（使用できない名前）",
+     On::Windows},
+    {"ACharacterWindowsRefuses",
+     [](TempDir& dir) { dir.MakeFile("a.txt"); },
+     [](PreviewTest& test) { test.SerialNames("txt", "a:b"); },
+     {{"a.txt", "a:b1.txt", "使用できない文字"}},
+     "0 個のファイル名を変更したあと、1 行目の「a.txt」で止まります（使用できない文字）",
+     On::Windows},
     {"AFileAlreadyNamedSoIsUnchanged",
      [](TempDir& dir) {
          dir.MakeFile("a.txt");
