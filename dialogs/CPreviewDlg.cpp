@@ -26,6 +26,14 @@ const char* CPreviewDlg::ActionText(PlanAction action) {
             return "同じ名前が重複します";
         case PlanAction::InvalidName:
             return "使用できない文字";
+        case PlanAction::ReservedName:
+            return "使用できない名前";
+        case PlanAction::NameTooLong:
+            return "長すぎる名前";
+        case PlanAction::NotWritable:
+            return "書き込めません";
+        case PlanAction::InUse:
+            return "使用中";
         case PlanAction::Folder:
             return "フォルダ";
         case PlanAction::Missing:
@@ -36,11 +44,20 @@ const char* CPreviewDlg::ActionText(PlanAction action) {
     return "";
 }
 
+// Where the run stops at an entry it asks about first, the row says both, in that order.
+std::string CPreviewDlg::ActionCell(const PlannedEntry& entry) {
+    std::string cell;
+    if (entry.asks && StopsRun(entry.action)) {
+        cell.append(ActionText(PlanAction::Ask)).append(" → ");
+    }
+    return cell.append(ActionText(entry.action));
+}
+
 std::string CPreviewDlg::RowOf(const PlannedEntry& entry) {
     std::string row;
-    row.reserve(entry.oldName.size() + entry.newName.size() + 24);
+    row.reserve(entry.oldName.size() + entry.newName.size() + 40);
     row.append(entry.oldName).append(1, '\0').append(entry.newName).append(1, '\0');
-    row.append(ActionText(entry.action));
+    row.append(ActionCell(entry));
     return row;
 }
 
@@ -51,7 +68,8 @@ std::string CPreviewDlg::SummaryOf(const RunPlan& plan) {
     }
     const PlannedEntry& stop = plan.entries[static_cast<std::size_t>(plan.stopIndex)];
     return summary + "したあと、" + std::to_string(plan.stopIndex + 1) + " 行目の「" +
-           stop.oldName + "」で止まります（" + ActionText(stop.action) + "）";
+           stop.oldName + "」で" + (stop.asks ? "確認のあと" : "") + "止まります（" +
+           ActionText(stop.action) + "）";
 }
 
 bool CPreviewDlg::OnInitDialog() {

@@ -17,6 +17,7 @@ class CPreviewDlg : public Dialog {
 
     // The row text of the report list: the cells separated by NUL bytes.
     static std::string RowOf(const PlannedEntry& entry);
+    static std::string ActionCell(const PlannedEntry& entry);
     static const char* ActionText(PlanAction action);
     static std::string SummaryOf(const RunPlan& plan);
 

@@ -92,7 +92,7 @@ class CRenameDlg : public Dialog {
     bool RunEntryLoop(const RenameRule& rule);
     void JournalAhead(const RenameRule& rule);
     std::size_t RecordsAheadFrom(std::int32_t index) const;
-    void FailRename(const RenameRule& rule, const std::string& strandedName);
+    void FailRename(const RenameRule& rule, const RenameResult& result);
     void CompleteRun(const RenameRule& rule);
     void SwapExtensionFields();
     void ResetAfterRun(const RenameRule& rule);

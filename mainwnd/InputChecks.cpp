@@ -151,6 +151,7 @@ bool CRenameDlg::ReadRunInputs(const RenameRule& rule) {
     m_inputs.newExtension = m_szNewExt;
     m_inputs.digits = m_nDigits;
     m_inputs.characters = &m_fs.NameCharacters();
+    m_inputs.wildcardFromFields = FieldsHoldWildcard(rule, m_inputs);
     return true;
 }
 

@@ -31,14 +31,18 @@ constexpr InputRow kListChecks[] = {InputRow::ListEmpty};
 // In the order of RunKind.
 constexpr RenameRule kRules[] = {
     {RunKind::Serial, kSerialMode, 0, kSerialFieldChecks, kSerialListChecks, true, true, false,
-     false, ListingExtension::RunExtension, FormSerialName},
+     false, ListingExtension::RunExtension, FormSerialName, kFromNewName | kFromExtension},
     {RunKind::ExtensionChange, kExtensionMode, 3, kExtensionFieldChecks, kListChecks, false, false,
-     true, true, ListingExtension::NewExtension, FormNewExtensionName},
+     true, true, ListingExtension::NewExtension, FormNewExtensionName, kFromNewExtension},
     {RunKind::UpperCase, kUpperMode, 1, kCaseFieldChecks, kListChecks, false, false, true, false,
-     ListingExtension::RunExtension, FormUpperCaseName},
+     ListingExtension::RunExtension, FormUpperCaseName, kFromNoField},
     {RunKind::LowerCase, kLowerMode, 2, kCaseFieldChecks, kListChecks, false, false, true, false,
-     ListingExtension::RunExtension, FormLowerCaseName},
+     ListingExtension::RunExtension, FormLowerCaseName, kFromNoField},
 };
+
+bool HoldsWildcard(std::string_view text) {
+    return text.find_first_of("*?") != std::string_view::npos;
+}
 
 }  // namespace
 
@@ -58,6 +62,16 @@ RunKind RuleOfModes(bool upper, bool lower, bool extension) {
         return RunKind::LowerCase;
     }
     return extension ? RunKind::ExtensionChange : RunKind::Serial;
+}
+
+bool FieldsHoldWildcard(const RenameRule& rule, const RunInputs& inputs) {
+    return ((rule.nameFields & kFromNewName) != 0 && HoldsWildcard(inputs.baseName)) ||
+           ((rule.nameFields & kFromExtension) != 0 && HoldsWildcard(inputs.extension)) ||
+           ((rule.nameFields & kFromNewExtension) != 0 && HoldsWildcard(inputs.newExtension));
+}
+
+bool RefusesNewName(const RunInputs& inputs, std::string_view entry, std::string_view newName) {
+    return inputs.wildcardFromFields && newName != entry;
 }
 
 std::int32_t LargestNumber(std::int32_t digits) {

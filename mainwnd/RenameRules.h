@@ -38,6 +38,15 @@ struct RunInputs {
     std::string newExtension;                  // the new-extension field
     std::int32_t digits = 1;                   // serial numbering
     const CharacterSet* characters = nullptr;  // how names are read, for case conversion
+    bool wildcardFromFields = false;           // the new names take a '*' or '?' from a field
+};
+
+// The fields a rule's new names take text from, besides the entry's own name.
+enum NameFields : std::uint8_t {
+    kFromNoField = 0,
+    kFromNewName = 1,
+    kFromExtension = 2,
+    kFromNewExtension = 4,
 };
 
 // Forms entry's new name into newName (its storage is reused). number is the serial
@@ -61,6 +70,7 @@ struct RenameRule {
     bool swapsExtensionFields;  // on completion the new extension becomes the filter
     ListingExtension listing;
     FormNameFunction formName;
+    std::uint8_t nameFields;  // NameFields
 };
 
 inline constexpr int kModeColumns = 4;
@@ -70,6 +80,13 @@ std::span<const RenameRule> RenameRules();
 // The rule the start command picks from the mode buttons: case conversion wins over
 // the extension change, which wins over serial numbering.
 RunKind RuleOfModes(bool upper, bool lower, bool extension);
+
+// Whether the text rule takes from the user's fields holds a wildcard.
+bool FieldsHoldWildcard(const RenameRule& rule, const RunInputs& inputs);
+// Whether a run refuses to give entry newName whatever the system allows: '*' and '?'
+// typed into a field are a pattern, never part of a name. A name that does not change is
+// never refused, and a wildcard the entry's own name holds is kept like any other byte.
+bool RefusesNewName(const RunInputs& inputs, std::string_view entry, std::string_view newName);
 
 // The largest serial number of a width of 1 to 5 digits.
 std::int32_t LargestNumber(std::int32_t digits);

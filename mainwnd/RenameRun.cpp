@@ -22,10 +22,17 @@ constexpr const char* kRenameFailed =
     "・変更後のファイル名を変えてみてください\n"
     "・ファイル名には使用できない文字もあります\n"
     "・ファイル名は重複できません";
+// The line added with the cause the system gave, so the user learns which of the hints
+// applies.
+constexpr const char* kCauseLine = "\n・原因：";
 // The line added when a change of case went wrong halfway and the file could not be
 // given its old name back: the user must be able to find it.
 constexpr const char* kStrandedBefore = "\n・このファイルは今「";
 constexpr const char* kStrandedAfter = "」という名前になっています";
+// The line added when the file is under neither name after the failure.
+constexpr const char* kLostBefore = "\n・「";
+constexpr const char* kLostBetween = "」は元の名前でも「";
+constexpr const char* kLostAfter = "」でも見つかりません";
 // Journal records are written ahead of their renames in batches, one flush each: the
 // first batch small, so a short run looks little ahead, then growing, so a long run
 // flushes a few dozen times.
@@ -107,13 +114,15 @@ bool CRenameDlg::RunEntryLoop(const RenameRule& rule) {
         if (journaled && !checkedAhead) {
             JournalAhead(rule);
         }
-        // Renamed inside the folder only, never over another file.
+        // Renamed inside the folder only, never over another file, and never to a name
+        // holding a wildcard typed into a field.
+        const bool refused = !isFile || RefusesNewName(m_inputs, m_szEntry, m_szNewName);
         const RenameResult renamed =
-            isFile ? m_folder->Rename(m_szEntry, m_szNewName)
-                   : RenameResult{std::make_error_code(std::errc::invalid_argument), {}};
+            refused ? RenameResult{std::make_error_code(std::errc::invalid_argument), {}}
+                    : m_folder->Rename(m_szEntry, m_szNewName);
         if (!renamed) {
             m_journal.Cancel(RecordsAheadFrom(m_nIndex));
-            FailRename(rule, renamed.strandedName);
+            FailRename(rule, renamed);
             return false;
         }
         if (rule.numbersEntries) {
@@ -169,13 +178,17 @@ std::size_t CRenameDlg::RecordsAheadFrom(std::int32_t index) const {
 
 // Entries renamed before the failure keep their new names, and the list keeps showing
 // what it showed until it is refreshed.
-void CRenameDlg::FailRename(const RenameRule& rule, const std::string& strandedName) {
+void CRenameDlg::FailRename(const RenameRule& rule, const RenameResult& result) {
     m_folder.reset();
     m_journal.Finish();
     SetStatus(kRenameFailedStatus);
     m_szMessage = kRenameFailed;
-    if (!strandedName.empty()) {
-        m_szMessage.append(kStrandedBefore).append(strandedName).append(kStrandedAfter);
+    m_szMessage.append(kCauseLine).append(m_fs.ErrorText(result.error));
+    if (!result.strandedName.empty()) {
+        m_szMessage.append(kStrandedBefore).append(result.strandedName).append(kStrandedAfter);
+    } else if (result.lost) {
+        m_szMessage.append(kLostBefore).append(m_szEntry).append(kLostBetween);
+        m_szMessage.append(m_szNewName).append(kLostAfter);
     }
     WindowSystem().MessageBox(kRenameFailedCaption, m_szMessage, BoxKind::Warning);
     ResetAfterRun(rule);

@@ -1,7 +1,9 @@
 // What a run would do, entry by entry, worked out without touching a file: the names it
 // would give, the entries it would pass over or ask about, and the entry it would stop
 // at, with the reason. Every question is taken as answered Yes, the answer that lets
-// the run go furthest.
+// the run go furthest. What the volume allows (its limit for a name, whether it ignores
+// letter case, whether it or the folder can be written, what holds a file) comes from
+// the folder held open.
 #pragma once
 
 #include <string>
@@ -18,7 +20,5 @@ namespace morvane {
 RunPlan PlanRun(const RenameRule& rule, const RunInputs& inputs, std::int32_t firstNumber,
                 const std::vector<std::string>& entries, const std::vector<bool>& isFile,
                 IFolder& folder, const PathRules& paths);
-
-bool StopsRun(PlanAction action);
 
 }  // namespace morvane

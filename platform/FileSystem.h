@@ -53,10 +53,14 @@ struct FileTimes {
 
 // What a rename did. On failure the file keeps its name, except when a change of letter
 // case went through a temporary name and the old name could not be put back: the file
-// is then under strandedName, which the user must be told.
+// is then under strandedName, which the user must be told. lost says that the file was
+// in place when the rename began and is now under neither its old nor its new name (a
+// volume dropped it, or another program took it meanwhile): the user must be told that
+// too, never left to find out.
 struct RenameResult {
     std::error_code error;
     std::string strandedName;
+    bool lost = false;
     explicit operator bool() const { return !error; }
 };
 
@@ -79,6 +83,38 @@ class IReadableFile {
     virtual std::size_t ReadAt(std::uint64_t offset, char* into, std::size_t size) = 0;
 };
 
+// --- What a volume allows, for a plan made before a run touches anything.
+
+// How a volume counts the length of a name: in bytes (Linux's own file systems), or in
+// UTF-16 units (FAT, exFAT and NTFS, which keep names in UTF-16).
+enum class NameUnits : std::uint8_t { Bytes, Utf16 };
+
+// What the folder's volume and the user's rights in the folder allow, read from the folder
+// held open.
+struct VolumeFacts {
+    std::size_t nameLimit = 255;  // the longest name, in nameUnits
+    NameUnits nameUnits = NameUnits::Bytes;
+    bool ignoresCase = false;    // a name taken in another letter case is taken
+    bool readOnly = false;       // the volume is mounted read-only
+    bool folderWritable = true;  // names can be added to the folder and taken from it
+};
+
+// What keeps an entry from being renamed, whatever its new name.
+enum class EntryHold : std::uint8_t {
+    None,
+    Protected,  // immutable or append-only, or another's file in a sticky folder
+    InUse,      // open in another program that shares no deletion (Windows)
+};
+
+struct EntryFacts {
+    bool readWrite = false;  // as Access(name, AccessMode::ReadWrite)
+    EntryHold hold = EntryHold::None;
+};
+
+// The length of a name as a volume counts it. A byte that is not part of valid UTF-8
+// counts as one unit.
+std::size_t NameLength(std::string_view name, NameUnits units);
+
 // A folder held open: names are single entries of it, never paths.
 class IFolder {
   public:
@@ -94,8 +130,9 @@ class IFolder {
     // kInvalidAttributes when the entry cannot be queried.
     virtual std::uint32_t GetAttributes(const std::string& name) = 0;
     // Renames oldName to newName inside the folder. Never replaces an existing entry and
-    // never moves the entry out of the folder (a new name that is empty, ".", ".." or
-    // holds '/', or a wildcard '*' or '?', is refused). Renaming to the same name
+    // never moves the entry out of the folder: a new name that is empty, ".", ".." or
+    // holds a separator or NUL is refused, and so is one the system cannot hold (on
+    // Windows '*', '?', ':' and the others it refuses). Renaming to the same name
     // succeeds; a change of letter case alone is allowed.
     virtual RenameResult Rename(const std::string& oldName, const std::string& newName) = 0;
 
@@ -106,6 +143,12 @@ class IFolder {
     // Opens a regular file of the folder for reading, without blocking: null for anything
     // else in its place (a folder, a FIFO, a device) and for a file that cannot be opened.
     virtual std::unique_ptr<IReadableFile> OpenForReading(const std::string& name) = 0;
+
+    // --- What a plan needs to know before a run; nothing is changed.
+    // The volume's facts and the user's rights in the folder.
+    virtual VolumeFacts Volume() = 0;
+    // The access test for writing and what holds the entry, in one look at it.
+    virtual EntryFacts Examine(const std::string& name) = 0;
 };
 
 // How far a read or write of a small text file came, and the system's reason when it
@@ -227,7 +270,7 @@ std::string NormalizeFolder(std::string_view path);
 // rest what follows it, split at any of separators and joined with separator.
 std::string NormalizeAfterRoot(std::string root, std::string_view rest, bool absolute,
                                std::string_view separators, char separator);
-// A name a rename may give: not empty, ".", or "..", and holding no '/', NUL or wildcard.
+// A name a rename may give on Linux: not empty, ".", or "..", and holding no '/' or NUL.
 bool IsPlainNewName(std::string_view name);
 // The Windows wildcard match on bytes.
 bool MatchWildcard(std::string_view mask, std::string_view name);

@@ -3,10 +3,18 @@
 // hold, so nothing above it knows which system it runs on. Paths are bytes.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace morvane {
+
+// Whether a system can hold a name as one entry of a folder, and if not, why.
+enum class NameVerdict : std::uint8_t {
+    Holds,
+    BadCharacter,  // empty, ".", "..", or a byte the system refuses in a name
+    Reserved,      // a name the system keeps for itself or would change
+};
 
 class PathRules {
   public:
@@ -25,6 +33,11 @@ class PathRules {
     virtual std::string DriveRoot(std::string_view volume) const = 0;
     // Two names with the same key are one entry of a folder.
     virtual std::string NameKey(std::string_view name) const = 0;
+    // Whether a rename may give name: on Linux any name but "", ".", ".." and those with
+    // '/' or NUL; on Windows none of \ / : * ? " < > | or control characters, no device
+    // name (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, with or without an
+    // extension), and no name ending in a dot or a space, which Windows would strip.
+    virtual NameVerdict CheckNewName(std::string_view name) const = 0;
 };
 
 // '/' separates; "/" is the root; a drive is a mount point, opened as it is.

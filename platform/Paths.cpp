@@ -75,12 +75,38 @@ std::string NormalizeFolder(std::string_view path) {
     return NormalizeAfterRoot(absolute ? "/" : "", path, absolute, "/", '/');
 }
 
-// A name inside one folder: "." and ".." name other folders, a NUL would cut the name
-// short on its way to the kernel, and '*' and '?' are wildcards, which no name may hold
-// on the systems this program's users share files with.
+// A name inside one folder: "." and ".." name other folders, and a NUL would cut the name
+// short on its way to the kernel. Every other byte is a Linux name's own: a name holding
+// '*' or '?' is renamed and given back like any other.
 bool IsPlainNewName(std::string_view name) {
     return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of(std::string_view("/\0*?", 4)) == std::string_view::npos;
+           name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
+
+// A character of four UTF-8 bytes is a surrogate pair in UTF-16, any other one unit.
+std::size_t NameLength(std::string_view name, NameUnits units) {
+    switch (units) {
+        case NameUnits::Bytes:
+            return name.size();
+        case NameUnits::Utf16:
+            break;
+    }
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < name.size();) {
+        const auto lead = static_cast<unsigned char>(name[i]);
+        const std::size_t size = lead < 0x80           ? 1
+                                 : (lead >> 5) == 0x6  ? 2
+                                 : (lead >> 4) == 0xE  ? 3
+                                 : (lead >> 3) == 0x1E ? 4
+                                                       : 0;
+        bool valid = size != 0 && i + size <= name.size();
+        for (std::size_t k = 1; valid && k < size; ++k) {
+            valid = (static_cast<unsigned char>(name[i + k]) & 0xC0) == 0x80;
+        }
+        length += valid && size == 4 ? 2 : 1;
+        i += valid ? size : 1;
+    }
+    return length;
 }
 
 }  // namespace morvane

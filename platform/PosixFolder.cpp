@@ -64,9 +64,10 @@ bool LinkIsUnsupported(int error) {
     return IsUnsupported(error) || error == EPERM || error == EMLINK || error == EXDEV;
 }
 
-// Whether this process may read and write files whatever their permissions say (root
-// with its usual capabilities, not a root stripped of them).
-bool MayOverridePermissions() {
+}  // namespace
+
+// Capabilities are root's alone here: another user's file capabilities are not looked for.
+bool HasEffectiveCapability(int capability) {
     if (geteuid() != 0) {
         return false;
     }
@@ -75,10 +76,8 @@ bool MayOverridePermissions() {
     if (syscall(SYS_capget, &header, data) != 0) {
         return false;
     }
-    return (data[CAP_DAC_OVERRIDE / 32].effective & (1u << (CAP_DAC_OVERRIDE % 32))) != 0;
+    return (data[capability / 32].effective & (1u << (capability % 32))) != 0;
 }
-
-}  // namespace
 
 int RenameCalls::RenameNoReplaceCall(int dirFd, const char* oldName, const char* newName) {
     return renameat2(dirFd, oldName, dirFd, newName, RENAME_NOREPLACE) == 0 ? 0 : errno;
@@ -90,6 +89,12 @@ int RenameCalls::LinkCall(int dirFd, const char* oldName, const char* newName) {
 
 int RenameCalls::PlainRenameCall(int dirFd, const char* oldName, const char* newName) {
     return renameat(dirFd, oldName, dirFd, newName) == 0 ? 0 : errno;
+}
+
+int RenameCalls::CreateExclusiveCall(int dirFd, const char* name) {
+    const FileDescriptor created(
+        openat(dirFd, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    return created.IsOpen() ? 0 : errno;
 }
 
 PosixFolder::PosixFolder(const std::string& path, RenameCalls& calls, IFileSystem& attributesOf)
@@ -108,7 +113,8 @@ PosixFolder::PosixFolder(const std::string& path, RenameCalls& calls, IFileSyste
     struct statvfs volume {};
     m_readOnlyVolume = fstatvfs(m_dir.Get(), &volume) != 0 || (volume.f_flag & ST_RDONLY) != 0;
     m_user = geteuid();
-    m_overridesPermissions = MayOverridePermissions();
+    // Root with its usual capabilities, not a root stripped of them.
+    m_overridesPermissions = HasEffectiveCapability(CAP_DAC_OVERRIDE);
 }
 
 std::vector<FoundEntry> PosixFolder::Enumerate(std::string_view mask) {
@@ -158,8 +164,13 @@ bool PosixFolder::Access(const std::string& name, AccessMode mode) {
 // else is asked of the kernel, which knows groups and access lists.
 bool PosixFolder::IsReadWrite(const std::string& name) {
     struct statx st {};
-    if (statx(m_dir.Get(), name.c_str(), 0, STATX_MODE | STATX_UID, &st) != 0 ||
-        (st.stx_mode & S_IWUSR) == 0) {
+    return statx(m_dir.Get(), name.c_str(), 0, STATX_MODE | STATX_UID, &st) == 0 &&
+           IsReadWrite(name, st);
+}
+
+// status is the file's own, read with its link followed.
+bool PosixFolder::IsReadWrite(const std::string& name, const struct statx& st) {
+    if ((st.stx_mode & S_IWUSR) == 0) {
         return false;
     }
     const bool immutableKnown = (st.stx_attributes_mask & STATX_ATTR_IMMUTABLE) != 0;
@@ -191,46 +202,82 @@ std::uint32_t PosixFolder::GetAttributes(const std::string& name) {
 // 1. The kernel's rename that refuses to replace.
 // 2. Where the volume lacks it, a hard link, which refuses an existing name and keeps
 //    the file itself (its identity and times), then removing the old name.
-// 3. Where it has neither (FUSE FAT, sshfs), a check that the new name is free, then a
-//    plain rename. Another program could take the name between the check and the
-//    rename; such a volume offers no atomic way, the gap is one system call wide, and
-//    copying instead would change the file's identity and times.
-int PosixFolder::MoveNoReplace(const std::string& oldName, const std::string& newName) {
+// 3. Where it has neither (FUSE FAT, sshfs), the new name proved first, then a plain
+//    rename (MoveAfterProvingName).
+PosixFolder::Move PosixFolder::MoveNoReplace(const std::string& oldName,
+                                             const std::string& newName) {
     const int dirFd = m_dir.Get();
     int error = m_calls.RenameNoReplaceCall(dirFd, oldName.c_str(), newName.c_str());
     if (!IsUnsupported(error)) {
-        return error;
+        return {error, error != ENOENT};
     }
     error = m_calls.LinkCall(dirFd, oldName.c_str(), newName.c_str());
     if (error == 0) {
         if (unlinkat(dirFd, oldName.c_str(), 0) != 0) {
             const int unlinkError = errno;
             unlinkat(dirFd, newName.c_str(), 0);
-            return unlinkError;
+            return {unlinkError, true};
         }
-        return 0;
+        return {};
     }
     if (!LinkIsUnsupported(error)) {
-        return error;
+        return {error, error != ENOENT};
     }
-    struct stat st {};
-    if (fstatat(dirFd, newName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-        return EEXIST;
-    }
-    if (errno != ENOENT) {
-        return errno;
-    }
-    return m_calls.PlainRenameCall(dirFd, oldName.c_str(), newName.c_str());
+    return MoveAfterProvingName(oldName, newName);
 }
 
-bool PosixFolder::HasExactName(const std::string& name) {
+// Such a volume may drop a file whose new name it refuses in a plain rename (FUSE FAT
+// does, for names FAT cannot hold), so the file is touched only once the volume has shown
+// that it takes the name:
+// 1. the source must be there;
+// 2. the new name is made empty and exclusively, which also refuses a name that is taken,
+//    in any spelling the volume counts as the same;
+// 3. it is removed again, and the file is renamed to it.
+// Another program could take the name between 3 and the rename; such a volume offers no
+// atomic way, the gap is one system call wide, and copying instead would change the
+// file's identity and times.
+PosixFolder::Move PosixFolder::MoveAfterProvingName(const std::string& oldName,
+                                                    const std::string& newName) {
+    const int dirFd = m_dir.Get();
+    if (!HasEntry(oldName)) {
+        return {errno, false};
+    }
+    if (const int error = m_calls.CreateExclusiveCall(dirFd, newName.c_str())) {
+        return {error, true};
+    }
+    if (unlinkat(dirFd, newName.c_str(), 0) != 0) {
+        return {errno, true};
+    }
+    return {m_calls.PlainRenameCall(dirFd, oldName.c_str(), newName.c_str()), true};
+}
+
+bool PosixFolder::HasEntry(const std::string& name) const {
+    struct stat st {};
+    return fstatat(m_dir.Get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// A failed rename leaves the file under its old name, or under the new one where the
+// system reported a failure after all. A file that was in place and is now under neither
+// is reported: the run must not pass over it in silence.
+RenameResult PosixFolder::Failed(const std::string& oldName, const std::string& newName,
+                                 Move move) {
+    RenameResult result{Errno(move.error), {}};
+    result.lost = move.sourceSeen && !HasEntry(oldName) && !HasEntry(newName);
+    return result;
+}
+
+const std::unordered_set<std::string>& PosixFolder::Names() {
     if (!m_namesRead) {
         m_namesRead = true;
         for (FoundEntry& entry : Enumerate("*")) {
             m_names.insert(std::move(entry.name));
         }
     }
-    return m_names.count(name) != 0;
+    return m_names;
+}
+
+bool PosixFolder::HasExactName(const std::string& name) {
+    return Names().count(name) != 0;
 }
 
 void PosixFolder::Renamed(const std::string& oldName, const std::string& newName) {
@@ -266,13 +313,13 @@ RenameResult PosixFolder::RenameThroughTemporary(const std::string& oldName,
     int error = EEXIST;
     for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
         temporary = ".morvane-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
-        error = MoveNoReplace(oldName, temporary);
+        error = MoveNoReplace(oldName, temporary).error;
     }
     if (error != 0) {
         return {refused, {}};
     }
     // 2. Give it the new name, which no longer finds the entry itself.
-    error = MoveNoReplace(temporary, newName);
+    error = MoveNoReplace(temporary, newName).error;
     if (error == 0) {
         Renamed(oldName, newName);
         return {};
@@ -280,7 +327,7 @@ RenameResult PosixFolder::RenameThroughTemporary(const std::string& oldName,
     // 3. The new name belongs to another entry: put the old name back, trying twice; a
     //    file left under the temporary name is reported, never left unnoticed.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (MoveNoReplace(temporary, oldName) == 0) {
+        if (MoveNoReplace(temporary, oldName).error == 0) {
             return {Errno(error), {}};
         }
     }
@@ -301,15 +348,15 @@ RenameResult PosixFolder::Rename(const std::string& oldName, const std::string& 
                     : Errno(errno),
                 {}};
     }
-    const int error = MoveNoReplace(oldName, newName);
-    if (error == 0) {
+    const Move move = MoveNoReplace(oldName, newName);
+    if (move.error == 0) {
         Renamed(oldName, newName);
         return {};
     }
-    if (error != EEXIST || !IsSameEntry(oldName, newName)) {
-        return {Errno(error), {}};
+    if (move.error != EEXIST || !IsSameEntry(oldName, newName)) {
+        return Failed(oldName, newName, move);
     }
-    return RenameThroughTemporary(oldName, newName, Errno(error));
+    return RenameThroughTemporary(oldName, newName, Errno(move.error));
 }
 
 }  // namespace morvane

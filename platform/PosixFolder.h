@@ -3,6 +3,7 @@
 // a run goes on can never redirect them to another folder.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <string>
@@ -23,7 +24,13 @@ class RenameCalls {
     virtual int LinkCall(int dirFd, const char* oldName, const char* newName);
     // A plain rename, which replaces newName: only ever called after a check.
     virtual int PlainRenameCall(int dirFd, const char* oldName, const char* newName);
+    // Creates name empty, failing with EEXIST when the folder holds it already, and closes
+    // it again.
+    virtual int CreateExclusiveCall(int dirFd, const char* name);
 };
+
+// Whether this process holds a capability (CAP_DAC_OVERRIDE, CAP_FOWNER) in effect.
+bool HasEffectiveCapability(int capability);
 
 class PosixFolder : public IFolder {
   public:
@@ -39,10 +46,26 @@ class PosixFolder : public IFolder {
     std::optional<FileStamp> Stamp(const std::string& name) override;
     std::unique_ptr<IReadableFile> OpenForReading(const std::string& name) override;
 
+    // --- for a plan (PosixVolumeFacts.cpp)
+    VolumeFacts Volume() override;
+    EntryFacts Examine(const std::string& name) override;
+
   private:
+    // How a move ended: the system's error (0 on success), and whether the source was seen
+    // in place by the step that failed, which a missing source never is.
+    struct Move {
+        int error = 0;
+        bool sourceSeen = false;
+    };
+
     bool IsReadWrite(const std::string& name);
-    int MoveNoReplace(const std::string& oldName, const std::string& newName);
+    bool IsReadWrite(const std::string& name, const struct statx& status);
+    Move MoveNoReplace(const std::string& oldName, const std::string& newName);
+    Move MoveAfterProvingName(const std::string& oldName, const std::string& newName);
+    RenameResult Failed(const std::string& oldName, const std::string& newName, Move move);
+    bool HasEntry(const std::string& name) const;
     bool IsSameEntry(const std::string& oldName, const std::string& newName);
+    const std::unordered_set<std::string>& Names();
     bool HasExactName(const std::string& name);
     RenameResult RenameThroughTemporary(const std::string& oldName, const std::string& newName,
                                         std::error_code refused);
@@ -61,6 +84,18 @@ class PosixFolder : public IFolder {
     // of the same one on volumes that report different inodes for the two.
     std::unordered_set<std::string> m_names;
     bool m_namesRead = false;
+
+    // --- for a plan (PosixVolumeFacts.cpp)
+    // What the folder itself says of the user's rights in it, read once when a plan asks.
+    struct FolderRights {
+        bool read = false;
+        bool sticky = false;           // only a file's owner or the folder's may rename it
+        bool mayRenameAny = true;      // the user owns the folder, or may act as every owner
+        bool protectedFolder = false;  // immutable or append-only
+    };
+    const FolderRights& Rights();
+    bool ProbeIgnoresCase();
+    FolderRights m_rights;
 };
 
 }  // namespace morvane

@@ -22,6 +22,9 @@ class Posix final : public PathRules {
     }
     std::string DriveRoot(std::string_view volume) const override { return std::string(volume); }
     std::string NameKey(std::string_view name) const override { return std::string(name); }
+    NameVerdict CheckNewName(std::string_view name) const override {
+        return IsPlainNewName(name) ? NameVerdict::Holds : NameVerdict::BadCharacter;
+    }
 };
 
 }  // namespace

@@ -23,6 +23,44 @@ std::size_t LastSeparator(std::string_view path) {
     return path.find_last_of("\\/");
 }
 
+std::string UpperAscii(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return upper;
+}
+
+// The names Windows keeps for its devices. The device is named by what comes before the
+// first dot, less trailing spaces, so "COM1.jpg" and "nul .txt" name devices too; so do
+// COM and LPT with a superscript one, two or three.
+bool IsDeviceName(std::string_view name) {
+    std::string_view base = name.substr(0, name.find('.'));
+    while (!base.empty() && base.back() == ' ') {
+        base.remove_suffix(1);
+    }
+    const std::string upper = UpperAscii(base);
+    if (upper == "CON" || upper == "PRN" || upper == "AUX" || upper == "NUL") {
+        return true;
+    }
+    const std::string_view port = std::string_view(upper).substr(0, 3);
+    if (port != "COM" && port != "LPT") {
+        return false;
+    }
+    const std::string_view number = std::string_view(upper).substr(3);
+    return (number.size() == 1 && number[0] >= '1' && number[0] <= '9') || number == "\xC2\xB9" ||
+           number == "\xC2\xB2" || number == "\xC2\xB3";
+}
+
+// Bytes no Windows name holds: the separators, the drive and stream colon, the wildcards,
+// the other characters Windows reserves (" < > |), and the control characters.
+bool IsRefusedByte(char c) {
+    return static_cast<unsigned char>(c) < 0x20 ||
+           std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos;
+}
+
 class Windows final : public PathRules {
   public:
     std::string Join(std::string_view folder, std::string_view name) const override {
@@ -86,14 +124,19 @@ class Windows final : public PathRules {
 
     // Windows names ignore letter case. Only ASCII letters are folded here; the system's
     // own table also folds letters beyond ASCII.
-    std::string NameKey(std::string_view name) const override {
-        std::string key(name);
-        for (char& c : key) {
-            if (c >= 'a' && c <= 'z') {
-                c = static_cast<char>(c - 'a' + 'A');
-            }
+    std::string NameKey(std::string_view name) const override { return UpperAscii(name); }
+
+    // A name ending in a dot or a space would be stored without it, so the file would not
+    // get the name the user was shown.
+    NameVerdict CheckNewName(std::string_view name) const override {
+        if (name.empty() || name == "." || name == ".." ||
+            std::find_if(name.begin(), name.end(), IsRefusedByte) != name.end()) {
+            return NameVerdict::BadCharacter;
         }
-        return key;
+        if (name.back() == '.' || name.back() == ' ' || IsDeviceName(name)) {
+            return NameVerdict::Reserved;
+        }
+        return NameVerdict::Holds;
     }
 };
 

@@ -7,11 +7,12 @@ constexpr DWORD kKnownAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDD
                                    FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY |
                                    FILE_ATTRIBUTE_ARCHIVE;
 
-// A new name must stay a single entry of the folder: no separator, no drive or stream
-// colon, no wildcard, not the folder itself or its parent, and no NUL, where the system
-// would end the name short.
 using win32::Wide;
 
+// An old name must be a single entry of the folder: no separator, no drive or stream
+// colon, no wildcard, not the folder itself or its parent, and no NUL, where the system
+// would end the name short. A new name must also be one the system holds as it is given
+// (WindowsPathRules' CheckNewName).
 bool IsPlainName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." &&
            name.find_first_of(std::string_view("\\/:*?\0", 6)) == std::string::npos;
@@ -138,13 +139,34 @@ RenameResult Win32Folder::RenameCaseOnly(const std::wstring& oldPath, const std:
     return {error, temporaryName};
 }
 
+// A failed move leaves the file under its old name. One that was in place (the system
+// found it) and is now under neither name is reported: the run must not pass over it in
+// silence.
+RenameResult Win32Folder::Failed(const std::wstring& oldPath, const std::wstring& newPath) {
+    const DWORD code = GetLastError();
+    RenameResult result{{static_cast<int>(code), std::system_category()}, {}};
+    const bool sourceSeen = code != ERROR_FILE_NOT_FOUND && code != ERROR_PATH_NOT_FOUND;
+    result.lost = sourceSeen && GetFileAttributesW(oldPath.c_str()) == INVALID_FILE_ATTRIBUTES &&
+                  GetFileAttributesW(newPath.c_str()) == INVALID_FILE_ATTRIBUTES;
+    return result;
+}
+
 // Without MOVEFILE_REPLACE_EXISTING the system refuses a name that is taken.
 RenameResult Win32Folder::Rename(const std::string& oldName, const std::string& newName) {
     if (m_openError) {
         return {m_openError, {}};
     }
-    if (!IsPlainName(oldName) || !IsPlainName(newName)) {
+    if (!IsPlainName(oldName)) {
         return {std::make_error_code(std::errc::invalid_argument), {}};
+    }
+    switch (WindowsPathRules().CheckNewName(newName)) {
+        case NameVerdict::Holds:
+            break;
+        case NameVerdict::BadCharacter:
+            return {std::make_error_code(std::errc::invalid_argument), {}};
+        case NameVerdict::Reserved:
+            // What the system says of such a name where it does not change it silently.
+            return {{ERROR_INVALID_NAME, std::system_category()}, {}};
     }
     if (oldName == newName) {
         return {AccessAllowed(GetFileAttributesW(PathOf(oldName).c_str()), AccessMode::Exists)
@@ -158,9 +180,49 @@ RenameResult Win32Folder::Rename(const std::string& oldName, const std::string& 
         return RenameCaseOnly(oldPath, newPath, oldName);
     }
     if (!MoveFileExW(oldPath.c_str(), newPath.c_str(), 0)) {
-        return {win32::LastError(), {}};
+        return Failed(oldPath, newPath);
     }
     return {};
+}
+
+// --- for a plan
+
+// The volume's own limit and flags. Windows names ignore letter case whatever the volume
+// could do. Who may add names to the folder is the folder's security, which the run
+// finds out when it renames.
+VolumeFacts Win32Folder::Volume() {
+    VolumeFacts facts;
+    facts.nameUnits = NameUnits::Utf16;
+    facts.ignoresCase = true;
+    DWORD longestName = 0;
+    DWORD flags = 0;
+    if (!m_openError && GetVolumeInformationByHandleW(m_handle.Get(), nullptr, 0, nullptr,
+                                                      &longestName, &flags, nullptr, 0)) {
+        if (longestName != 0) {
+            facts.nameLimit = longestName;
+        }
+        facts.readOnly = (flags & FILE_READ_ONLY_VOLUME) != 0;
+    }
+    facts.folderWritable = !facts.readOnly;
+    return facts;
+}
+
+// A file open in another program that shares no deletion cannot be renamed: the same
+// open the rename makes, for deletion and sharing everything, fails on it.
+EntryFacts Win32Folder::Examine(const std::string& name) {
+    EntryFacts facts;
+    if (m_openError) {
+        return facts;
+    }
+    const std::wstring path = PathOf(name);
+    facts.readWrite = AccessAllowed(GetFileAttributesW(path.c_str()), AccessMode::ReadWrite);
+    const win32::Handle probe(CreateFileW(
+        path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!probe.IsOpen() && GetLastError() == ERROR_SHARING_VIOLATION) {
+        facts.hold = EntryHold::InUse;
+    }
+    return facts;
 }
 
 }  // namespace morvane

@@ -23,10 +23,15 @@ class Win32Folder : public IFolder {
     std::optional<FileStamp> Stamp(const std::string& name) override;
     std::unique_ptr<IReadableFile> OpenForReading(const std::string& name) override;
 
+    // --- for a plan
+    VolumeFacts Volume() override;
+    EntryFacts Examine(const std::string& name) override;
+
   private:
     std::wstring PathOf(const std::string& name) const;
     RenameResult RenameCaseOnly(const std::wstring& oldPath, const std::wstring& newPath,
                                 const std::string& oldName);
+    static RenameResult Failed(const std::wstring& oldPath, const std::wstring& newPath);
 
     std::string m_path;
     win32::Handle m_handle;

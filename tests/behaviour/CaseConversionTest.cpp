@@ -136,7 +136,7 @@ TEST_F(CaseConversionTest, ANameThatExistsInTheOtherCaseStopsTheRun) {
         ASSERT_EQ(List(), (Names{"A.TXT", "a.txt"}));
         Click(upper ? kUpperMode : kLowerMode);
         m_recorder->Clear();
-        ExpectRenameFailed();
+        ExpectRenameFailed(kNameTaken);
         Enter();
 
         EXPECT_EQ(folder.Names(), (Names{"A.TXT", "a.txt"}));
@@ -147,6 +147,40 @@ TEST_F(CaseConversionTest, ANameThatExistsInTheOtherCaseStopsTheRun) {
         ExpectReset(false);
         EXPECT_EQ(m_recorder->disabled, SerialOnlyInOrder());
         EXPECT_EQ(m_recorder->progress, (upper ? std::vector<int>{1, 0} : std::vector<int>{}));
+    }
+}
+#endif
+
+#ifndef _WIN32  // Windows names hold no '*' or '?'
+// Wildcards in a Linux name are bytes of the name: it is converted like any other, and a
+// name that does not change is no failure, so the run goes on to the next file.
+TEST_F(CaseConversionTest, NamesHoldingWildcardsAreConvertedLikeAnyOther) {
+    struct Row {
+        bool upper;
+        Names before, after;
+    };
+    const Row rows[] = {
+        {false, {"a?b.txt", "Z.txt"}, {"a?b.txt", "z.txt"}},
+        {true, {"a*b.txt", "q?.TXT"}, {"A*B.TXT", "Q?.TXT"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.upper ? "upper" : "lower");
+        TempDir folder;
+        for (const std::string& name : row.before) {
+            folder.MakeFile(name, name);
+        }
+        Start();
+        Type(kFolderEdit, folder.Path());
+        Type(kExtensionEdit, "txt");
+        ASSERT_EQ(List(), row.before);
+        Click(row.upper ? kUpperMode : kLowerMode);
+        ExpectDone(2);
+        Enter();
+        EXPECT_EQ(folder.Names(), row.after);
+        for (std::size_t i = 0; i < row.before.size(); ++i) {
+            EXPECT_EQ(folder.Read(row.after[i]), row.before[i]);
+        }
+        EXPECT_TRUE(m_ws.AllExpectedShown());
     }
 }
 #endif

@@ -79,12 +79,17 @@ TEST_F(ExtensionChangeTest, AFailedRenameStopsWithoutSwappingTheFields) {
         Names files;
         std::string newExtension;
         Names after;
+        Cause cause;
     };
     const Row rows[] = {
         // The new extension would move the file into the sub-folder.
-        {"slash", {"a.txt", "sub/"}, "x/y", {"a.txt", "sub"}},
+        {"slash", {"a.txt", "sub/"}, "x/y", {"a.txt", "sub"}, kNameRefused},
         // The second file's new name exists: it stays, and so does the other file.
-        {"existing name", {"a.txt", "b.txt", "b.log"}, "log", {"a.log", "b.log", "b.txt"}},
+        {"existing name",
+         {"a.txt", "b.txt", "b.log"},
+         "log",
+         {"a.log", "b.log", "b.txt"},
+         kNameTaken},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -101,7 +106,7 @@ TEST_F(ExtensionChangeTest, AFailedRenameStopsWithoutSwappingTheFields) {
         Type(kExtensionEdit, "txt");
         const Names list = List();
         ChooseNewExtension(row.newExtension);
-        ExpectRenameFailed();
+        ExpectRenameFailed(row.cause);
         Enter();
 
         EXPECT_EQ(folder.Names(), row.after);

@@ -153,8 +153,10 @@ const PreviewCase kPreviewCases[] = {
          dir.MakeFile("a.txt");
      },
      [](PreviewTest& test) { test.SerialNames("txt", "n"); },
-     {{"<<ﾌｫﾙﾀﾞ>> notes.txt", "n1.txt", "フォルダ"}, {"a.txt", "", ""}},
-     "0 個のファイル名を変更したあと、1 行目の「<<ﾌｫﾙﾀﾞ>> notes.txt」で止まります（フォルダ）"},
+     // The run asks about it first, as about every entry that names no file it can write.
+     {{"<<ﾌｫﾙﾀﾞ>> notes.txt", "n1.txt", "確認 → フォルダ"}, {"a.txt", "", ""}},
+     "0 個のファイル名を変更したあと、1 行目の「<<ﾌｫﾙﾀﾞ>> notes.txt」で確認のあと止まります"
+     "（フォルダ）"},
     {"ABracketEntryIsPassedOverAndTakesNoNumber",
      [](TempDir& dir) {
          dir.MakeFile("[x].txt");
@@ -169,6 +171,53 @@ const PreviewCase kPreviewCases[] = {
      [](PreviewTest& test) { test.SerialNames("txt", "n*"); },
      {{"a.txt", "n*1.txt", "使用できない文字"}},
      "0 個のファイル名を変更したあと、1 行目の「a.txt」で止まります（使用できない文字）"},
+    // Wildcards the entry's own name holds are a Linux name's own bytes: the name is
+    // converted, or left as it is, like any other.
+    {"ANameHoldingWildcardsIsConvertedOrLeftAsItIs",
+     [](TempDir& dir) {
+         dir.MakeFile("a?b.txt");
+         dir.MakeFile("Z*.txt");
+     },
+     [](PreviewTest& test) {
+         test.OpenFolderAs("txt");
+         test.Choose(kLowerMode);
+     },
+     {{"a?b.txt", "a?b.txt", "変更なし"}, {"Z*.txt", "z*.txt", "変更"}},
+     "1 個のファイル名を変更します",
+     On::Linux},
+    // Windows keeps device names for itself, with any extension, and would strip a dot or
+    // a space at the end of a name; on Linux they are names like any other.
+    {"ADeviceNameOnWindows",
+     [](TempDir& dir) { dir.MakeFile("a.txt"); },
+     [](PreviewTest& test) { test.SerialNames("txt", "COM"); },
+     {{"a.txt", "COM1.txt", "使用できない名前"}},
+     "0 個のファイル名を変更したあと、1 行目の「a.txt」で止まります（使用できない名前）",
+     On::Windows},
+    {"ADeviceNameOnLinux",
+     [](TempDir& dir) { dir.MakeFile("a.txt"); },
+     [](PreviewTest& test) { test.SerialNames("txt", "nul"); },
+     {{"a.txt", "nul1.txt", "変更"}},
+     "1 個のファイル名を変更します",
+     On::Linux},
+    {"ATrailingDotOrSpaceOnWindows",
+     [](TempDir& dir) {
+         dir.MakeFile("a.txt");
+         dir.MakeFile("b.txt");
+     },
+     [](PreviewTest& test) {
+         test.OpenFolderAs("txt");
+         test.Choose(kExtensionMode);
+         test.TypeInto(kNewExtensionEdit, "log.");
+     },
+     {{"a.txt", "a.log.", "使用できない名前"}, {"b.txt", "", ""}},
+     "0 個のファイル名を変更したあと、1 行目の「a.txt」で止まります（使用できない名前）",
+     On::Windows},
+    {"ACharacterWindowsRefuses",
+     [](TempDir& dir) { dir.MakeFile("a.txt"); },
+     [](PreviewTest& test) { test.SerialNames("txt", "a:b"); },
+     {{"a.txt", "a:b1.txt", "使用できない文字"}},
+     "0 個のファイル名を変更したあと、1 行目の「a.txt」で止まります（使用できない文字）",
+     On::Windows},
     {"AFileAlreadyNamedSoIsUnchanged",
      [](TempDir& dir) {
          dir.MakeFile("a.txt");
@@ -220,7 +269,7 @@ TEST_F(PreviewTest, TheRunThenDoesWhatThePreviewShowed) {
     const Preview preview = OpenPreview();
     ASSERT_EQ(preview.rows.size(), 4u);
     EXPECT_EQ(preview.rows[2], (Row{"c.txt", "n3.txt", "既に存在します"}));
-    ExpectRenameFailed();
+    ExpectRenameFailed(kNameTaken);
     Enter();
     EXPECT_EQ(m_work.Names(), (Names{"c.txt", "n1.txt", "n2.txt", "n3.txt"}));
     EXPECT_EQ(m_work.Read("n3.txt"), "n3.txt");

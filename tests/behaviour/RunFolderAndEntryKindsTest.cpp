@@ -115,8 +115,34 @@ TEST_F(RunFolderTest, AFileLeftUnderATemporaryNameIsNamedInTheFailureBox) {
               "・変更後のファイル名を変えてみてください\n"
               "・ファイル名には使用できない文字もあります\n"
               "・ファイル名は重複できません\n"
-              "・このファイルは今「" +
-                  names[0] + "」という名前になっています");
+              "・原因：" +
+                  m_fs.ErrorText(std::make_error_code(std::errc::io_error)) +
+                  "\n・このファイルは今「" + names[0] + "」という名前になっています");
+}
+
+// A volume with neither the no-replace rename nor hard links that drops the file in a
+// failed plain rename although it took the new name as a file of its own: the box says
+// the file is under neither name, and the run stops there.
+TEST_F(RunFolderTest, AFileUnderNeitherNameAfterAFailedRenameIsNamedInTheFailureBox) {
+    m_work.MakeFile("IMG_0001.JPG", "one");
+    m_work.MakeFile("IMG_0002.JPG", "two");
+    m_fs.renameNoReplace = [](int, const char*, const char*) { return EINVAL; };
+    m_fs.link = [](int, const char*, const char*) { return EPERM; };
+    m_fs.plainRename = [this](int dirFd, const char* oldName, const char* newName) {
+        if (std::string(newName) == "写真01.jpg") {
+            unlinkat(dirFd, oldName, 0);
+            return EPERM;
+        }
+        return m_fs.PosixFileSystem::PlainRenameCall(dirFd, oldName, newName);
+    };
+    Start();
+    OpenFolder("jpg");
+    FillSerial("写真", "2", "1");
+    ExpectRenameFailed({std::errc::operation_not_permitted},
+                       "\n・「IMG_0001.JPG」は元の名前でも「写真01.jpg」でも見つかりません");
+    Enter();
+
+    EXPECT_EQ(m_work.Names(), (Names{"IMG_0002.JPG"}));
 }
 #endif
 

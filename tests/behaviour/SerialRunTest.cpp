@@ -162,7 +162,7 @@ TEST_F(SerialRunTest, AFailureOnTheThirdEntryStopsTheRunAndKeepsTheFirstTwo) {
     FillSerial("s", "1", "1");
     ASSERT_EQ(unlink((m_work / "c.txt").c_str()), 0);
     ExpectReadOnlyQuestion(m_work / "c.txt", BoxAnswer::Yes);
-    ExpectRenameFailed();
+    ExpectRenameFailed(kFileMissing);
     Enter();
 
     EXPECT_EQ(m_work.Names(), (Names{"d.txt", "s1.txt", "s2.txt"}));
@@ -182,7 +182,7 @@ TEST_F(SerialRunTest, ANameThatExistsStopsTheRunAndNoFileIsReplaced) {
     Start();
     OpenFolder("txt");
     FillSerial("s", "1", "1");
-    ExpectRenameFailed();
+    ExpectRenameFailed(kNameTaken);
     Enter();
     EXPECT_EQ(m_work.Names(), (Names{"b.txt", "s1.txt", "s2.txt"}));
     EXPECT_EQ(m_work.Read("s1.txt"), "A");
@@ -209,7 +209,7 @@ TEST_F(SerialRunTest, ANewNameWithASlashFailsAndNothingLeavesTheFolder) {
     Start();
     OpenFolder("txt");
     FillSerial("sub/x", "1", "1");
-    ExpectRenameFailed();
+    ExpectRenameFailed(kNameRefused);
     Enter();
     EXPECT_EQ(m_work.Names(), (Names{"a.txt", "sub"}));
     EXPECT_TRUE(m_work.Names("sub").empty());
@@ -225,13 +225,13 @@ TEST_F(SerialRunTest, FolderEntriesAreAskedAboutAndCannotBeRenamed) {
     ASSERT_EQ(List(), (Names{"< ← 戻る >", "<<ﾌｫﾙﾀﾞ>> sub", "a.txt"}));
     FillSerial("s", "1", "1");
     ExpectReadOnlyQuestion(m_work / "< ← 戻る >", BoxAnswer::Yes);
-    ExpectRenameFailed();
+    ExpectRenameFailed(kNameRefused);
     Enter();
     EXPECT_EQ(m_work.Names(), (Names{"a.txt", "sub"}));
 
     ExpectReadOnlyQuestion(m_work / "< ← 戻る >", BoxAnswer::No);
     ExpectReadOnlyQuestion(m_work / "<<ﾌｫﾙﾀﾞ>> sub", BoxAnswer::Yes);
-    ExpectRenameFailed();
+    ExpectRenameFailed(kNameRefused);
     Enter();
     EXPECT_EQ(m_work.Names(), (Names{"a.txt", "sub"}));
 }
@@ -252,7 +252,7 @@ TEST_F(SerialRunTest, ANewNameHoldingAWildcardFailsTheRename) {
         if (extension == "*") {
             ExpectReadOnlyQuestion(work / "< ← 戻る >", BoxAnswer::No);
         }
-        ExpectRenameFailed();
+        ExpectRenameFailed(kNameRefused);
         Enter();
         EXPECT_EQ(work.Names(), (Names{"b.png", "c.jng"}));
         EXPECT_EQ(work.Read("b.png"), "b");

@@ -74,7 +74,7 @@ TEST_F(UndoTest, UndoesTheRenamesOfARunThatStopped) {
         m_work.MakeFile(name, name);
     }
     Start();
-    ExpectRenameFailed();
+    ExpectRenameFailed(kNameTaken);
     RunSerial("txt", "n");
     ASSERT_EQ(m_work.Names(), (Names{"c.txt", "d.txt", "n1.txt", "n2.txt", "n3.txt"}));
     // The stopped rename and those after it, recorded ahead, are no renames to undo:
@@ -196,6 +196,33 @@ TEST_F(UndoTest, TheJournalLivesInTheSystemsPlaceForTheUsersState) {
         EXPECT_TRUE(m_ws.AllExpectedShown());
     }
 }
+
+#ifndef _WIN32  // Windows names hold no '*' or '?'
+// Undo gives back every name the run renamed away, wildcards included, and warns of
+// nothing it did not fail at. The question and the report are answered whatever they say.
+TEST_F(UndoTest, NamesHoldingWildcardsAreGivenBack) {
+    for (const char* name : {"a*b.txt", "c?.txt", "[x]?.txt"}) {
+        m_work.MakeFile(name, name);
+    }
+    Start();
+    Click(kExtensionMode);
+    OpenFolder("txt");
+    Type(kNewExtensionEdit, "log");
+    ExpectDone(3);
+    Enter();
+    ASSERT_EQ(m_work.Names(), (Names{"[x]?.txt", "a*b.log", "c?.log"}));
+
+    m_ws.AnswerAll("元に戻す", BoxKind::Question, BoxAnswer::Yes);
+    m_ws.AnswerAll("元に戻す", BoxKind::Information, BoxAnswer::Ok);
+    Undo();
+    EXPECT_EQ(m_work.Names(), (Names{"[x]?.txt", "a*b.txt", "c?.txt"}));
+    EXPECT_EQ(m_work.Read("a*b.txt"), "a*b.txt");
+    EXPECT_EQ(m_work.Read("c?.txt"), "c?.txt");
+    for (const ShownBox& box : m_ws.Boxes()) {
+        EXPECT_NE(box.kind, BoxKind::Warning) << box.text;
+    }
+}
+#endif
 
 // Names with line ends, tabs and '%' come back as the same bytes.
 TEST(RunJournalText, AnyNameReadsBackAsTheSameBytes) {

@@ -201,13 +201,23 @@ TEST_P(RenameTest, MissingSourceOrFolderFails) {
     EXPECT_EQ(m_dir.Names(), (Names{"a.txt"}));
 }
 
-TEST_P(RenameTest, NewNamesWithWildcardsAreRefused) {
+// Windows names hold no wildcard, and the rename refuses one. On Linux '*' and '?' are
+// bytes of a name like any other: a name holding them is given, and given back.
+TEST_P(RenameTest, NewNamesWithWildcardsAreRefusedOnWindowsAndGivenOnLinux) {
     m_dir.MakeFile("b.png", "B");
 
     for (const std::string newName : {"p1.?ng", "p*.png", "*", "?"}) {
         SCOPED_TRACE(newName);
         const RenameResult result = Rename(m_dir.Path(), "b.png", newName);
-        EXPECT_EQ(result.error, std::errc::invalid_argument);
+        if (HoldsHere(On::Windows)) {
+            EXPECT_EQ(result.error, std::errc::invalid_argument);
+            EXPECT_EQ(m_dir.Names(), (Names{"b.png"}));
+            continue;
+        }
+        EXPECT_TRUE(result) << result.error.message();
+        EXPECT_EQ(m_dir.Names(), (Names{newName}));
+        EXPECT_EQ(m_dir.Read(newName), "B");
+        EXPECT_TRUE(Rename(m_dir.Path(), newName, "b.png"));
         EXPECT_EQ(m_dir.Names(), (Names{"b.png"}));
     }
 }
@@ -296,6 +306,87 @@ TEST(CaseChangeTest, AFileLeftUnderItsTemporaryNameIsNamed) {
         }
         EXPECT_EQ(dir.Read(names[0]), "jpeg");
     }
+}
+
+// A volume with neither the no-replace rename nor hard links that drops a file whose new
+// name it refuses in a plain rename, as FUSE FAT does. It may refuse the same names when
+// they are made as new files, or take those.
+class DroppingVolume : public PosixFileSystem {
+  public:
+    int RenameNoReplaceCall(int, const char*, const char*) override { return EINVAL; }
+    int LinkCall(int, const char*, const char*) override { return EPERM; }
+    int CreateExclusiveCall(int dirFd, const char* name) override {
+        ++created;
+        if (refusesNewFiles && refused.count(name) != 0) {
+            return EPERM;
+        }
+        return PosixFileSystem::CreateExclusiveCall(dirFd, name);
+    }
+    int PlainRenameCall(int dirFd, const char* oldName, const char* newName) override {
+        if (refused.count(newName) != 0) {
+            unlinkat(dirFd, oldName, 0);
+            return EPERM;
+        }
+        return PosixFileSystem::PlainRenameCall(dirFd, oldName, newName);
+    }
+
+    std::set<std::string> refused{"写真01.jpg", "a<b.jpg",  "a:b.jpg", "a|b.jpg",
+                                  "a\"b.jpg",   "a\\b.jpg", "é01.jpg"};
+    bool refusesNewFiles = true;
+    int created = 0;
+};
+
+// The volume shows it takes the new name (made empty and exclusively, then removed) before
+// the file is touched: a name it refuses fails and the file keeps its name and content.
+TEST(LastFallbackTest, ANameTheVolumeRefusesFailsBeforeTheFileIsTouched) {
+    struct Case {
+        std::string newName;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"写真01.jpg", false}, {"a<b.jpg", false},  {"a:b.jpg", false}, {"a|b.jpg", false},
+        {"a\"b.jpg", false},   {"a\\b.jpg", false}, {"é01.jpg", false}, {"photo01.jpg", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.newName);
+        TempDir dir;
+        dir.MakeFile("IMG_0001.JPG", "jpeg");
+        DroppingVolume fs;
+
+        const RenameResult result = fs.OpenFolder(dir.Path())->Rename("IMG_0001.JPG", c.newName);
+
+        EXPECT_EQ(static_cast<bool>(result), c.taken);
+        EXPECT_FALSE(result.lost);
+        EXPECT_EQ(fs.created, 1);
+        const std::string name = c.taken ? c.newName : "IMG_0001.JPG";
+        EXPECT_EQ(dir.Names(), (Names{name}));
+        EXPECT_EQ(dir.Read(name), "jpeg");
+        if (!c.taken) {
+            EXPECT_EQ(result.error, std::errc::operation_not_permitted);
+        }
+    }
+}
+
+// Where the volume drops the file all the same, the result says so: the file was there
+// and is under neither name now.
+TEST(LastFallbackTest, AFileUnderNeitherNameAfterAFailedRenameIsReportedLost) {
+    TempDir dir;
+    dir.MakeFile("IMG_0001.JPG", "jpeg");
+    dir.MakeFile("IMG_0002.JPG", "kept");
+    DroppingVolume fs;
+    fs.refusesNewFiles = false;
+    std::unique_ptr<IFolder> folder = fs.OpenFolder(dir.Path());
+
+    const RenameResult dropped = folder->Rename("IMG_0001.JPG", "写真01.jpg");
+    EXPECT_EQ(dropped.error, std::errc::operation_not_permitted);
+    EXPECT_TRUE(dropped.lost);
+    EXPECT_EQ(dir.Names(), (Names{"IMG_0002.JPG"}));
+
+    // A file that was not there to begin with is missing, not lost.
+    const RenameResult missing = folder->Rename("IMG_0009.JPG", "photo09.jpg");
+    EXPECT_EQ(missing.error, std::errc::no_such_file_or_directory);
+    EXPECT_FALSE(missing.lost);
+    EXPECT_EQ(fs.created, 1);
 }
 
 #endif

@@ -1,72 +1,31 @@
 // Renames on a real FAT volume through FUSE, which offers neither the kernel's no-replace
-// rename nor hard links, and reports other inode numbers for other spellings of a name.
-// The volume is a small image made with mkfs.vfat and mounted with fusefat; where the
-// machine cannot do that (no /dev/fuse, no tools, no right to mount), the test says why
-// and is skipped.
+// rename nor hard links, reports other inode numbers for other spellings of a name, and
+// drops a file whose new name it refuses in a plain rename. Where the machine cannot
+// mount one, the test says why and is skipped.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "platform/PosixFileSystem.h"
+#include "support/FuseFatVolume.h"
 #include "support/TempDir.h"
 
 namespace morvane {
 namespace {
 
+using test::FuseFatVolume;
 using test::TempDir;
 using Names = std::vector<std::string>;
-
-// Runs a program with its arguments, quietly; true when it exits 0.
-bool RunQuietly(const std::vector<std::string>& command) {
-    const pid_t child = fork();
-    if (child == 0) {
-        std::vector<char*> argv;
-        for (const std::string& word : command) {
-            argv.push_back(const_cast<char*>(word.c_str()));
-        }
-        argv.push_back(nullptr);
-        freopen("/dev/null", "w", stdout);
-        freopen("/dev/null", "w", stderr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-           WEXITSTATUS(status) == 0;
-}
-
-bool IsMountPoint(const std::string& path) {
-    struct stat self {};
-    struct stat parent {};
-    return stat(path.c_str(), &self) == 0 && stat((path + "/..").c_str(), &parent) == 0 &&
-           self.st_dev != parent.st_dev;
-}
 
 class FuseFatVolumeTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (access("/dev/fuse", R_OK | W_OK) != 0) {
-            GTEST_SKIP() << "no usable /dev/fuse on this machine";
+        if (!m_volume.WhyNot().empty()) {
+            GTEST_SKIP() << m_volume.WhyNot();
         }
-        const std::string image = m_dir / "fat.img";
-        m_mount = m_dir.MakeFolder("volume");
-        if (!RunQuietly({"truncate", "-s", "4M", image}) || !RunQuietly({"mkfs.vfat", image})) {
-            GTEST_SKIP() << "cannot make a FAT image (mkfs.vfat from dosfstools)";
-        }
-        if (!RunQuietly({"fusefat", "-o", "rw+", image, m_mount}) || !IsMountPoint(m_mount)) {
-            GTEST_SKIP() << "cannot mount a FAT image with fusefat";
-        }
-        m_mounted = true;
-    }
-    void TearDown() override {
-        if (m_mounted) {
-            EXPECT_TRUE(RunQuietly({"fusermount", "-u", m_mount}));
-        }
+        m_mount = m_volume.Path();
     }
 
     void MakeFile(const std::string& name, const std::string& content) {
@@ -77,8 +36,8 @@ class FuseFatVolumeTest : public ::testing::Test {
     }
 
     TempDir m_dir;
+    FuseFatVolume m_volume{m_dir};
     std::string m_mount;
-    bool m_mounted = false;
     PosixFileSystem m_fs;
 };
 
@@ -98,6 +57,35 @@ TEST_F(FuseFatVolumeTest, RenamesNeverReplaceAndChangeCaseAlone) {
     EXPECT_EQ(m_dir.Read("volume/b.txt"), "B");
     EXPECT_EQ(m_dir.Read("volume/c.txt"), "A");
     EXPECT_EQ(m_dir.Read("volume/PHOTO.JPG"), "jpeg");
+}
+
+// FUSE FAT takes only what FAT's short and long names can hold here: no kanji or accented
+// letters, none of < : | " \. A name it refuses fails the rename before the file is
+// touched, and the file keeps its name and content; a name it takes is given.
+TEST_F(FuseFatVolumeTest, ANameTheVolumeRefusesLeavesTheFileAsItWas) {
+    struct Case {
+        std::string newName;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"写真01.jpg", false}, {"a<b.jpg", false},     {"a:b.jpg", false},
+        {"a|b.jpg", false},    {"a\"b.jpg", false},    {"a\\b.jpg", false},
+        {"é01.jpg", false},    {"photo 01.jpg", true}, {"photo_01.jpg", true},
+    };
+    MakeFile("IMG_0001.JPG", "first");
+    std::string current = "IMG_0001.JPG";
+    std::unique_ptr<IFolder> folder = m_fs.OpenFolder(m_mount);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.newName);
+        const RenameResult result = folder->Rename(current, c.newName);
+        EXPECT_EQ(static_cast<bool>(result), c.taken) << result.error.message();
+        EXPECT_FALSE(result.lost);
+        if (c.taken) {
+            current = c.newName;
+        }
+        EXPECT_EQ(m_dir.Names("volume"), (Names{current}));
+        EXPECT_EQ(m_dir.Read("volume/" + current), "first");
+    }
 }
 
 }  // namespace

@@ -82,5 +82,29 @@ TEST(PathsTest, NormalizeFolderRemovesDotsAndRepeatedSeparatorsLexically) {
     }
 }
 
+// FAT, exFAT and NTFS count a name's length in UTF-16 units: a kana or kanji is one unit
+// of three bytes, a character beyond the first plane a pair of units.
+TEST(PathsTest, NameLengthCountsWhatTheVolumeCounts) {
+    struct Case {
+        std::string name;
+        std::size_t bytes, units;
+    };
+    const Case cases[] = {
+        {"photo.jpg", 9, 9},
+        {"\xe5\x86\x99\xe7\x9c\x9f.jpg", 10, 6},  // 写真.jpg
+        {"\xc3\xa9", 2, 1},                       // é
+        {"\xef\xbe\x8c", 3, 1},                   // a half-width katakana
+        {"\xf0\x9f\x98\x80.jpg", 8, 6},           // an emoji: a surrogate pair
+        {"\xff\xfe.txt", 6, 6},                   // not UTF-8: a unit per byte
+        {"\xe5\x86", 2, 2},                       // a character cut short
+        {"", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(NameLength(c.name, NameUnits::Bytes), c.bytes);
+        EXPECT_EQ(NameLength(c.name, NameUnits::Utf16), c.units);
+    }
+}
+
 }  // namespace
 }  // namespace morvane

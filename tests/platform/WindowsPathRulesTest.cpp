@@ -89,4 +89,58 @@ TEST(WindowsPathRulesTest, NamesThatDifferInLetterCaseAloneHaveOneKey) {
     EXPECT_EQ(PosixPathRules().NameKey("b.log"), "b.log");
 }
 
+// Which new names each system holds as they are given. Windows refuses its reserved
+// characters, keeps device names for itself whatever extension follows, and would strip
+// a dot or a space at the end of a name; on Linux all of these are names.
+TEST(NewNameRulesTest, EachSystemSaysWhichNamesItHolds) {
+    struct Case {
+        std::string name;
+        NameVerdict onWindows, onLinux;
+    };
+    constexpr NameVerdict kHolds = NameVerdict::Holds;
+    constexpr NameVerdict kBad = NameVerdict::BadCharacter;
+    constexpr NameVerdict kReserved = NameVerdict::Reserved;
+    const Case cases[] = {
+        {"photo01.jpg", kHolds, kHolds},
+        {"写真01.jpg", kHolds, kHolds},
+        {"", kBad, kBad},
+        {".", kBad, kBad},
+        {"..", kBad, kBad},
+        {"a/b", kBad, kBad},
+        {std::string("a\0b", 3), kBad, kBad},
+        {"a\\b", kBad, kHolds},
+        {"a:b", kBad, kHolds},
+        {"a*b", kBad, kHolds},
+        {"a?b", kBad, kHolds},
+        {"a\"b", kBad, kHolds},
+        {"a<b>", kBad, kHolds},
+        {"a|b", kBad, kHolds},
+        {"a\tb", kBad, kHolds},
+        {"CON", kReserved, kHolds},
+        {"con.txt", kReserved, kHolds},
+        {"NUL.txt", kReserved, kHolds},
+        {"Aux.tar.gz", kReserved, kHolds},
+        {"PRN ", kReserved, kHolds},
+        {"nul .txt", kReserved, kHolds},
+        {"COM1.jpg", kReserved, kHolds},
+        {"com9", kReserved, kHolds},
+        {"LPT1.txt", kReserved, kHolds},
+        {"COM\xc2\xb9.txt", kReserved, kHolds},  // COM and a superscript one
+        {"a.", kReserved, kHolds},
+        {"a.txt ", kReserved, kHolds},
+        {"COM0.jpg", kHolds, kHolds},
+        {"COM10.jpg", kHolds, kHolds},
+        {"CONSOLE.txt", kHolds, kHolds},
+        {"LPT.txt", kHolds, kHolds},
+        {"xCON.txt", kHolds, kHolds},
+        {".CON", kHolds, kHolds},
+        {" a", kHolds, kHolds},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("'" + c.name + "'");
+        EXPECT_EQ(WindowsPathRules().CheckNewName(c.name), c.onWindows);
+        EXPECT_EQ(PosixPathRules().CheckNewName(c.name), c.onLinux);
+    }
+}
+
 }  // namespace morvane

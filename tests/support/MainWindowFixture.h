@@ -34,12 +34,24 @@ class TestFileSystem : public NativeFileSystem {
     std::optional<std::string> stateFolder;
 
 #ifndef _WIN32
-    // When set, plays the kernel's no-replace rename: a volume that lacks it or fails.
-    std::function<int(int dirFd, const char* oldName, const char* newName)> renameNoReplace;
+    using RenameCall = std::function<int(int dirFd, const char* oldName, const char* newName)>;
+    // When set, each plays one of the calls a rename is made of: a volume that lacks it,
+    // fails or misbehaves.
+    RenameCall renameNoReplace;
+    RenameCall link;
+    RenameCall plainRename;
 
     int RenameNoReplaceCall(int dirFd, const char* oldName, const char* newName) override {
         return renameNoReplace ? renameNoReplace(dirFd, oldName, newName)
                                : PosixFileSystem::RenameNoReplaceCall(dirFd, oldName, newName);
+    }
+    int LinkCall(int dirFd, const char* oldName, const char* newName) override {
+        return link ? link(dirFd, oldName, newName)
+                    : PosixFileSystem::LinkCall(dirFd, oldName, newName);
+    }
+    int PlainRenameCall(int dirFd, const char* oldName, const char* newName) override {
+        return plainRename ? plainRename(dirFd, oldName, newName)
+                           : PosixFileSystem::PlainRenameCall(dirFd, oldName, newName);
     }
 #endif
     std::string ProgramFilePath() override {

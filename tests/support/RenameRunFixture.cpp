@@ -65,12 +65,24 @@ void RenameRunTest::ExpectReadOnlyQuestion(const std::string& path, BoxAnswer an
                    BoxKind::Question, answer);
 }
 
-void RenameRunTest::ExpectRenameFailed() {
-    m_ws.ExpectBox("エラー",
-                   "ファイル名変更に失敗しました\n\n・リストを更新してみてください\n・"
-                   "変更後のファイル名を変えてみてください\n・ファイル名には使用できない文字"
-                   "もあります\n・ファイル名は重複できません",
-                   BoxKind::Warning);
+std::error_code Cause::Here() const {
+#ifdef _WIN32
+    if (onWindows != 0) {
+        return {onWindows, std::system_category()};
+    }
+#endif
+    return std::make_error_code(onLinux);
+}
+
+std::string RenameRunTest::RenameFailedText(const Cause& cause) {
+    return "ファイル名変更に失敗しました\n\n・リストを更新してみてください\n・"
+           "変更後のファイル名を変えてみてください\n・ファイル名には使用できない文字"
+           "もあります\n・ファイル名は重複できません\n・原因：" +
+           m_fs.ErrorText(cause.Here());
+}
+
+void RenameRunTest::ExpectRenameFailed(const Cause& cause, const std::string& more) {
+    m_ws.ExpectBox("エラー", RenameFailedText(cause) + more, BoxKind::Warning);
 }
 
 void RenameRunTest::ExpectReset(bool serialOnlyEnabled) {

@@ -4,12 +4,25 @@
 
 #include <memory>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "MainWindowFixture.h"
 
 namespace morvane::test {
+
+// The cause a failed rename names in its box, as the system gives it: an errno on Linux,
+// a Windows error code on Windows, or the same errno on both where the program refused
+// the rename itself.
+struct Cause {
+    std::errc onLinux;
+    int onWindows = 0;  // 0: the errno on Windows too
+    std::error_code Here() const;
+};
+inline const Cause kNameTaken{std::errc::file_exists, 183};                // ERROR_ALREADY_EXISTS
+inline const Cause kFileMissing{std::errc::no_such_file_or_directory, 2};  // ERROR_FILE_NOT_FOUND
+inline const Cause kNameRefused{std::errc::invalid_argument};
 
 // Watches the main window's model: every position the progress bar moved to and every
 // control disabled, in order.
@@ -38,7 +51,10 @@ class RenameRunTest : public MainWindowTest {
 
     void ExpectDone(int count);
     void ExpectReadOnlyQuestion(const std::string& path, BoxAnswer answer);
-    void ExpectRenameFailed();
+    // The failed-rename box with the cause line, and what follows it (the line naming
+    // where the file is, when it is not under its old name).
+    void ExpectRenameFailed(const Cause& cause, const std::string& more = "");
+    std::string RenameFailedText(const Cause& cause);
 
     // What every run leaves behind: the status line and the full set enabled, the
     // serial-only controls enabled after a serial run and disabled after the others,

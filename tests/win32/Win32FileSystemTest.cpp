@@ -102,6 +102,58 @@ TEST_F(Win32FileSystemTest, ANewNameThatLeavesTheFolderIsRefused) {
     EXPECT_EQ(m_work.Names("sub"), Names{});
 }
 
+// Device names and names ending in a dot or a space are refused before the system could
+// take them, or strip the end silently: the file keeps its name, and no other appears.
+TEST_F(Win32FileSystemTest, NamesWindowsKeepsOrWouldChangeAreRefused) {
+    m_work.MakeFile("a.txt", "A");
+    std::unique_ptr<IFolder> folder = m_fs.OpenFolder(m_work.Path());
+    for (const char* name :
+         {"CON", "nul.txt", "COM1.jpg", "LPT9", "AUX.tar.gz", "b.", "b ", "b.txt.", "b.txt  "}) {
+        SCOPED_TRACE(name);
+        const RenameResult result = folder->Rename("a.txt", name);
+        EXPECT_EQ(result.error, std::error_code(ERROR_INVALID_NAME, std::system_category()));
+        EXPECT_FALSE(result.lost);
+    }
+    EXPECT_EQ(m_work.Names(), (Names{"a.txt"}));
+    EXPECT_EQ(m_work.Read("a.txt"), "A");
+    EXPECT_TRUE(folder->Rename("a.txt", "COM10.jpg"));
+    EXPECT_EQ(m_work.Names(), (Names{"COM10.jpg"}));
+}
+
+// A file open in another program that shares no deletion: the plan sees it held, and the
+// rename fails with the system's cause and leaves it where it is.
+TEST_F(Win32FileSystemTest, AFileOpenWithoutDeleteSharingIsHeldAndKeepsItsName) {
+    m_work.MakeFile("a.txt", "A");
+    m_work.MakeFile("b.txt", "B");
+    std::unique_ptr<IFolder> folder = m_fs.OpenFolder(m_work.Path());
+    {
+        const win32::Handle open(CreateFileW(win32::WidePath(m_work / "a.txt").c_str(),
+                                             GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                             FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(open.IsOpen());
+        EXPECT_EQ(folder->Examine("a.txt").hold, EntryHold::InUse);
+        EXPECT_EQ(folder->Examine("b.txt").hold, EntryHold::None);
+        EXPECT_TRUE(folder->Examine("a.txt").readWrite);
+        const RenameResult result = folder->Rename("a.txt", "c.txt");
+        EXPECT_EQ(result.error, std::error_code(ERROR_SHARING_VIOLATION, std::system_category()));
+        EXPECT_FALSE(result.lost);
+        EXPECT_EQ(m_work.Names(), (Names{"a.txt", "b.txt"}));
+    }
+    EXPECT_EQ(folder->Examine("a.txt").hold, EntryHold::None);
+    EXPECT_TRUE(folder->Rename("a.txt", "c.txt"));
+}
+
+// The volume's facts as the plan reads them: names counted in UTF-16 units, letter case
+// ignored, and a volume that takes names.
+TEST_F(Win32FileSystemTest, TheVolumeCountsNamesInUtf16AndIgnoresCase) {
+    const VolumeFacts volume = m_fs.OpenFolder(m_work.Path())->Volume();
+    EXPECT_EQ(volume.nameUnits, NameUnits::Utf16);
+    EXPECT_EQ(volume.nameLimit, 255u);
+    EXPECT_TRUE(volume.ignoresCase);
+    EXPECT_FALSE(volume.readOnly);
+    EXPECT_TRUE(volume.folderWritable);
+}
+
 TEST_F(Win32FileSystemTest, HiddenAndReadOnlyRoundTripAndReadOnlyRefusesWriting) {
     const std::string path = m_work.MakeFile("a.txt", "A");
     ASSERT_FALSE(m_fs.SetAttributes(path, kAttrHidden | kAttrReadOnly));

@@ -44,6 +44,7 @@ add_executable(morvane_win32_tests
   ${WIN32_TESTS_DIR}/behaviour/FolderSpellingTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/ListOrderTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/NavigationTest.cpp
+  ${WIN32_TESTS_DIR}/behaviour/PlanAgainstRunTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/PreviewTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/ReplaceRuleTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/RunFolderAndEntryKindsTest.cpp
