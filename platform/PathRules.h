@@ -25,6 +25,9 @@ class PathRules {
     virtual std::string DriveRoot(std::string_view volume) const = 0;
     // Two names with the same key are one entry of a folder.
     virtual std::string NameKey(std::string_view name) const = 0;
+    // A path that names the same place from any working folder or drive ("/a", "C:\a",
+    // "\\server\share"): what a journal may keep.
+    virtual bool IsFullPath(std::string_view path) const = 0;
 };
 
 // '/' separates; "/" is the root; a drive is a mount point, opened as it is.

@@ -609,4 +609,19 @@ std::vector<std::string> MountedVolumes(std::string_view mountInfo) {
     return volumes;
 }
 
+// --- Run journals: what waits on nothing, and the clock
+
+bool PosixFileSystem::IsRegularFile(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::int64_t PosixFileSystem::CurrentTime() {
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
+
+std::optional<BrokenDownTime> PosixFileSystem::LocalTimeOf(std::int64_t seconds) {
+    return LocalTime(static_cast<std::time_t>(seconds));
+}
+
 }  // namespace morvane

@@ -39,13 +39,21 @@ class PosixFileSystem : public IFileSystem, public RenameCalls {
     bool CanCreateFileIn(const std::string& folder) override;
     std::string UserSettingsFolder() override;
     std::string StateFolder() override;
-    std::unique_ptr<IAppendFile> CreateAppendFile(const std::string& path,
-                                                  std::error_code& error) override;
     const PathRules& Paths() override { return PosixPathRules(); }
     // Names and the settings file share the user's character set.
     std::string StoredText(std::string_view text) override { return std::string(text); }
     std::string TextFromStored(std::string_view stored) override { return std::string(stored); }
     std::vector<std::string> DriveList() override;
+
+    // --- Run journals (PosixStateFiles.cpp) and the clock (PosixFileSystem.cpp)
+    std::unique_ptr<IJournalFile> CreateJournalFile(const std::string& path,
+                                                    std::error_code& error) override;
+    std::unique_ptr<IJournalFile> OpenJournalFile(const std::string& path, JournalLock lock,
+                                                  std::error_code& error) override;
+    bool IsRegularFile(const std::string& path) override;
+    std::int64_t CurrentTime() override;
+    std::optional<BrokenDownTime> LocalTimeOf(std::int64_t seconds) override;
+    // --- end of run journals
 
   private:
     std::string m_messagesLocale;

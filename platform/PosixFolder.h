@@ -36,6 +36,12 @@ class PosixFolder : public IFolder {
     std::uint32_t GetAttributes(const std::string& name) override;
     RenameResult Rename(const std::string& oldName, const std::string& newName) override;
 
+    // --- Run journals
+    std::optional<FileIdentity> Identity() override;
+    std::optional<FileIdentity> IdentityOf(const std::string& name) override;
+    std::string HeldPath() override;
+    // --- end of run journals
+
   private:
     bool IsReadWrite(const std::string& name);
     int MoveNoReplace(const std::string& oldName, const std::string& newName);

@@ -22,6 +22,9 @@ class Posix final : public PathRules {
     }
     std::string DriveRoot(std::string_view volume) const override { return std::string(volume); }
     std::string NameKey(std::string_view name) const override { return std::string(name); }
+    bool IsFullPath(std::string_view path) const override {
+        return !path.empty() && path[0] == '/';
+    }
 };
 
 }  // namespace
