@@ -76,6 +76,7 @@ class CRenameDlg : public Dialog {
     void OnShowDrives();
     void ShowFolder(std::string folder, std::string extension);
     bool FolderFitsField(const std::string& path) const;
+    std::string ListedFolder(const std::string& typed);
 
     // --- rename runs (RenameRun.cpp, InputChecks.cpp); the rules are in RenameRules.h
     void OnStart();
