@@ -154,6 +154,10 @@ ReadLineResult Win32FileSystem::ReadFirstLine(const std::string& path, std::size
     if (!file.IsOpen()) {
         return {ReadLineStatus::OpenFailed, LastError()};
     }
+    // A device in the file's place ("CON", a pipe) is never waited on.
+    if (GetFileType(file.Get()) != FILE_TYPE_DISK) {
+        return {ReadLineStatus::OpenFailed, std::make_error_code(std::errc::invalid_argument)};
+    }
     char byte = 0;
     DWORD read = 0;
     while (line.size() < maxBytes) {
@@ -214,6 +218,9 @@ std::error_code Win32FileSystem::ReadFile(const std::string& path, std::string& 
     Handle file = OpenToRead(path, GENERIC_READ);
     if (!file.IsOpen()) {
         return LastError();
+    }
+    if (GetFileType(file.Get()) != FILE_TYPE_DISK) {
+        return std::make_error_code(std::errc::invalid_argument);
     }
     char buffer[65536];
     DWORD read = 0;

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "OrdinaryUser.h"
 #endif
 
 #include "Platform.h"
@@ -161,6 +163,40 @@ TEST(StateFiles, TheLockHoldsAcrossProcessesAndGoesWithAKilledHolder) {
     auto taken = fs.OpenJournalFile(path, JournalLock::Take, error);
     ASSERT_TRUE(taken) << error.message();
     EXPECT_EQ(ReadAll(*taken), "rename\n");
+}
+
+// Pipes in the place of each state file: every call comes back at once with a refusal.
+// Run in a child with an alarm, so that a call that waits fails the test instead of
+// hanging it.
+TEST(StateFiles, APipeInTheFilesPlaceIsRefusedWithoutWaiting) {
+    TempDir dir;
+    for (const char* name : {"run-1.journal", "Morvane.ini", "MORVANE.HLP"}) {
+        ASSERT_EQ(mkfifo((dir / name).c_str(), 0600), 0);
+    }
+    RunInChildProcess(
+        [] { alarm(20); },
+        [&dir] {
+            PosixFileSystem fs;
+            std::error_code error;
+            EXPECT_FALSE(fs.OpenJournalFile(dir / "run-1.journal", JournalLock::Take, error));
+            EXPECT_EQ(error, std::errc::invalid_argument);
+            EXPECT_FALSE(fs.CreateJournalFile(dir / "run-1.journal", error));
+            EXPECT_EQ(error, std::errc::file_exists);
+            std::string line;
+            EXPECT_EQ(fs.ReadFirstLine(dir / "Morvane.ini", 500, line).status,
+                      ReadLineStatus::OpenFailed);
+            EXPECT_EQ(fs.WriteTextFile(dir / "Morvane.ini", "/data").status,
+                      WriteFileStatus::CreateFailed);
+            std::string content;
+            EXPECT_EQ(fs.ReadFile(dir / "MORVANE.HLP", content), std::errc::invalid_argument);
+            EXPECT_FALSE(fs.IsRegularFile(dir / "MORVANE.HLP"));
+            EXPECT_TRUE(fs.IsRegularFile("/proc/self/exe"));
+        });
+    EXPECT_TRUE(S_ISFIFO([&] {
+        struct stat st {};
+        lstat((dir / "Morvane.ini").c_str(), &st);
+        return st.st_mode;
+    }()));
 }
 
 #endif
