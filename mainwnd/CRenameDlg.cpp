@@ -99,6 +99,12 @@ bool CRenameDlg::RouteEvent(Event event, int id) {
         {Event::Help, kWindowSource, &CRenameDlg::OnHelp},  // the application's help command
         {Event::Command, kPreviewCommand, &CRenameDlg::OnPreview},
         {Event::Command, kUndoCommand, &CRenameDlg::OnUndo},
+        {Event::Command, kOrderByNameCommand, &CRenameDlg::OnOrderByName},
+        {Event::Command, kOrderNaturalCommand, &CRenameDlg::OnOrderNatural},
+        {Event::Command, kOrderByModifiedCommand, &CRenameDlg::OnOrderByModified},
+        {Event::Command, kOrderByTakenCommand, &CRenameDlg::OnOrderByTaken},
+        {Event::Command, kOrderBySizeCommand, &CRenameDlg::OnOrderBySize},
+        {Event::Command, kOrderReversedCommand, &CRenameDlg::OnOrderReversed},
     };
     return Route<CRenameDlg>(kEventTable, this, event, id);
 }
@@ -122,6 +128,8 @@ bool CRenameDlg::OnInitDialog() {
     RefreshFields();
     m_strStartNumber = "0";
     PushFields();
+    // The list's order, kept from the last time, before anything is listed.
+    ReadListOrder();
     // 7.
     ListDrives();
     // 8.

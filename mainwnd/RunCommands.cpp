@@ -36,6 +36,7 @@ std::vector<MenuEntry> CRenameDlg::ContextMenu(int id) {
     return {
         {kPreviewCommand, kPreviewEntry, true},
         {kUndoCommand, kUndoEntry, m_journals.HasFinishedRun()},
+        OrderSubmenu(),
     };
 }
 
