@@ -7,6 +7,11 @@ namespace {
 // Where an installed tree keeps the help, relative to the program's folder (its "bin").
 constexpr const char* kInstalledHelpFolder = "share/morvane";
 
+// A pipe or a device of the name is no help file: reading it could wait for ever.
+bool IsReadableFile(IFileSystem& fileSystem, const std::string& path) {
+    return fileSystem.Access(path, AccessMode::Read) && fileSystem.IsRegularFile(path);
+}
+
 }  // namespace
 
 std::vector<std::string> HelpFolders(IFileSystem& fileSystem) {
@@ -24,10 +29,9 @@ std::vector<std::string> HelpFolders(IFileSystem& fileSystem) {
 
 HelpLookup FindHelpFiles(IFileSystem& fileSystem, const std::vector<std::string>& folders) {
     for (const std::string& folder : folders) {
-        if (fileSystem.Access(fileSystem.Paths().Join(folder, kContentsFileName),
-                              AccessMode::Read)) {
+        if (IsReadableFile(fileSystem, fileSystem.Paths().Join(folder, kContentsFileName))) {
             std::string helpFile = fileSystem.Paths().Join(folder, kHelpFileName);
-            if (!fileSystem.Access(helpFile, AccessMode::Read)) {
+            if (!IsReadableFile(fileSystem, helpFile)) {
                 return {HelpLookup::Result::HelpMissing, {}};
             }
             return {HelpLookup::Result::Found, std::move(helpFile)};

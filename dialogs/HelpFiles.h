@@ -1,7 +1,7 @@
 // Finding the program's help: the contents file "Morvane.cnt" and the help file
 // "MORVANE.HLP" next to the program file, or else in "../share/morvane" from the
 // program's folder, where an installed tree keeps them under any prefix. Both must be
-// readable before help opens; it opens at topic 1.
+// readable files (no pipe or device) before help opens; it opens at topic 1.
 #pragma once
 
 #include <string>

@@ -32,7 +32,8 @@ constexpr ModeRow kModeTable[] = {
 
 CRenameDlg::CRenameDlg(IWindowSystem& windowSystem, IFileSystem& fileSystem)
     : Dialog(MainDialogTemplate(), windowSystem),
-      m_journal(fileSystem),
+      m_journals(fileSystem),
+      m_journal(fileSystem, m_journals),
       m_fs(fileSystem),
       m_dx(Model(), windowSystem, text::kCaption),
       m_hIcon(kIcon) {

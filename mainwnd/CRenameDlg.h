@@ -81,6 +81,7 @@ class CRenameDlg : public Dialog {
     void OnShowDrives();
     void ShowFolder(std::string folder, std::string extension);
     bool FolderFitsField(const std::string& path) const;
+    std::string ListedFolder(const std::string& typed);
 
     // --- rename runs (RenameRun.cpp, InputChecks.cpp); the rules are in RenameRules.h
     void OnStart();
@@ -100,7 +101,8 @@ class CRenameDlg : public Dialog {
     std::string m_szNewName;  // new name of the entry being renamed, inside m_szPath
     // The folder a run works in, held open from its first rename to its end.
     std::unique_ptr<IFolder> m_folder;
-    RunJournal m_journal;
+    JournalFolder m_journals;  // every run's journal; undo takes the newest finished one
+    RunJournal m_journal;      // the journal of the run going on
     // Entries before m_nJournaled have been checked and, where they are renamed, have
     // their journal records on the disk: written ahead in one batch, so that a run pays
     // for one flush per batch rather than one per file.
@@ -111,8 +113,10 @@ class CRenameDlg : public Dialog {
     // --- preview of the new names (RunCommands.cpp)
     void OnPreview();
 
-    // --- undo of the last run (UndoRun.cpp)
+    // --- undo of the newest run (UndoRun.cpp)
     void OnUndo();
+    bool OpenRunFolder(const FinishedRun& run, std::unique_ptr<IFolder>& folder);
+    bool AskUndo(const JournalContent& journal, std::size_t count);
     std::size_t UndoRecords(const JournalContent& journal, IFolder& folder,
                             std::vector<const JournalRecord*>& skipped);
     void ReportSkipped(const std::vector<const JournalRecord*>& skipped);

@@ -40,9 +40,11 @@ void CRenameDlg::ListFolder() {
         ShowCount(0, false);
         return;
     }
-    // One open folder for the listing and the type of every entry in it; "/tmp/.." is
-    // the root, which has no back entry.
-    std::unique_ptr<IFolder> folder = m_fs.OpenFolder(m_fs.Paths().NormalizeFolder(m_szPath));
+    // One open folder for the listing and the type of every entry in it, opened as the
+    // run and the preview open it: by the system, as typed, so that "chosen/lnk/.." is
+    // the folder above where the link leads. The root tells itself ("/tmp/.." has no back
+    // entry).
+    std::unique_ptr<IFolder> folder = m_fs.OpenFolder(m_szPath);
     ArrangeList(folder->Enumerate(m_szMask), *folder);
 }
 

@@ -116,7 +116,7 @@ void CRenameDlg::OnOpenEntry() {
         case EntryKind::Back:
             // The current folder is adopted as though it were a file: the field becomes
             // its parent, and the filter is emptied since a folder has no extension.
-            m_szPath = m_fs.Paths().NormalizeFolder(m_szPath);
+            m_szPath = ListedFolder(m_szPath);
             AdoptPath();
             return;
         case EntryKind::File:
@@ -126,6 +126,22 @@ void CRenameDlg::OnOpenEntry() {
             AdoptPath();
             return;
     }
+}
+
+// The folder the list shows, spelt plainly for the back entry. The typed spelling is kept
+// where it names that folder ("a/./b/" is "a/b"), so a link the user came through stays in
+// the path; where a ".." after a link leads elsewhere than its spelling says, the path the
+// system holds for the listed folder is taken instead.
+std::string CRenameDlg::ListedFolder(const std::string& typed) {
+    const std::string plain = m_fs.Paths().NormalizeFolder(typed);
+    const std::unique_ptr<IFolder> listed = m_fs.OpenFolder(typed);
+    const std::optional<FileIdentity> identity = listed->Identity();
+    const std::optional<FileIdentity> plainIdentity = m_fs.OpenFolder(plain)->Identity();
+    if (!identity || (plainIdentity && SameFile(*plainIdentity, *identity))) {
+        return plain;
+    }
+    const std::string held = listed->HeldPath();
+    return held.empty() ? plain : held;
 }
 
 // Only the folder that holds the path goes into the field, so a path longer than the

@@ -67,7 +67,7 @@ void CRenameDlg::Run(RunKind kind) {
     model.SetProgressRange(kProgress, 0, m_nEntryCount);
     m_folder = m_fs.OpenFolder(m_szPath);
     // Undo lists the files under the extension they had.
-    m_journal.Prepare(m_szPath, m_szExt);
+    m_journal.Prepare(*m_folder, m_szExt);
     m_nJournaled = 0;
     m_nJournalBatch = kFirstJournalBatch / 2;
     m_recordedAhead.assign(static_cast<std::size_t>(m_nEntryCount), 0);
@@ -125,6 +125,9 @@ bool CRenameDlg::RunEntryLoop(const RenameRule& rule) {
             FailRename(rule, renamed);
             return false;
         }
+        if (m_recordedAhead[static_cast<std::size_t>(m_nIndex)] != 0) {
+            m_journal.Renamed(*m_folder, m_szNewName);
+        }
         if (rule.numbersEntries) {
             ++m_nNumber;
         }
@@ -134,11 +137,12 @@ bool CRenameDlg::RunEntryLoop(const RenameRule& rule) {
 
 // Writes the journal record of the entry about to be renamed, and those of the entries
 // after it that the run will rename without a question, as long as the run goes on:
-// each with the name and number it will get. They reach the disk together, before the
-// first of their renames. A record whose rename is never made (the run stopped, the
-// program ended) names a file still under its old name, which undo passes over.
+// each with the name and number it will get and the identity of its file. They reach the
+// disk together, before the first of their renames. A record whose rename is never made
+// (the run stopped, the program ended) names a file still under its old name, which undo
+// passes over.
 void CRenameDlg::JournalAhead(const RenameRule& rule) {
-    m_journal.Write(m_szEntry, m_szNewName);
+    m_journal.Write(m_szEntry, m_szNewName, m_folder->IdentityOf(m_szEntry));
     m_recordedAhead[static_cast<std::size_t>(m_nIndex)] = 1;
     std::int32_t number = m_nNumber + (rule.numbersEntries ? 1 : 0);
     std::int32_t records = 1;
@@ -156,7 +160,7 @@ void CRenameDlg::JournalAhead(const RenameRule& rule) {
         }
         rule.formName(m_inputs, entry, number, newName);
         if (newName != entry) {
-            m_journal.Write(entry, newName);
+            m_journal.Write(entry, newName, m_folder->IdentityOf(entry));
             m_recordedAhead[static_cast<std::size_t>(index)] = 1;
             ++records;
         }

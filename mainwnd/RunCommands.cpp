@@ -1,5 +1,6 @@
 // The commands of the candidate list's context menu and their shortcut keys: the
-// preview of the new names and the undo of the last run.
+// preview of the new names and the undo of the last run, offered without waiting on
+// anything.
 #include "dialogs/CPreviewDlg.h"
 #include "mainwnd/CRenameDlg.h"
 #include "mainwnd/RunPlan.h"
@@ -34,7 +35,7 @@ std::vector<MenuEntry> CRenameDlg::ContextMenu(int id) {
     }
     return {
         {kPreviewCommand, kPreviewEntry, true},
-        {kUndoCommand, kUndoEntry, m_journal.UndoableCount() != 0},
+        {kUndoCommand, kUndoEntry, m_journals.HasFinishedRun()},
         OrderSubmenu(),
     };
 }

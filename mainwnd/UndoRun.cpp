@@ -1,6 +1,9 @@
-// Undo of the last run from its journal: every rename made is reversed, last first, with
-// the same rename that never replaces a file. It works after a restart and after a run
-// that stopped at a failure.
+// Undo of a run from its journal: every rename made is reversed, last first, with the
+// same rename that never replaces a file, and only for a file the journal names by its
+// identity, in the folder it names by its identity. It works after a restart and after a
+// run that stopped or was killed; each undo takes the newest run not undone yet.
+#include <cstdio>
+
 #include "mainwnd/CRenameDlg.h"
 #include "res/ResourceIds.h"
 
@@ -11,11 +14,18 @@ using namespace res;
 namespace {
 
 constexpr const char* kUndoCaption = "元に戻す";
+constexpr const char* kFolderLine = "フォルダ：";
+constexpr const char* kTimeLine = "変更日時：";
 constexpr const char* kUndoQuestion = " 個のファイル名を元に戻しますか？";
 constexpr const char* kUndoingStatus = "元に戻しています";
 constexpr const char* kUndoneStatus = "元に戻しました";
 constexpr const char* kUndoneCount = " 個のファイル名を元に戻しました";
 constexpr const char* kFolderGone = "名前を変更したフォルダが開けません\n\n";
+constexpr const char* kFolderReplaced =
+    "このフォルダは、名前を変更したときのフォルダではなくなっています\n\n";
+constexpr const char* kFolderBusy =
+    "ほかのウィンドウがこのフォルダで名前を変更しています。\n"
+    "終わってから、もう一度お試しください\n\n";
 constexpr const char* kSkippedHead =
     "次のファイルは元に戻せませんでした\n"
     "（変更後の名前で見つからないか、元の名前が使われています）\n";
@@ -25,43 +35,106 @@ constexpr const char* kRemoveFailed = "元に戻すための記録を削除で�
 // A box lists this many skipped files at most.
 constexpr std::size_t kSkippedShown = 10;
 
+// Where the file a record names is now, told by its identity alone.
+enum class RecordState { UnderNewName, NeverRenamed, Elsewhere };
+
+RecordState StateOf(const JournalRecord& record, IFolder& folder) {
+    const std::optional<FileIdentity> underNew = folder.IdentityOf(record.newName);
+    if (underNew && SameFile(*underNew, record.identity)) {
+        return RecordState::UnderNewName;
+    }
+    const std::optional<FileIdentity> underOld = folder.IdentityOf(record.oldName);
+    if (underOld && SameFile(*underOld, record.identity)) {
+        return RecordState::NeverRenamed;
+    }
+    return RecordState::Elsewhere;
+}
+
+std::string ShownTime(const std::optional<BrokenDownTime>& time) {
+    if (!time) {
+        return "----/--/-- --:--:--";
+    }
+    char text[80];
+    std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", time->year, time->month,
+                  time->day, time->hour, time->minute, time->second);
+    return text;
+}
+
 }  // namespace
 
 void CRenameDlg::OnUndo() {
-    const std::optional<JournalContent> journal = m_journal.Read();
-    if (!journal || journal->records.empty()) {
+    std::optional<FinishedRun> run = m_journals.TakeNewest();
+    if (!run) {
         return;  // nothing to undo: the command is disabled
     }
-    m_szMessage = std::to_string(journal->records.size()) + kUndoQuestion;
-    if (WindowSystem().MessageBox(kUndoCaption, m_szMessage, BoxKind::Question) != BoxAnswer::Yes) {
+    const JournalContent& journal = run->content;
+    std::unique_ptr<IFolder> folder;
+    if (!OpenRunFolder(*run, folder)) {
         return;
     }
-    // The journal stays when the folder cannot be reached, so undo can be tried again.
-    std::unique_ptr<IFolder> folder = m_fs.OpenFolder(journal->folder);
-    if (folder->OpenError()) {
-        WindowSystem().MessageBox(kUndoCaption, kFolderGone + journal->folder, BoxKind::Warning);
+    std::size_t count = 0;
+    for (const JournalRecord& record : journal.records) {
+        count += StateOf(record, *folder) == RecordState::UnderNewName ? 1 : 0;
+    }
+    // With no file under its new name nothing is asked: the undo only says what it
+    // could not give back.
+    if (count != 0 && !AskUndo(journal, count)) {
         return;
     }
     SetStatus(kUndoingStatus);
     std::vector<const JournalRecord*> skipped;
-    const std::size_t undone = UndoRecords(*journal, *folder, skipped);
+    const std::size_t undone = UndoRecords(journal, *folder, skipped);
     folder.reset();
     ReportSkipped(skipped);
-    // One level of undo: what is left could only be undone wrongly a second time.
-    if (!m_journal.Remove()) {
+    const std::string runFolder = journal.folder;
+    const std::string extension = journal.extension;
+    // Undone, the run is offered no more; the run before it comes next.
+    if (!m_journals.Retire(*run)) {
         WindowSystem().MessageBox(kUndoCaption, kRemoveFailed, BoxKind::Warning);
     }
     SetStatus(kUndoneStatus);
     m_szMessage = std::to_string(undone) + kUndoneCount;
     WindowSystem().MessageBox(kUndoCaption, m_szMessage, BoxKind::Information);
     SetStatus(text::kSetAllFields);
-    ShowFolder(journal->folder, journal->extension);
+    ShowFolder(runFolder, extension);
 }
 
-// Returns how many files got their old names back. A file no longer under its new name,
-// or whose old name is taken now, is passed over and reported. A record whose rename
-// never happened (records are written ahead of their renames, and the program may have
-// ended between the two) leaves its file under the old name, which is no loss.
+// The journal stays when the folder cannot be reached or is another folder now, so undo
+// can be tried again; nothing in another folder is touched.
+bool CRenameDlg::OpenRunFolder(const FinishedRun& run, std::unique_ptr<IFolder>& folder) {
+    const JournalContent& journal = run.content;
+    if (m_journals.InUseInItsFolder(run)) {
+        WindowSystem().MessageBox(kUndoCaption, kFolderBusy + journal.folder, BoxKind::Warning);
+        return false;
+    }
+    folder = m_fs.OpenFolder(journal.folder);
+    if (folder->OpenError()) {
+        WindowSystem().MessageBox(kUndoCaption, kFolderGone + journal.folder, BoxKind::Warning);
+        return false;
+    }
+    const std::optional<FileIdentity> identity = folder->Identity();
+    if (!identity || !SameFile(*identity, journal.folderIdentity)) {
+        WindowSystem().MessageBox(kUndoCaption, kFolderReplaced + journal.folder, BoxKind::Warning);
+        return false;
+    }
+    return true;
+}
+
+// The question says which run: its folder, its time, and the files that would get their
+// old names back.
+bool CRenameDlg::AskUndo(const JournalContent& journal, std::size_t count) {
+    m_szMessage = kFolderLine + journal.folder + "\n" + kTimeLine +
+                  ShownTime(m_fs.LocalTimeOf(journal.started)) + "\n\n" + std::to_string(count) +
+                  kUndoQuestion;
+    return WindowSystem().MessageBox(kUndoCaption, m_szMessage, BoxKind::Question) ==
+           BoxAnswer::Yes;
+}
+
+// Returns how many files got their old names back. A file the journal names that is no
+// longer under its new name, or whose old name is taken now, is passed over and reported;
+// another file under the new name is left alone. A record whose rename never happened
+// (records are written ahead of their renames, and the program may have ended between
+// the two) leaves its file under the old name, which is no loss.
 std::size_t CRenameDlg::UndoRecords(const JournalContent& journal, IFolder& folder,
                                     std::vector<const JournalRecord*>& skipped) {
     DialogModel& model = Model();
@@ -72,14 +145,19 @@ std::size_t CRenameDlg::UndoRecords(const JournalContent& journal, IFolder& fold
         model.SetProgressPos(kProgress, count - 1 - i);
         WindowSystem().RepaintNow();
         const JournalRecord& record = journal.records[static_cast<std::size_t>(i)];
-        if (folder.Rename(record.newName, record.oldName)) {
-            ++undone;
-            continue;
-        }
-        const bool neverRenamed = !folder.Access(record.newName, AccessMode::Exists) &&
-                                  folder.Access(record.oldName, AccessMode::Exists);
-        if (!neverRenamed) {
-            skipped.push_back(&record);
+        switch (StateOf(record, folder)) {
+            case RecordState::UnderNewName:
+                if (folder.Rename(record.newName, record.oldName)) {
+                    ++undone;
+                } else {
+                    skipped.push_back(&record);
+                }
+                break;
+            case RecordState::NeverRenamed:
+                break;
+            case RecordState::Elsewhere:
+                skipped.push_back(&record);
+                break;
         }
     }
     model.SetProgressPos(kProgress, 0);

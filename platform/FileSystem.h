@@ -115,6 +115,40 @@ struct EntryFacts {
 // counts as one unit.
 std::size_t NameLength(std::string_view name, NameUnits units);
 
+// --- Run journals: what a journal names and the file it is written to.
+
+// What tells a file or folder from every other while it exists, whatever its name: the
+// volume and the file's number on it (device and inode on Linux, the volume serial number
+// and the file index on Windows), and its birth time where the file system records one, so
+// that a number given again to a new file does not pass for the old one.
+struct FileIdentity {
+    std::uint64_t volume = 0;
+    std::uint64_t file = 0;
+    std::uint64_t born = 0;  // 0: not recorded
+};
+// The same file: a birth time counts where both sides have one.
+inline bool SameFile(const FileIdentity& a, const FileIdentity& b) {
+    return a.volume == b.volume && a.file == b.file &&
+           (a.born == 0 || b.born == 0 || a.born == b.born);
+}
+
+// A run's journal held open. A journal is locked by its holder while its run or an undo
+// uses it; the lock goes with the object, or with the process that held it. What Append
+// wrote is safe from a crash of the program at once, and from a power loss once Flush has
+// returned.
+class IJournalFile {
+  public:
+    virtual ~IJournalFile() = default;
+    // Writes data at the end of the file, wherever another writer left it.
+    virtual std::error_code Append(std::string_view data) = 0;
+    // Puts everything appended so far on the disk.
+    virtual std::error_code Flush() = 0;
+    // The file from its start, at most maxBytes of it.
+    virtual std::error_code Read(std::string& content, std::size_t maxBytes) = 0;
+};
+enum class JournalLock { Take, Leave };
+// --- end of run journals
+
 // A folder held open: names are single entries of it, never paths.
 class IFolder {
   public:
@@ -149,6 +183,17 @@ class IFolder {
     virtual VolumeFacts Volume() = 0;
     // The access test for writing and what holds the entry, in one look at it.
     virtual EntryFacts Examine(const std::string& name) = 0;
+
+    // --- Run journals: identities and the folder's own path.
+    // The folder's identity; nothing when it is not open.
+    virtual std::optional<FileIdentity> Identity() = 0;
+    // The identity of the entry itself (a link is not followed); nothing when it is missing.
+    virtual std::optional<FileIdentity> IdentityOf(const std::string& name) = 0;
+    // The full path of the folder held, as the system resolves it now: links and ".."
+    // resolved, whatever was typed to open it. Empty when the system cannot tell (the
+    // folder is gone).
+    virtual std::string HeldPath() = 0;
+    // --- end of run journals
 };
 
 // How far a read or write of a small text file came, and the system's reason when it
@@ -162,17 +207,6 @@ enum class WriteFileStatus { Ok, CreateFailed, WriteFailed };
 struct WriteFileResult {
     WriteFileStatus status = WriteFileStatus::Ok;
     std::error_code error;
-};
-// A file written record by record: what Append wrote is safe from a crash of the
-// program at once, and from a power loss once Flush has returned.
-class IAppendFile {
-  public:
-    virtual ~IAppendFile() = default;
-    // Writes data at the end of the file.
-    virtual std::error_code Append(std::string_view data) = 0;
-    // Puts everything appended so far on the disk.
-    virtual std::error_code Flush() = 0;
-    virtual std::error_code Close() = 0;
 };
 
 class IFileSystem {
@@ -236,10 +270,6 @@ class IFileSystem {
     // The folder for what the program keeps between sessions: $XDG_STATE_HOME/morvane, by
     // default ~/.local/state/morvane. Empty when neither is known.
     virtual std::string StateFolder() = 0;
-    // Creates path empty (an old file is replaced) for the owner alone, making the missing
-    // folders before it. Null, with error set, when it cannot.
-    virtual std::unique_ptr<IAppendFile> CreateAppendFile(const std::string& path,
-                                                          std::error_code& error) = 0;
     // Volumes a person would pick from: on Linux "/" and the mounted file systems under
     // /media, /mnt, /run/media and /home; on Windows the drive letters.
     virtual std::vector<std::string> DriveList() = 0;
@@ -254,6 +284,25 @@ class IFileSystem {
     // The whole file, whole or not at all: a temporary file beside it takes the content
     // and then its name.
     virtual std::error_code WriteOwnFile(const std::string& path, std::string_view content) = 0;
+
+    // --- Run journals, the files that must never hold the program up, and the clock.
+    // Creates path as a new file for the owner alone, making the missing folders before it,
+    // and takes its lock. Never opens what is there already (a file, a link, a pipe):
+    // file_exists. Null, with error set, when it cannot.
+    virtual std::unique_ptr<IJournalFile> CreateJournalFile(const std::string& path,
+                                                            std::error_code& error) = 0;
+    // Opens an existing journal to read, never through a link and never waiting: what is no
+    // regular file is refused (invalid_argument). With Take its lock is taken too, or
+    // refused at once with resource_unavailable_try_again while another holder has it.
+    virtual std::unique_ptr<IJournalFile> OpenJournalFile(const std::string& path, JournalLock lock,
+                                                          std::error_code& error) = 0;
+    // A file whose content can be read at once: no folder, pipe or device.
+    virtual bool IsRegularFile(const std::string& path) = 0;
+    // Seconds since 1970-01-01 UTC.
+    virtual std::int64_t CurrentTime() = 0;
+    // Nothing when the time cannot be shown in local time.
+    virtual std::optional<BrokenDownTime> LocalTimeOf(std::int64_t seconds) = 0;
+    // --- end of run journals
 };
 
 // The Linux path rules as pure byte operations (PosixPathRules is made of them).

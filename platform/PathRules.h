@@ -38,6 +38,10 @@ class PathRules {
     // name (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, with or without an
     // extension), and no name ending in a dot or a space, which Windows would strip.
     virtual NameVerdict CheckNewName(std::string_view name) const = 0;
+
+    // A path that names the same place from any working folder or drive ("/a", "C:\a",
+    // "\\server\share"): what a journal may keep.
+    virtual bool IsFullPath(std::string_view path) const = 0;
 };
 
 // '/' separates; "/" is the root; a drive is a mount point, opened as it is.

@@ -284,11 +284,19 @@ std::error_code WriteAndClose(FileDescriptor& fd, std::string_view content) {
     return error ? error : std::error_code(closeError, std::generic_category());
 }
 
-// The way fopen("w") writes: the file is emptied and written where it lies.
+// The way fopen("w") writes: the file is emptied and written where it lies. Only a
+// regular file: one that became a pipe since it was looked at is not waited on.
 WriteFileResult RewriteInPlace(const std::string& target, std::string_view content) {
-    FileDescriptor fd(open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW));
-    if (fd.Get() < 0) {
+    FileDescriptor fd(open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    struct stat st {};
+    if (fd.Get() < 0 || fstat(fd.Get(), &st) != 0) {
         return {WriteFileStatus::CreateFailed, LastError()};
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return {WriteFileStatus::CreateFailed, ErrorOf(std::errc::invalid_argument)};
+    }
+    if (ftruncate(fd.Get(), 0) != 0) {
+        return {WriteFileStatus::WriteFailed, LastError()};
     }
     if (std::error_code error = WriteAndClose(fd, content)) {
         return {WriteFileStatus::WriteFailed, error};
@@ -334,6 +342,25 @@ WriteFileResult ReplaceWhole(const std::string& target, const struct stat* old,
             error};
     }
     return {};
+}
+
+// A descriptor of path to read from, opened without waiting (a pipe with no writer would
+// hold the open up) and kept only when it is a regular file. Otherwise error says why:
+// EISDIR for a folder, EINVAL for a pipe, a socket or a device.
+FileDescriptor OpenRegularToRead(const std::string& path, std::error_code& error) {
+    FileDescriptor fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat st {};
+    if (!fd.IsOpen() || fstat(fd.Get(), &st) != 0) {
+        error = LastError();
+        return FileDescriptor();
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error =
+            ErrorOf(S_ISDIR(st.st_mode) ? std::errc::is_a_directory : std::errc::invalid_argument);
+        return FileDescriptor();
+    }
+    error.clear();
+    return fd;
 }
 
 }  // namespace
@@ -440,33 +467,44 @@ std::optional<FileTimes> PosixFileSystem::GetFileTimes(const std::string& path) 
     return FileTimes{*creation, *lastWrite};
 }
 
+// Opened without waiting: a pipe or a device in the file's place is refused before a
+// byte is read, so start-up never hangs on one. A folder reads as a file holding nothing
+// that can be read, as fgets finds it.
 ReadLineResult PosixFileSystem::ReadFirstLine(const std::string& path, std::size_t maxBytes,
                                               std::string& line) {
     line.clear();
-    FilePointer file{std::fopen(path.c_str(), "re")};
-    if (!file) {
-        return {ReadLineStatus::OpenFailed, LastError()};
+    std::error_code opened;
+    FileDescriptor fd = OpenRegularToRead(path, opened);
+    if (!fd.IsOpen()) {
+        return {opened == std::errc::is_a_directory ? ReadLineStatus::ReadFailed
+                                                    : ReadLineStatus::OpenFailed,
+                opened};
     }
+    char buffer[4096];
     while (line.size() < maxBytes) {
-        int c = std::getc(file.get());
-        if (c == EOF) {
+        const ssize_t got = read(fd.Get(), buffer, std::min(sizeof buffer, maxBytes - line.size()));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        // Like fgets: a read error fails the line even after some bytes came.
+        if (got < 0) {
+            const std::error_code error = LastError();
+            line.clear();
+            return {ReadLineStatus::ReadFailed, error};
+        }
+        if (got == 0) {
             break;
         }
-        line += static_cast<char>(c);
-        if (c == '\n') {
+        const std::string_view chunk(buffer, static_cast<std::size_t>(got));
+        const std::size_t end = chunk.find('\n');
+        if (end != std::string_view::npos) {
+            line.append(chunk.substr(0, end + 1));
             break;
         }
+        line.append(chunk);
     }
-    // Like fgets: a read error fails the line even after some bytes came.
-    std::error_code error;
-    if (std::ferror(file.get()) != 0) {
-        error = LastError();
-    } else if (line.empty()) {
-        error = ErrorOf(std::errc::no_message_available);
-    }
-    if (error) {
-        line.clear();
-        return {ReadLineStatus::ReadFailed, error};
+    if (line.empty()) {
+        return {ReadLineStatus::ReadFailed, ErrorOf(std::errc::no_message_available)};
     }
     return {};
 }
@@ -496,8 +534,9 @@ WriteFileResult PosixFileSystem::WriteTextFile(const std::string& path, std::str
     if (exists && access(target.c_str(), W_OK) != 0) {
         return {WriteFileStatus::CreateFailed, LastError()};
     }
+    // A pipe or a device would hold the window up, or take the folder nowhere.
     if (exists && !S_ISREG(st.st_mode)) {
-        return RewriteInPlace(target, content);
+        return {WriteFileStatus::CreateFailed, ErrorOf(std::errc::invalid_argument)};
     }
     // 3. Whole or nothing where the folder allows a temporary file; where it does not,
     //    the file is rewritten where it lies, as it always could be.
@@ -508,11 +547,13 @@ WriteFileResult PosixFileSystem::WriteTextFile(const std::string& path, std::str
     return whole;
 }
 
+// A pipe in the file's place is refused, never waited on.
 std::error_code PosixFileSystem::ReadFile(const std::string& path, std::string& content) {
     content.clear();
-    FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.Get() < 0) {
-        return LastError();
+    std::error_code opened;
+    FileDescriptor fd = OpenRegularToRead(path, opened);
+    if (!fd.IsOpen()) {
+        return opened;
     }
     std::array<char, 65536> buffer{};
     for (;;) {
@@ -607,6 +648,21 @@ std::vector<std::string> MountedVolumes(std::string_view mountInfo) {
     std::sort(volumes.begin(), volumes.end());
     volumes.erase(std::unique(volumes.begin(), volumes.end()), volumes.end());
     return volumes;
+}
+
+// --- Run journals: what waits on nothing, and the clock
+
+bool PosixFileSystem::IsRegularFile(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::int64_t PosixFileSystem::CurrentTime() {
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
+
+std::optional<BrokenDownTime> PosixFileSystem::LocalTimeOf(std::int64_t seconds) {
+    return LocalTime(static_cast<std::time_t>(seconds));
 }
 
 }  // namespace morvane

@@ -39,8 +39,6 @@ class PosixFileSystem : public IFileSystem, public RenameCalls {
     bool CanCreateFileIn(const std::string& folder) override;
     std::string UserSettingsFolder() override;
     std::string StateFolder() override;
-    std::unique_ptr<IAppendFile> CreateAppendFile(const std::string& path,
-                                                  std::error_code& error) override;
     const PathRules& Paths() override { return PosixPathRules(); }
     // Names and the settings file share the user's character set.
     std::string StoredText(std::string_view text) override { return std::string(text); }
@@ -50,6 +48,16 @@ class PosixFileSystem : public IFileSystem, public RenameCalls {
     std::error_code ReadOwnFile(const std::string& path, std::size_t maxBytes,
                                 std::string& content) override;
     std::error_code WriteOwnFile(const std::string& path, std::string_view content) override;
+
+    // --- Run journals (PosixStateFiles.cpp) and the clock (PosixFileSystem.cpp)
+    std::unique_ptr<IJournalFile> CreateJournalFile(const std::string& path,
+                                                    std::error_code& error) override;
+    std::unique_ptr<IJournalFile> OpenJournalFile(const std::string& path, JournalLock lock,
+                                                  std::error_code& error) override;
+    bool IsRegularFile(const std::string& path) override;
+    std::int64_t CurrentTime() override;
+    std::optional<BrokenDownTime> LocalTimeOf(std::int64_t seconds) override;
+    // --- end of run journals
 
   private:
     std::string m_messagesLocale;

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -78,6 +79,27 @@ bool HasEffectiveCapability(int capability) {
     }
     return (data[capability / 32].effective & (1u << (capability % 32))) != 0;
 }
+
+namespace {
+
+// Device and inode, with the birth time where the file system records one.
+std::optional<FileIdentity> IdentityAt(int dirFd, const char* name, int flags) {
+    struct statx st {};
+    if (statx(dirFd, name, flags, STATX_INO | STATX_BTIME, &st) != 0 ||
+        (st.stx_mask & STATX_INO) == 0) {
+        return std::nullopt;
+    }
+    FileIdentity identity;
+    identity.volume = makedev(st.stx_dev_major, st.stx_dev_minor);
+    identity.file = st.stx_ino;
+    if ((st.stx_mask & STATX_BTIME) != 0) {
+        identity.born =
+            static_cast<std::uint64_t>(st.stx_btime.tv_sec) * 1000000000u + st.stx_btime.tv_nsec;
+    }
+    return identity;
+}
+
+}  // namespace
 
 int RenameCalls::RenameNoReplaceCall(int dirFd, const char* oldName, const char* newName) {
     return renameat2(dirFd, oldName, dirFd, newName, RENAME_NOREPLACE) == 0 ? 0 : errno;
@@ -357,6 +379,46 @@ RenameResult PosixFolder::Rename(const std::string& oldName, const std::string& 
         return Failed(oldName, newName, move);
     }
     return RenameThroughTemporary(oldName, newName, Errno(move.error));
+}
+
+// --- Run journals
+
+std::optional<FileIdentity> PosixFolder::Identity() {
+    if (!m_dir.IsOpen()) {
+        return std::nullopt;
+    }
+    return IdentityAt(m_dir.Get(), "", AT_EMPTY_PATH);
+}
+
+std::optional<FileIdentity> PosixFolder::IdentityOf(const std::string& name) {
+    if (!m_dir.IsOpen() || name.empty() || HoldsNulOrSlash(name)) {
+        return std::nullopt;
+    }
+    return IdentityAt(m_dir.Get(), name.c_str(), AT_SYMLINK_NOFOLLOW);
+}
+
+// The kernel's own name for the descriptor: the path the folder has now, with every link
+// and ".." resolved. A folder that was removed has none.
+std::string PosixFolder::HeldPath() {
+    struct stat st {};
+    if (!m_dir.IsOpen() || fstat(m_dir.Get(), &st) != 0 || st.st_nlink == 0) {
+        return {};
+    }
+    std::string path(256, '\0');
+    const std::string link = "/proc/self/fd/" + std::to_string(m_dir.Get());
+    for (;;) {
+        const ssize_t size = readlink(link.c_str(), path.data(), path.size());
+        if (size < 0) {
+            return {};
+        }
+        if (static_cast<std::size_t>(size) < path.size()) {
+            path.resize(static_cast<std::size_t>(size));
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    // What is no path of the file system (a folder of another mount namespace) is no use.
+    return !path.empty() && path[0] == '/' ? path : std::string();
 }
 
 }  // namespace morvane

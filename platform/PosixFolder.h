@@ -50,6 +50,12 @@ class PosixFolder : public IFolder {
     VolumeFacts Volume() override;
     EntryFacts Examine(const std::string& name) override;
 
+    // --- Run journals
+    std::optional<FileIdentity> Identity() override;
+    std::optional<FileIdentity> IdentityOf(const std::string& name) override;
+    std::string HeldPath() override;
+    // --- end of run journals
+
   private:
     // How a move ended: the system's error (0 on success), and whether the source was seen
     // in place by the step that failed, which a missing source never is.

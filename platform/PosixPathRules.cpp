@@ -25,6 +25,9 @@ class Posix final : public PathRules {
     NameVerdict CheckNewName(std::string_view name) const override {
         return IsPlainNewName(name) ? NameVerdict::Holds : NameVerdict::BadCharacter;
     }
+    bool IsFullPath(std::string_view path) const override {
+        return !path.empty() && path[0] == '/';
+    }
 };
 
 }  // namespace

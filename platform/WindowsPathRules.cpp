@@ -138,6 +138,15 @@ class Windows final : public PathRules {
         }
         return NameVerdict::Holds;
     }
+
+    // "C:" is the drive's root here; "C:a" would be relative to the drive's current folder.
+    bool IsFullPath(std::string_view path) const override {
+        const std::size_t drive = DriveLength(path);
+        if (drive != 0) {
+            return path.size() == drive || IsSeparator(path[drive]);
+        }
+        return path.size() > 2 && IsSeparator(path[0]) && IsSeparator(path[1]);
+    }
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 // benchmark never replaces the user's last run.
 #pragma once
 
+#include <dirent.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -22,12 +23,19 @@ class BenchFileSystem : public PosixFileSystem {
             m_root = pattern;
         }
     }
+    // The runs' journals go with their folder.
     ~BenchFileSystem() override {
-        if (!m_root.empty()) {
-            unlink((StateFolder() + "/last-run.journal").c_str());
-            rmdir(StateFolder().c_str());
-            rmdir(m_root.c_str());
+        if (m_root.empty()) {
+            return;
         }
+        if (DIR* dir = opendir(StateFolder().c_str())) {
+            while (const dirent* entry = readdir(dir)) {
+                unlinkat(dirfd(dir), entry->d_name, 0);
+            }
+            closedir(dir);
+        }
+        rmdir(StateFolder().c_str());
+        rmdir(m_root.c_str());
     }
     BenchFileSystem(const BenchFileSystem&) = delete;
     BenchFileSystem& operator=(const BenchFileSystem&) = delete;

@@ -16,6 +16,10 @@ using win32::WidePath;
 
 namespace {
 
+// FILETIME counts 100-nanosecond ticks from 1601-01-01.
+constexpr std::uint64_t kTicksPerSecond = 10000000;
+constexpr std::int64_t kSecondsBefore1970 = 11644473600;
+
 constexpr DWORD kSettableAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
                                       FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
 
@@ -150,6 +154,10 @@ ReadLineResult Win32FileSystem::ReadFirstLine(const std::string& path, std::size
     if (!file.IsOpen()) {
         return {ReadLineStatus::OpenFailed, LastError()};
     }
+    // A device in the file's place ("CON", a pipe) is never waited on.
+    if (GetFileType(file.Get()) != FILE_TYPE_DISK) {
+        return {ReadLineStatus::OpenFailed, std::make_error_code(std::errc::invalid_argument)};
+    }
     char byte = 0;
     DWORD read = 0;
     while (line.size() < maxBytes) {
@@ -210,6 +218,9 @@ std::error_code Win32FileSystem::ReadFile(const std::string& path, std::string& 
     Handle file = OpenToRead(path, GENERIC_READ);
     if (!file.IsOpen()) {
         return LastError();
+    }
+    if (GetFileType(file.Get()) != FILE_TYPE_DISK) {
+        return std::make_error_code(std::errc::invalid_argument);
     }
     char buffer[65536];
     DWORD read = 0;
@@ -343,6 +354,34 @@ std::vector<std::string> Win32FileSystem::DriveList() {
         start = end + 1;
     }
     return drives;
+}
+
+// --- Run journals: what waits on nothing, and the clock
+
+bool Win32FileSystem::IsRegularFile(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
+}
+
+std::int64_t Win32FileSystem::CurrentTime() {
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    const std::uint64_t ticks =
+        static_cast<std::uint64_t>(now.dwHighDateTime) << 32 | now.dwLowDateTime;
+    return static_cast<std::int64_t>(ticks / kTicksPerSecond) - kSecondsBefore1970;
+}
+
+std::optional<BrokenDownTime> Win32FileSystem::LocalTimeOf(std::int64_t seconds) {
+    if (seconds < -kSecondsBefore1970) {
+        return std::nullopt;
+    }
+    const std::uint64_t ticks =
+        static_cast<std::uint64_t>(seconds + kSecondsBefore1970) * kTicksPerSecond;
+    FILETIME universal{};
+    universal.dwLowDateTime = static_cast<DWORD>(ticks);
+    universal.dwHighDateTime = static_cast<DWORD>(ticks >> 32);
+    return LocalTime(universal);
 }
 
 }  // namespace morvane

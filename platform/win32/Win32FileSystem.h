@@ -38,14 +38,22 @@ class Win32FileSystem : public IFileSystem {
     std::string UserSettingsFolder() override;
     // %LOCALAPPDATA%\Morvane.
     std::string StateFolder() override;
-    std::unique_ptr<IAppendFile> CreateAppendFile(const std::string& path,
-                                                  std::error_code& error) override;
     // "c", "d", ...: the drive letters in lower case, as a drive listing gives them.
     std::vector<std::string> DriveList() override;
     // Win32OwnFiles.cpp
     std::error_code ReadOwnFile(const std::string& path, std::size_t maxBytes,
                                 std::string& content) override;
     std::error_code WriteOwnFile(const std::string& path, std::string_view content) override;
+
+    // --- Run journals (Win32StateFiles.cpp) and the clock (Win32FileSystem.cpp)
+    std::unique_ptr<IJournalFile> CreateJournalFile(const std::string& path,
+                                                    std::error_code& error) override;
+    std::unique_ptr<IJournalFile> OpenJournalFile(const std::string& path, JournalLock lock,
+                                                  std::error_code& error) override;
+    bool IsRegularFile(const std::string& path) override;
+    std::int64_t CurrentTime() override;
+    std::optional<BrokenDownTime> LocalTimeOf(std::int64_t seconds) override;
+    // --- end of run journals
 };
 
 }  // namespace morvane

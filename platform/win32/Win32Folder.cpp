@@ -48,7 +48,8 @@ bool AccessAllowed(DWORD attributes, AccessMode mode) {
 
 Win32Folder::Win32Folder(const std::string& path)
     : m_path(path),
-      m_handle(CreateFileW(win32::WidePath(path).c_str(), FILE_LIST_DIRECTORY,
+      m_handle(CreateFileW(win32::WidePath(path).c_str(),
+                           FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                            FILE_FLAG_BACKUP_SEMANTICS, nullptr)) {
     BY_HANDLE_FILE_INFORMATION info{};
@@ -223,6 +224,65 @@ EntryFacts Win32Folder::Examine(const std::string& name) {
         facts.hold = EntryHold::InUse;
     }
     return facts;
+}
+
+// --- Run journals
+
+std::optional<FileIdentity> IdentityOfHandle(HANDLE handle) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(handle, &info)) {
+        return std::nullopt;
+    }
+    FileIdentity identity;
+    identity.volume = info.dwVolumeSerialNumber;
+    identity.file = static_cast<std::uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow;
+    return identity;
+}
+
+std::optional<FileIdentity> Win32Folder::Identity() {
+    return m_openError ? std::nullopt : IdentityOfHandle(m_handle.Get());
+}
+
+// The entry itself: a link or junction is not followed.
+std::optional<FileIdentity> Win32Folder::IdentityOf(const std::string& name) {
+    if (m_openError || !IsPlainName(name)) {
+        return std::nullopt;
+    }
+    const win32::Handle entry(
+        CreateFileW(PathOf(name).c_str(), FILE_READ_ATTRIBUTES,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    return entry.IsOpen() ? IdentityOfHandle(entry.Get()) : std::nullopt;
+}
+
+// The system's final name for the handle, "\\?\C:\..." or "\\?\UNC\server\share\...",
+// spelt as the program spells folders.
+std::string Win32Folder::HeldPath() {
+    if (m_openError) {
+        return {};
+    }
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetFinalPathNameByHandleW(m_handle.Get(), path.data(), static_cast<DWORD>(path.size()),
+                                      FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (length == 0) {
+            return {};
+        }
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(length + 1);
+    }
+    constexpr std::wstring_view kUncPrefix = L"\\\\?\\UNC\\";
+    constexpr std::wstring_view kLocalPrefix = L"\\\\?\\";
+    if (path.starts_with(kUncPrefix)) {
+        path = L"\\\\" + path.substr(kUncPrefix.size());
+    } else if (path.starts_with(kLocalPrefix)) {
+        path = path.substr(kLocalPrefix.size());
+    }
+    return WindowsPathRules().NormalizeFolder(win32::Narrow(path));
 }
 
 }  // namespace morvane

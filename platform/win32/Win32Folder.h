@@ -27,6 +27,12 @@ class Win32Folder : public IFolder {
     VolumeFacts Volume() override;
     EntryFacts Examine(const std::string& name) override;
 
+    // --- Run journals
+    std::optional<FileIdentity> Identity() override;
+    std::optional<FileIdentity> IdentityOf(const std::string& name) override;
+    std::string HeldPath() override;
+    // --- end of run journals
+
   private:
     std::wstring PathOf(const std::string& name) const;
     RenameResult RenameCaseOnly(const std::wstring& oldPath, const std::wstring& newPath,
@@ -41,5 +47,7 @@ class Win32Folder : public IFolder {
 // The DOS attributes the program knows, from the system's; kInvalidAttributes stays.
 std::uint32_t KnownAttributes(DWORD attributes);
 bool AccessAllowed(DWORD attributes, AccessMode mode);
+// The volume's serial number and the file's index on it, from an open handle.
+std::optional<FileIdentity> IdentityOfHandle(HANDLE handle);
 
 }  // namespace morvane

@@ -1,6 +1,6 @@
 // The program's state between sessions on Windows: where the settings file may go, a
-// folder under the user's local application data, and files written record by record,
-// on the disk once flushed.
+// folder under the user's local application data, and the journals of runs, written
+// record by record, on the disk once flushed, and locked while they are used.
 #include <algorithm>
 
 #include "platform/win32/WideApi.h"
@@ -14,10 +14,15 @@ using win32::WidePath;
 
 namespace {
 
-class Win32AppendFile : public IAppendFile {
+// A journal held open. Its lock is one byte far past any journal's end, so that it keeps
+// other holders off without keeping readers from the records; it goes with the handle, or
+// with the process.
+class Win32JournalFile : public IJournalFile {
   public:
-    explicit Win32AppendFile(Handle file) : m_file(std::move(file)) {}
+    explicit Win32JournalFile(Handle file) : m_file(std::move(file)) {}
 
+    // The handle has the right to append and not to write elsewhere: every write lands at
+    // the end.
     std::error_code Append(std::string_view data) override {
         while (!data.empty()) {
             const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(data.size(), 1u << 20));
@@ -34,12 +39,48 @@ class Win32AppendFile : public IAppendFile {
         return FlushFileBuffers(m_file.Get()) ? std::error_code() : LastError();
     }
 
-    // The handle closes with the object; every record was flushed before it counted.
-    std::error_code Close() override { return {}; }
+    std::error_code Read(std::string& content, std::size_t maxBytes) override {
+        content.clear();
+        char buffer[65536];
+        while (content.size() < maxBytes) {
+            OVERLAPPED at{};
+            at.Offset = static_cast<DWORD>(content.size());
+            at.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(content.size()) >> 32);
+            const DWORD want =
+                static_cast<DWORD>(std::min<std::size_t>(sizeof buffer, maxBytes - content.size()));
+            DWORD read = 0;
+            if (!::ReadFile(m_file.Get(), buffer, want, &read, &at)) {
+                if (GetLastError() == ERROR_HANDLE_EOF) {
+                    break;
+                }
+                content.clear();
+                return LastError();
+            }
+            if (read == 0) {
+                break;
+            }
+            content.append(buffer, read);
+        }
+        return {};
+    }
 
   private:
     Handle m_file;
 };
+
+std::error_code TakeLock(HANDLE file) {
+    OVERLAPPED at{};
+    at.OffsetHigh = 0x7FFFFFFF;
+    if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+        return {};
+    }
+    return GetLastError() == ERROR_LOCK_VIOLATION
+               ? std::make_error_code(std::errc::resource_unavailable_try_again)
+               : LastError();
+}
+
+// Every holder lets the others read, and lets a finished journal be deleted.
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 // "C:\..." or "\\server\share\...": a value the folder cannot move with the current
 // drive or folder.
@@ -93,8 +134,9 @@ std::string Win32FileSystem::StateFolder() {
     return Paths().Join(*localData, "Morvane");
 }
 
-std::unique_ptr<IAppendFile> Win32FileSystem::CreateAppendFile(const std::string& path,
-                                                               std::error_code& error) {
+// CREATE_NEW never opens what is there, a link included.
+std::unique_ptr<IJournalFile> Win32FileSystem::CreateJournalFile(const std::string& path,
+                                                                 std::error_code& error) {
     error.clear();
     if (path.empty()) {
         error = std::make_error_code(std::errc::no_such_file_or_directory);
@@ -104,13 +146,43 @@ std::unique_ptr<IAppendFile> Win32FileSystem::CreateAppendFile(const std::string
         error = made;
         return nullptr;
     }
-    Handle file(CreateFileW(WidePath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    Handle file(CreateFileW(WidePath(path).c_str(), GENERIC_READ | FILE_APPEND_DATA, kShareAll,
+                            nullptr, CREATE_NEW,
+                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!file.IsOpen()) {
+        error = GetLastError() == ERROR_FILE_EXISTS || GetLastError() == ERROR_ALREADY_EXISTS
+                    ? std::make_error_code(std::errc::file_exists)
+                    : LastError();
+        return nullptr;
+    }
+    if ((error = TakeLock(file.Get()))) {
+        return nullptr;
+    }
+    return std::make_unique<Win32JournalFile>(std::move(file));
+}
+
+// Only a file on the disk: no folder, device or link.
+std::unique_ptr<IJournalFile> Win32FileSystem::OpenJournalFile(const std::string& path,
+                                                               JournalLock lock,
+                                                               std::error_code& error) {
+    error.clear();
+    Handle file(CreateFileW(WidePath(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                            FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!file.IsOpen()) {
         error = LastError();
         return nullptr;
     }
-    return std::make_unique<Win32AppendFile>(std::move(file));
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (GetFileType(file.Get()) != FILE_TYPE_DISK ||
+        !GetFileInformationByHandle(file.Get(), &info) ||
+        (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
+        error = std::make_error_code(std::errc::invalid_argument);
+        return nullptr;
+    }
+    if (lock == JournalLock::Take && (error = TakeLock(file.Get()))) {
+        return nullptr;
+    }
+    return std::make_unique<Win32JournalFile>(std::move(file));
 }
 
 }  // namespace morvane

@@ -1,32 +1,35 @@
-// Files written record by record for the journal of a run, and whole reads.
+// The journals of runs: each made new and locked, written record by record and read
+// back whole; a journal held by one holder cannot be taken by another until it lets go or
+// ends; what is no regular file is refused at once, never waited on.
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include "OrdinaryUser.h"
+#endif
+
+#include "Platform.h"
 #include "TempDir.h"
-#include "platform/PosixFileSystem.h"
 
 namespace morvane::test {
 namespace {
 
-mode_t ModeOf(const std::string& path) {
-    struct stat st {};
-    EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
-    return st.st_mode & 07777;
+std::string ReadAll(IJournalFile& file) {
+    std::string content;
+    EXPECT_FALSE(file.Read(content, 1 << 20));
+    return content;
 }
 
-TEST(StateFiles, AnAppendFileMakesItsFoldersForTheOwnerAndReplacesAnOldFile) {
+TEST(StateFiles, AJournalIsMadeNewWithItsFoldersAndItsRecordsAreThereAtOnce) {
     TempDir dir;
-    PosixFileSystem fs;
-    const std::string path = dir / "state/morvane/last-run.journal";
+    NativeFileSystem fs;
+    const std::string path = dir / Native("state/morvane/run-1.journal");
     std::error_code error;
-    {
-        auto file = fs.CreateAppendFile(path, error);
-        ASSERT_TRUE(file) << error.message();
-        EXPECT_FALSE(file->Append("old record\n"));
-        EXPECT_FALSE(file->Close());
-    }
-    auto file = fs.CreateAppendFile(path, error);
+    auto file = fs.CreateJournalFile(path, error);
     ASSERT_TRUE(file) << error.message();
     EXPECT_FALSE(file->Append("one\n"));
     EXPECT_FALSE(file->Flush());
@@ -35,31 +38,168 @@ TEST(StateFiles, AnAppendFileMakesItsFoldersForTheOwnerAndReplacesAnOldFile) {
     EXPECT_FALSE(fs.ReadFile(path, content));
     EXPECT_EQ(content, "one\n");
     EXPECT_FALSE(file->Append(std::string("two\0\n", 5)));
-    EXPECT_FALSE(file->Close());
+    EXPECT_EQ(ReadAll(*file), std::string("one\ntwo\0\n", 9));
+    std::string head;
+    EXPECT_FALSE(file->Read(head, 2));
+    EXPECT_EQ(head, "on");
+
+    // A second journal of the same name is never made over the first.
+    EXPECT_FALSE(fs.CreateJournalFile(path, error));
+    EXPECT_EQ(error, std::errc::file_exists);
+    file.reset();
     EXPECT_FALSE(fs.ReadFile(path, content));
     EXPECT_EQ(content, std::string("one\ntwo\0\n", 9));
-    EXPECT_EQ(ModeOf(dir / "state"), 0700u);
-    EXPECT_EQ(ModeOf(dir / "state/morvane"), 0700u);
-    EXPECT_EQ(ModeOf(path), 0600u);
+}
+
+// The lock is the holder's: its run or undo. Another holder, in this process or another,
+// is refused at once, and can take it once the first lets go.
+TEST(StateFiles, AJournalInUseCannotBeTakenUntilItsHolderLetsGo) {
+    TempDir dir;
+    NativeFileSystem fs;
+    const std::string path = dir / "run-1.journal";
+    std::error_code error;
+    auto writer = fs.CreateJournalFile(path, error);
+    ASSERT_TRUE(writer) << error.message();
+    ASSERT_FALSE(writer->Append("record\n"));
+
+    EXPECT_FALSE(fs.OpenJournalFile(path, JournalLock::Take, error));
+    EXPECT_EQ(error, std::errc::resource_unavailable_try_again);
+    // Reading it without the lock shows what is written so far.
+    auto reader = fs.OpenJournalFile(path, JournalLock::Leave, error);
+    ASSERT_TRUE(reader) << error.message();
+    EXPECT_EQ(ReadAll(*reader), "record\n");
+    reader.reset();
+
+    writer.reset();
+    auto undo = fs.OpenJournalFile(path, JournalLock::Take, error);
+    ASSERT_TRUE(undo) << error.message();
+    EXPECT_EQ(ReadAll(*undo), "record\n");
+    EXPECT_FALSE(fs.OpenJournalFile(path, JournalLock::Take, error));
+    EXPECT_EQ(error, std::errc::resource_unavailable_try_again);
+    // The journal can be deleted while it is held, so nobody takes it in between.
+    EXPECT_FALSE(fs.DeleteFile(path));
+    undo.reset();
+    EXPECT_FALSE(fs.OpenJournalFile(path, JournalLock::Take, error));
+    EXPECT_FALSE(dir.Exists("run-1.journal"));
 }
 
 TEST(StateFiles, FailuresAreReported) {
     TempDir dir;
-    PosixFileSystem fs;
+    NativeFileSystem fs;
     dir.MakeFile("state", "a file where a folder should be");
     std::error_code error;
-    EXPECT_FALSE(fs.CreateAppendFile(dir / "state/morvane/last-run.journal", error));
+    EXPECT_FALSE(fs.CreateJournalFile(dir / Native("state/morvane/run-1.journal"), error));
     EXPECT_TRUE(error);
-    // The journal is never written through a link left in its place.
-    dir.MakeFile("target", "keep");
-    ASSERT_EQ(symlink((dir / "target").c_str(), (dir / "link").c_str()), 0);
-    EXPECT_FALSE(fs.CreateAppendFile(dir / "link", error));
-    EXPECT_EQ(error, std::errc::too_many_symbolic_link_levels);
-    EXPECT_EQ(dir.Read("target"), "keep");
+    dir.MakeFolder("folder.journal");
+    EXPECT_FALSE(fs.OpenJournalFile(dir / "folder.journal", JournalLock::Leave, error));
+    EXPECT_TRUE(error);
+    EXPECT_FALSE(fs.OpenJournalFile(dir / "missing.journal", JournalLock::Take, error));
+    EXPECT_TRUE(error);
     std::string content = "stale";
-    EXPECT_EQ(fs.ReadFile(dir / "missing", content), std::errc::no_such_file_or_directory);
+    EXPECT_TRUE(fs.ReadFile(dir / "missing", content));
     EXPECT_TRUE(content.empty());
 }
+
+#ifndef _WIN32
+
+mode_t ModeOf(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
+    return st.st_mode & 07777;
+}
+
+TEST(StateFiles, AJournalIsTheOwnersAloneAndNeverWrittenThroughALink) {
+    TempDir dir;
+    PosixFileSystem fs;
+    const std::string path = dir / "state/morvane/run-1.journal";
+    std::error_code error;
+    ASSERT_TRUE(fs.CreateJournalFile(path, error)) << error.message();
+    EXPECT_EQ(ModeOf(dir / "state"), 0700u);
+    EXPECT_EQ(ModeOf(dir / "state/morvane"), 0700u);
+    EXPECT_EQ(ModeOf(path), 0600u);
+
+    dir.MakeFile("target", "keep");
+    ASSERT_EQ(symlink((dir / "target").c_str(), (dir / "link.journal").c_str()), 0);
+    ASSERT_EQ(symlink((dir / "nowhere").c_str(), (dir / "dangling.journal").c_str()), 0);
+    EXPECT_FALSE(fs.CreateJournalFile(dir / "link.journal", error));
+    EXPECT_EQ(error, std::errc::file_exists);
+    EXPECT_FALSE(fs.CreateJournalFile(dir / "dangling.journal", error));
+    EXPECT_EQ(error, std::errc::file_exists);
+    EXPECT_FALSE(dir.Exists("nowhere"));
+    EXPECT_FALSE(fs.OpenJournalFile(dir / "link.journal", JournalLock::Take, error));
+    EXPECT_EQ(error, std::errc::too_many_symbolic_link_levels);
+    EXPECT_EQ(dir.Read("target"), "keep");
+}
+
+// A child holds the lock while the parent tries; a child killed while it holds the lock
+// lets it go with its death, so a run killed mid-way leaves a finished journal.
+TEST(StateFiles, TheLockHoldsAcrossProcessesAndGoesWithAKilledHolder) {
+    TempDir dir;
+    PosixFileSystem fs;
+    const std::string path = dir / "run-1.journal";
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::error_code error;
+        auto held = fs.CreateJournalFile(path, error);
+        const char state = held && !held->Append("rename\n") ? 'y' : 'n';
+        (void)!write(ready[1], &state, 1);
+        pause();
+        _exit(0);
+    }
+    close(ready[1]);
+    char state = 0;
+    ASSERT_EQ(read(ready[0], &state, 1), 1);
+    close(ready[0]);
+    ASSERT_EQ(state, 'y');
+    std::error_code error;
+    EXPECT_FALSE(fs.OpenJournalFile(path, JournalLock::Take, error));
+    EXPECT_EQ(error, std::errc::resource_unavailable_try_again);
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    auto taken = fs.OpenJournalFile(path, JournalLock::Take, error);
+    ASSERT_TRUE(taken) << error.message();
+    EXPECT_EQ(ReadAll(*taken), "rename\n");
+}
+
+// Pipes in the place of each state file: every call comes back at once with a refusal.
+// Run in a child with an alarm, so that a call that waits fails the test instead of
+// hanging it.
+TEST(StateFiles, APipeInTheFilesPlaceIsRefusedWithoutWaiting) {
+    TempDir dir;
+    for (const char* name : {"run-1.journal", "Morvane.ini", "MORVANE.HLP"}) {
+        ASSERT_EQ(mkfifo((dir / name).c_str(), 0600), 0);
+    }
+    RunInChildProcess(
+        [] { alarm(20); },
+        [&dir] {
+            PosixFileSystem fs;
+            std::error_code error;
+            EXPECT_FALSE(fs.OpenJournalFile(dir / "run-1.journal", JournalLock::Take, error));
+            EXPECT_EQ(error, std::errc::invalid_argument);
+            EXPECT_FALSE(fs.CreateJournalFile(dir / "run-1.journal", error));
+            EXPECT_EQ(error, std::errc::file_exists);
+            std::string line;
+            EXPECT_EQ(fs.ReadFirstLine(dir / "Morvane.ini", 500, line).status,
+                      ReadLineStatus::OpenFailed);
+            EXPECT_EQ(fs.WriteTextFile(dir / "Morvane.ini", "/data").status,
+                      WriteFileStatus::CreateFailed);
+            std::string content;
+            EXPECT_EQ(fs.ReadFile(dir / "MORVANE.HLP", content), std::errc::invalid_argument);
+            EXPECT_FALSE(fs.IsRegularFile(dir / "MORVANE.HLP"));
+            EXPECT_TRUE(fs.IsRegularFile("/proc/self/exe"));
+        });
+    EXPECT_TRUE(S_ISFIFO([&] {
+        struct stat st {};
+        lstat((dir / "Morvane.ini").c_str(), &st);
+        return st.st_mode;
+    }()));
+}
+
+#endif
 
 }  // namespace
 }  // namespace morvane::test

@@ -6,6 +6,18 @@
 
 namespace morvane::test {
 
+std::error_code SeamedJournalFile::Append(std::string_view data) {
+    ++m_appends;
+    if (m_beforeAppend) {
+        m_beforeAppend(m_appends, *m_file, data);
+    }
+    if (m_appendsThatFit && m_appends > *m_appendsThatFit) {
+        m_file->Append(data.substr(0, data.size() / 2));
+        return std::make_error_code(std::errc::no_space_on_device);
+    }
+    return m_file->Append(data);
+}
+
 MainWindowTest::MainWindowTest() {
     m_fs.programPath = m_program / "morvane";
     m_fs.stateFolder = m_state / "morvane";

@@ -20,6 +20,29 @@
 
 namespace morvane::test {
 
+// A run's journal on a volume that fills up, or in a program that is killed mid-write:
+// after appendsThatFit appends the next writes half of its bytes and fails as a full
+// volume does; beforeAppend is called with the number of each append first.
+class SeamedJournalFile : public IJournalFile {
+  public:
+    SeamedJournalFile(std::unique_ptr<IJournalFile> file, std::optional<int> appendsThatFit,
+                      std::function<void(int, IJournalFile&, std::string_view)> beforeAppend)
+        : m_file(std::move(file)),
+          m_appendsThatFit(appendsThatFit),
+          m_beforeAppend(std::move(beforeAppend)) {}
+    std::error_code Append(std::string_view data) override;
+    std::error_code Flush() override { return m_file->Flush(); }
+    std::error_code Read(std::string& content, std::size_t maxBytes) override {
+        return m_file->Read(content, maxBytes);
+    }
+
+  private:
+    std::unique_ptr<IJournalFile> m_file;
+    std::optional<int> m_appendsThatFit;
+    std::function<void(int, IJournalFile&, std::string_view)> m_beforeAppend;
+    int m_appends = 0;
+};
+
 // The real file system, with the program file placed where the test wants it, an
 // environment of the test's own (empty unless set) and, when given, a fixed drive list.
 class TestFileSystem : public NativeFileSystem {
@@ -69,6 +92,25 @@ class TestFileSystem : public NativeFileSystem {
     }
     std::vector<std::string> DriveList() override {
         return drives ? *drives : NativeFileSystem::DriveList();
+    }
+    // When set, every journal made takes this many appends, and the next fails.
+    std::optional<int> journalAppends;
+    // When set, called before each append to a journal (its number from 1, the file, the
+    // data), as a test that kills the program mid-write needs.
+    std::function<void(int, IJournalFile&, std::string_view)> beforeJournalAppend;
+    std::unique_ptr<IJournalFile> CreateJournalFile(const std::string& path,
+                                                    std::error_code& error) override {
+        std::unique_ptr<IJournalFile> file = NativeFileSystem::CreateJournalFile(path, error);
+        if (file && (journalAppends || beforeJournalAppend)) {
+            return std::make_unique<SeamedJournalFile>(std::move(file), journalAppends,
+                                                       beforeJournalAppend);
+        }
+        return file;
+    }
+    // When set, the clock stands at this time (seconds since 1970).
+    std::optional<std::int64_t> now;
+    std::int64_t CurrentTime() override {
+        return now ? *now : NativeFileSystem::CurrentTime();
     }
 };
 

@@ -30,8 +30,10 @@ add_executable(morvane_win32_tests
   ${WIN32_TESTS_DIR}/platform/FileSystemEnumerateTest.cpp
   ${WIN32_TESTS_DIR}/platform/FileSystemRenameTest.cpp
   ${WIN32_TESTS_DIR}/platform/FileSystemTextFileTest.cpp
+  ${WIN32_TESTS_DIR}/platform/FolderIdentityTest.cpp
   ${WIN32_TESTS_DIR}/platform/NaturalOrderTest.cpp
   ${WIN32_TESTS_DIR}/platform/PathsTest.cpp
+  ${WIN32_TESTS_DIR}/platform/StateFilesTest.cpp
   ${WIN32_TESTS_DIR}/platform/Utf16TextTest.cpp
   ${WIN32_TESTS_DIR}/platform/WildcardTest.cpp
   ${WIN32_TESTS_DIR}/platform/WindowsPathRulesTest.cpp

@@ -1,0 +1,131 @@
+// The program killed at each step of a run: before its first rename, between two renames
+// of a batch of journal records, at the end of a batch, mid-way through writing a batch.
+// The journal it leaves is exact: undo asks about the files actually renamed, not the
+// records written ahead of them, and gives every one of them its name back.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdio.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "RenameRunFixture.h"
+
+namespace morvane::test {
+namespace {
+
+using namespace res;
+using Names = std::vector<std::string>;
+
+constexpr std::int64_t kRunTime = 1700000000;
+constexpr int kFiles = 150;
+
+// Runs body in a child process, which must die of SIGKILL on its way.
+void RunUntilKilled(const std::function<void()>& body) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        body();
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "the run was not killed (status " << status << ")";
+}
+
+std::string FileName(int i) {
+    return "f" + std::to_string(1000 + i) + ".txt";
+}
+
+std::string ShownTime(IFileSystem& fs) {
+    const std::optional<BrokenDownTime> time = fs.LocalTimeOf(kRunTime);
+    char shown[80] = "";
+    if (time) {
+        std::snprintf(shown, sizeof shown, "%04d/%02d/%02d %02d:%02d:%02d", time->year, time->month,
+                      time->day, time->hour, time->minute, time->second);
+    }
+    return shown;
+}
+
+class UndoAfterKillTest : public RenameRunTest {
+  protected:
+    UndoAfterKillTest() { m_fs.now = kRunTime; }
+};
+
+TEST_F(UndoAfterKillTest, TheJournalOfAKilledRunUndoesExactlyTheFilesRenamed) {
+    struct Row {
+        const char* name;
+        int killAtRename;  // the rename call that kills, from 1; 0: none
+        int killAtAppend;  // the journal append that kills half-written, from 1; 0: none
+        int renamed;       // files renamed before the kill
+    };
+    // The first batch of records holds 64, the second 128.
+    const Row rows[] = {
+        {"before the first rename", 1, 0, 0},
+        {"after the first rename", 2, 0, 1},
+        {"mid-way through the first batch", 40, 0, 39},
+        {"at the end of the first batch", 65, 0, 64},
+        {"in the second batch", 100, 0, 99},
+        {"writing the first batch", 0, 1, 0},
+        {"writing the second batch", 0, 2, 64},
+    };
+    Names original;
+    for (int i = 0; i < kFiles; ++i) {
+        original.push_back(FileName(i));
+    }
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_work.Clear();
+        m_state.Clear();
+        for (int i = 0; i < kFiles; ++i) {
+            m_work.MakeFile(FileName(i), FileName(i));
+        }
+        RunUntilKilled([&] {
+            int renames = 0;
+            m_fs.renameNoReplace = [&](int dirFd, const char* oldName, const char* newName) {
+                if (++renames == row.killAtRename) {
+                    raise(SIGKILL);
+                }
+                return renameat2(dirFd, oldName, dirFd, newName, RENAME_NOREPLACE) == 0 ? 0 : errno;
+            };
+            m_fs.beforeJournalAppend = [&](int append, IJournalFile& file, std::string_view data) {
+                if (append == row.killAtAppend) {
+                    file.Append(data.substr(0, data.size() / 2));
+                    raise(SIGKILL);
+                }
+            };
+            Start();
+            OpenFolder("txt");
+            FillSerial("n", "3", "1");
+            Enter();
+        });
+        const Names names = m_work.Names();
+        ASSERT_EQ(names.size(), static_cast<std::size_t>(kFiles));
+        ASSERT_EQ(std::count_if(names.begin(), names.end(),
+                                [](const std::string& name) { return name[0] == 'n'; }),
+                  row.renamed);
+
+        Start();
+        if (row.renamed != 0) {
+            m_ws.ExpectBox("元に戻す",
+                           "フォルダ：" + m_work.Path() + "\n変更日時：" + ShownTime(m_fs) +
+                               "\n\n" + std::to_string(row.renamed) +
+                               " 個のファイル名を元に戻しますか？",
+                           BoxKind::Question, BoxAnswer::Yes);
+        }
+        m_ws.ExpectBox("元に戻す", std::to_string(row.renamed) + " 個のファイル名を元に戻しました",
+                       BoxKind::Information);
+        Window().RunCommand(kUndoCommand);
+        EXPECT_EQ(m_work.Names(), original);
+        EXPECT_EQ(m_work.Read(FileName(7)), FileName(7));
+        EXPECT_EQ(m_work.Read(FileName(120)), FileName(120));
+        EXPECT_TRUE(m_ws.AllExpectedShown());
+    }
+}
+
+}  // namespace
+}  // namespace morvane::test
