@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "mainwnd/CRenameDlg.h"
+#include "platform/CodePageLength.h"
 #include "res/ResourceIds.h"
 
 namespace morvane {
@@ -17,7 +18,8 @@ constexpr const char* kBrowseTitle = "変更元のフォルダの指定";
 constexpr const char* kAllFilesName = "すべてのファイル(*.*)";
 constexpr const char* kAllFilesMask = "*.*";
 
-// The extension field keeps at most five bytes: typing a sixth clears it.
+// The extension field keeps at most five (counted as the legacy code page counts):
+// typing a sixth clears it.
 constexpr std::size_t kLongestExtension = 5;
 
 bool EndsWith(std::string_view text, std::string_view suffix) {
@@ -51,7 +53,7 @@ void CRenameDlg::AdoptPath() {
     //    other files and hide this one, so the whole folder is listed instead.
     const bool isFolder =
         (m_fs.GetAttributes(path) & kAttrDirectory) != 0 && m_szBaseName != text::kNeverFolder;
-    if (isFolder || m_szExt.size() > kLongestExtension) {
+    if (isFolder || CodePageLength(m_szExt) > kLongestExtension) {
         m_szExt.clear();
     }
 
@@ -107,7 +109,7 @@ void CRenameDlg::OnOpenEntry() {
             m_szItem = m_szMessage.substr(std::min(markLength, m_szMessage.size()));
             m_szMessage = m_fs.Paths().Join(m_szPath, m_szItem);
             // A path the folder field cannot hold is refused, never cut.
-            if (m_szMessage.size() > Model().Limit(kFolderEdit)) {
+            if (CodePageLength(m_szMessage) > Model().Limit(kFolderEdit)) {
                 return;
             }
             ShowFolder(m_szMessage, m_strExtension);
@@ -133,8 +135,8 @@ void CRenameDlg::OnOpenEntry() {
 // folder that does not fit is refused whole, since a cut one may name another folder.
 bool CRenameDlg::FolderFitsField(const std::string& path) const {
     const PathRules& paths = m_fs.Paths();
-    return !path.empty() &&
-           paths.FolderOf(paths.StripTrailingSeparators(path)).size() <= Model().Limit(kFolderEdit);
+    return !path.empty() && CodePageLength(paths.FolderOf(paths.StripTrailingSeparators(path))) <=
+                                Model().Limit(kFolderEdit);
 }
 
 // The first dropped item only.

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "mainwnd/CRenameDlg.h"
+#include "platform/CodePageLength.h"
 #include "res/ResourceIds.h"
 
 namespace morvane {
@@ -106,11 +107,12 @@ void CRenameDlg::ReadSettings() {
     }
     Model().SetCheck(kRememberFolder, 1);
 
-    // Enough for the longest folder the field holds, a CR LF, and one byte more to tell
-    // a longer line: a folder cut short could name another folder.
+    // Enough for the longest folder the field holds (a half-width kana counts one and
+    // takes three bytes), a CR LF, and one byte more to tell a longer line: a folder cut
+    // short could name another folder.
     const std::size_t folderLimit = Model().Limit(kFolderEdit);
     std::string line;
-    switch (m_fs.ReadFirstLine(m_szPath, folderLimit + 3, line).status) {
+    switch (m_fs.ReadFirstLine(m_szPath, 3 * folderLimit + 3, line).status) {
         case ReadLineStatus::Ok:
             break;
         case ReadLineStatus::OpenFailed:
@@ -124,7 +126,7 @@ void CRenameDlg::ReadSettings() {
     line.resize(std::min(line.size(), line.find('\0')));
     RemoveLineEnd(line);
     line = m_fs.TextFromStored(line);
-    if (line.size() > folderLimit) {
+    if (CodePageLength(line) > folderLimit) {
         WindowSystem().MessageBox(kOpenErrorCaption, kCannotRead, BoxKind::Warning);
         return;
     }

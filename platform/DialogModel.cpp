@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/CodePageLength.h"
+
 namespace morvane {
 namespace {
 
@@ -169,8 +171,11 @@ bool DialogModel::UserEdit(int id, std::string_view text) {
     if ((control.row->styles & kDigitsOnly) != 0 && !IsDigits(text)) {
         return false;
     }
-    if (control.limit != 0 && text.size() > control.limit && text.size() > control.text.size()) {
-        return false;
+    if (control.limit != 0) {
+        const std::size_t length = CodePageLength(text);
+        if (length > control.limit && length > CodePageLength(control.text)) {
+            return false;
+        }
     }
     SetText(id, text);
     return true;

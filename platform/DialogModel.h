@@ -62,13 +62,14 @@ class DialogModel {
     // whether it changed); the caller raises TextChanged afterwards.
     bool SetTextQuietly(int id, std::string_view text);
     void RaiseTextChanged(int id);
-    // Input limit of an edit in bytes; 0 means none.
+    // Input limit of an edit, counted as the legacy code page counts (CodePageLength.h);
+    // 0 means none.
     void SetLimit(int id, std::size_t limit);
     std::size_t Limit(int id) const;
 
     // What the user types into an edit: refused (false, nothing changes) when the edit
     // is disabled or read-only, when a digits-only edit would hold a non-digit, or when
-    // the text would exceed the input limit.
+    // the text would grow past the input limit.
     bool UserEdit(int id, std::string_view text);
 
     void Enable(int id, bool enable);

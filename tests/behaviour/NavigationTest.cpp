@@ -247,7 +247,10 @@ TEST_F(NavigationTest, ThePickedFilesExtensionBecomesTheFilter) {
         {"archive.backup", ""},
         {"movie.mpeg-ts", ""},
         {".bashrc", ""},
-        {"note.テキ", ""},
+        // The field counts as the legacy code page: two kana are four, three are six.
+        {"note.テキ", "テキ"},
+        {"note.テキス", ""},
+        {"photo.ｊｐｇ", ""},
     };
     for (const Row& row : rows) {
         if (!HoldsHere(row.on)) {
