@@ -45,10 +45,14 @@ class Dialog {
     int EndCode() const { return m_endCode; }
 
     // The user's acts, as a binding reports them.
-    void PressEnter(int focusId);  // a push button with the focus is pressed, else OnOK
-    void PressEscape();            // OnCancel
-    void CloseBox();               // OnCancel
-    void ClickButton(int id);
+    // The focus moves to a control (Tab, a click, the window's own moves): the model
+    // keeps it, so that it can come back after the controls were disabled.
+    void MoveFocus(int id);
+    // Enter on the focused control: a push button with the focus is pressed, else OnOK.
+    void PressEnter(int focusId);
+    void PressEscape();        // OnCancel
+    void CloseBox();           // OnCancel
+    void ClickButton(int id);  // also takes the focus, as a click with the mouse does
     void DoubleClickEntry(int listId, int index);
     void TypeText(int editId, std::string_view text);  // the edit's whole new text
     void DropFiles(std::vector<std::string> paths);    // for a window that accepts drops

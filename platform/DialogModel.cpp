@@ -98,6 +98,9 @@ ControlKind DialogModel::KindOf(int id) const {
 unsigned DialogModel::StylesOf(int id) const {
     return At(id).row->styles;
 }
+bool DialogModel::TakesFocus(int id) const {
+    return morvane::TakesFocus(*At(id).row);
+}
 
 void DialogModel::AddObserver(IModelObserver* observer) {
     m_observers.push_back(observer);
@@ -186,6 +189,21 @@ void DialogModel::Enable(int id, bool enable) {
     if (control.enabled != enable) {
         control.enabled = enable;
         Notify(id, Change::Enabled);
+        if (enable && id == m_focus) {
+            Notify(id, Change::Focus);  // the focus comes back to it
+        }
+    }
+}
+
+void DialogModel::SetFocus(int id) {
+    if (id != -1) {
+        At(id);  // a control of this dialog
+    }
+    if (m_focus != id) {
+        m_focus = id;
+        if (id != -1) {
+            Notify(id, Change::Focus);
+        }
     }
 }
 

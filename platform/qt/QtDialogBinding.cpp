@@ -1,6 +1,7 @@
 #include "platform/qt/QtDialogBinding.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QByteArray>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -103,6 +104,8 @@ QtDialogBinding::QtDialogBinding(Dialog& dialog, QWidget* parent)
     ApplyAll();
     m_model.AddObserver(this);
     InstallCommands(*this);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { OnFocusMoved(now); });
 }
 
 QtDialogBinding::~QtDialogBinding() {
@@ -471,6 +474,9 @@ void QtDialogBinding::Apply(Row& row, unsigned what) {
     if (Has(what, Change::Progress)) {
         ApplyProgress(row);
     }
+    if (Has(what, Change::Focus)) {
+        ApplyFocus(row);
+    }
     // Up-down positions show in the buddy's text; input limits are the model's to keep.
 }
 
@@ -558,6 +564,26 @@ void QtDialogBinding::ApplyProgress(const Row& row) {
     const int upper = std::max(m_model.ProgressUpper(id), lower + 1);
     bar->setRange(lower, upper);
     bar->setValue(std::clamp(m_model.ProgressPos(id), lower, upper));
+}
+
+// A control the model gives the focus back to takes it once it can; while it is disabled
+// Qt shows the focus on another control.
+void QtDialogBinding::ApplyFocus(const Row& row) {
+    if (m_model.Focus() == row.control->id && row.widget->isEnabled() && !row.widget->hasFocus()) {
+        row.widget->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+// The user moves the focus (Tab, a click); the moves Qt makes itself while the binding
+// disables a control, or while a command runs, are not the user's.
+void QtDialogBinding::OnFocusMoved(QWidget* now) {
+    if (now == nullptr || m_syncing || m_actDepth > 0 || now->window() != this) {
+        return;
+    }
+    const int id = ControlIdOf(now);
+    if (id > 0 && m_model.Has(id) && id != m_model.Focus()) {
+        m_dialog.MoveFocus(id);
+    }
 }
 
 void QtDialogBinding::OnTyped(int id, const QString& typed) {

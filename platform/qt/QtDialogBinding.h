@@ -82,10 +82,12 @@ class QtDialogBinding : public QDialog, public IModelObserver {
     void ApplyCheck(const Row& row);
     void ApplySelection(const Row& row);
     void ApplyProgress(const Row& row);
+    void ApplyFocus(const Row& row);
     void ApplyAll();
 
     void OnTyped(int id, const QString& typed);
     void OnListSelection(int id);
+    void OnFocusMoved(QWidget* now);
     bool HandleKey(QObject* watched, const QKeyEvent& key);
     bool HandleArrow(QObject* watched, int key);
     void MoveInGroup(int id, int step);

@@ -165,6 +165,7 @@ void Win32DialogBinding::Forward(Act act) {
     if (m_actDepth > 0 || m_ended) {
         return;
     }
+    NoteFocus();
     ++m_actDepth;
     BeginCommand();
     act();
@@ -358,6 +359,28 @@ void Win32DialogBinding::ApplyAll() {
     m_syncing = false;
 }
 
+// Tab and the mouse move the focus without telling the dialog: the model learns where it
+// is when the user acts.
+void Win32DialogBinding::NoteFocus() {
+    HWND focus = GetFocus();
+    if (focus == nullptr || m_window == nullptr || GetParent(focus) != m_window) {
+        return;
+    }
+    const int id = GetDlgCtrlID(focus);
+    if (id > 0 && m_model.Has(id) && id != m_model.Focus()) {
+        m_dialog.MoveFocus(id);
+    }
+}
+
+// A control the model gives the focus back to takes it once it can, while this window is
+// the active one (never from a box that is open over it).
+void Win32DialogBinding::ApplyFocus(const Row& row) {
+    if (m_model.Focus() == row.control->id && IsWindowEnabled(row.window) &&
+        GetActiveWindow() == m_window && GetFocus() != row.window) {
+        SendMessageW(m_window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(row.window), TRUE);
+    }
+}
+
 // A control disabled while it has the focus would leave the keyboard with nowhere to go.
 void Win32DialogBinding::KeepFocusUsable() {
     HWND focus = GetFocus();
@@ -402,6 +425,9 @@ void Win32DialogBinding::Apply(Row& row, unsigned what) {
     if (Has(what, Change::UpDown) && kind == ControlKind::UpDown) {
         ShowUpDown(row.window, m_model.UpDownLower(id), m_model.UpDownUpper(id),
                    m_model.UpDownPos(id));
+    }
+    if (Has(what, Change::Focus)) {
+        ApplyFocus(row);
     }
 }
 

@@ -74,6 +74,8 @@ class Win32DialogBinding : public IModelObserver {
     void Apply(Row& row, unsigned what);
     void ApplyAll();
     void KeepFocusUsable();
+    void ApplyFocus(const Row& row);
+    void NoteFocus();
 
     template <typename Act>
     void Forward(Act act);

@@ -38,6 +38,7 @@ add_executable(morvane_win32_tests
   ${WIN32_TESTS_DIR}/behaviour/ConvertCaseTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/ExtensionChangeTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/FieldLimitsTest.cpp
+  ${WIN32_TESTS_DIR}/behaviour/FocusAfterBoxTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/FilePropertiesTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/FolderSpellingTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/NavigationTest.cpp
