@@ -98,6 +98,8 @@ bool CRenameDlg::RouteEvent(Event event, int id) {
         {Event::Help, kWindowSource, &CRenameDlg::OnHelp},  // the application's help command
         {Event::Command, kPreviewCommand, &CRenameDlg::OnPreview},
         {Event::Command, kUndoCommand, &CRenameDlg::OnUndo},
+        {Event::Command, kOpenEntryCommand, &CRenameDlg::OnOpenSelectedEntry},
+        {Event::Command, kBackCommand, &CRenameDlg::OnGoBack},
     };
     return Route<CRenameDlg>(kEventTable, this, event, id);
 }

@@ -33,6 +33,7 @@ class CRenameDlg : public Dialog {
     bool HasContextMenu(int id) const override;
     std::vector<MenuEntry> ContextMenu(int id) override;
     std::span<const ShortcutKey> ShortcutKeys() const override;
+    std::span<const ShortcutKey> ControlKeys(int id) const override;  // the list's
     std::string_view ToolTip(int id) const override;
 
   protected:
@@ -70,6 +71,8 @@ class CRenameDlg : public Dialog {
     // --- navigation (Navigation.cpp)
     void AdoptPath();
     void OnOpenEntry();
+    void OnOpenSelectedEntry();
+    void OnGoBack();
     void OnDropFiles();
     void OnBrowse();
     void OnRefreshList();

@@ -18,6 +18,14 @@ constexpr const char* kBrowseTitle = "変更元のフォルダの指定";
 constexpr const char* kAllFilesName = "すべてのファイル(*.*)";
 constexpr const char* kAllFilesMask = "*.*";
 
+// The list's own keys do what a double-click does, and leave Enter to the start command.
+constexpr ShortcutKey kListKeys[] = {
+    {kOpenEntryCommand, "Ctrl+Enter"},
+    {kOpenEntryCommand, "Alt+Down"},
+    {kBackCommand, "Backspace"},
+    {kBackCommand, "Alt+Up"},
+};
+
 // The extension field keeps at most five (counted as the legacy code page counts):
 // typing a sixth clears it.
 constexpr std::size_t kLongestExtension = 5;
@@ -127,6 +135,33 @@ void CRenameDlg::OnOpenEntry() {
             m_szPath = m_fs.Paths().Join(m_szPath, m_szItem);
             AdoptPath();
             return;
+    }
+}
+
+std::span<const ShortcutKey> CRenameDlg::ControlKeys(int id) const {
+    return id == kCandidateList ? std::span<const ShortcutKey>(kListKeys)
+                                : std::span<const ShortcutKey>();
+}
+
+// The selected entry opens as a double-click on it opens it.
+void CRenameDlg::OnOpenSelectedEntry() {
+    const int selection = Model().CurSel(kCandidateList);
+    if (selection >= 0) {
+        Model().DoubleClickEntry(kCandidateList, selection);
+    }
+}
+
+// The back entry opens, where the list has one; a drive's root and the drive list have
+// none, and the key then does nothing.
+void CRenameDlg::OnGoBack() {
+    for (int index = 0; index < Model().Count(kCandidateList); ++index) {
+        if (KindOfEntry(index) == EntryKind::Back) {
+            Model().DoubleClickEntry(kCandidateList, index);
+            return;
+        }
+        if (KindOfEntry(index) != EntryKind::Folder) {
+            return;  // it stands above the files, with the folders
+        }
     }
 }
 

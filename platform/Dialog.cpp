@@ -66,6 +66,35 @@ void Dialog::RunCommand(int command) {
     }
 }
 
+int Dialog::KeyCommand(int focusId, std::string_view keys) const {
+    if (focusId != kWindowSource && m_model.Has(focusId) && m_model.IsEnabled(focusId)) {
+        for (const ShortcutKey& shortcut : ControlKeys(focusId)) {
+            if (shortcut.keys == keys) {
+                return shortcut.command;
+            }
+        }
+    }
+    for (const ShortcutKey& shortcut : ShortcutKeys()) {
+        if (shortcut.keys == keys) {
+            return shortcut.command;
+        }
+    }
+    return 0;
+}
+
+bool Dialog::PressKeys(int focusId, std::string_view keys) {
+    if (!m_open) {
+        return false;
+    }
+    MoveFocus(focusId);
+    const int command = KeyCommand(focusId, keys);
+    if (command == 0) {
+        return false;
+    }
+    RunCommand(command);
+    return true;
+}
+
 void Dialog::PressEscape() {
     if (m_open) {
         OnCancel();

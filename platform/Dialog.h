@@ -22,7 +22,9 @@ struct MenuEntry {
     bool enabled;
 };
 
-// Keys that run a command from anywhere in the window, written as "Ctrl+Shift+P".
+// Keys that run a command, written as "Ctrl+Shift+P": the modifiers in the order Ctrl,
+// Shift, Alt, then the key: a capital letter, a digit, F1 to F12, or one of Enter,
+// Backspace, Up, Down, Left and Right.
 struct ShortcutKey {
     int command;
     std::string_view keys;
@@ -59,12 +61,20 @@ class Dialog {
     void PressHelp();                                  // the help key (F1)
     // A context-menu entry chosen or its shortcut keys pressed: raises Command.
     void RunCommand(int command);
+    // Keys pressed with the focus on a control (kWindowSource for none), written as a
+    // ShortcutKey writes them: the command of the control's own keys, else of the
+    // window's; true when one ran. A disabled control takes no keys of its own.
+    bool PressKeys(int focusId, std::string_view keys);
+    int KeyCommand(int focusId, std::string_view keys) const;
 
     // What the dialog offers beyond its template; bindings show it and pass the choice
     // back through RunCommand.
     virtual bool HasContextMenu(int /*id*/) const { return false; }
     virtual std::vector<MenuEntry> ContextMenu(int /*id*/) { return {}; }
+    // Keys that run a command from anywhere in the window.
     virtual std::span<const ShortcutKey> ShortcutKeys() const { return {}; }
+    // Keys that run a command while one control has the focus.
+    virtual std::span<const ShortcutKey> ControlKeys(int /*id*/) const { return {}; }
     virtual std::string_view ToolTip(int /*id*/) const { return {}; }
 
     // The dropped items' paths as bytes, while a drop is handled.

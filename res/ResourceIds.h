@@ -49,6 +49,10 @@ inline constexpr int kRememberFolder = 1049;
 inline constexpr int kPreviewCommand = 32771;
 inline constexpr int kUndoCommand = 32772;
 
+// Commands of the candidate list's own keys.
+inline constexpr int kOpenEntryCommand = 32781;  // Ctrl+Enter, Alt+Down
+inline constexpr int kBackCommand = 32782;       // Backspace, Alt+Up
+
 // File properties (template 136).
 inline constexpr int kPropLocation = 1032;
 inline constexpr int kPropSize = 1033;

@@ -626,6 +626,25 @@ int QtDialogBinding::ControlIdOf(const QObject* object) const {
     return kWindowSource;
 }
 
+// The dialog's keys for the focused control, and its window's keys, come first: before
+// the control's own (an edit's redo takes Ctrl+Shift+Z, a list's keys take Backspace) and
+// before Enter, which Ctrl+Enter would otherwise be. Qt asks the focused control whether
+// it overrides a shortcut; the dialog's keys are overridden for it and then come here as
+// a key press, so one path runs them whatever has the focus.
+bool QtDialogBinding::HandleCommandKeys(QObject* watched, QKeyEvent& key) {
+    const int id = ControlIdOf(watched);
+    const std::string keys = KeysOfEvent(key);
+    if (keys.empty() || m_dialog.KeyCommand(id, keys) == 0) {
+        return false;
+    }
+    if (key.type() == QEvent::ShortcutOverride) {
+        key.accept();
+        return true;
+    }
+    Forward([&] { m_dialog.PressKeys(id, keys); });
+    return true;
+}
+
 bool QtDialogBinding::HandleKey(QObject* watched, const QKeyEvent& key) {
     switch (key.key()) {
         case Qt::Key_Return:
@@ -685,6 +704,10 @@ void QtDialogBinding::MoveInGroup(int id, int step) {
 }
 
 bool QtDialogBinding::eventFilter(QObject* watched, QEvent* event) {
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+    if (key && HandleCommandKeys(watched, *static_cast<QKeyEvent*>(event))) {
+        return true;
+    }
     if (event->type() == QEvent::KeyPress && HandleKey(watched, *static_cast<QKeyEvent*>(event))) {
         return true;
     }

@@ -89,6 +89,7 @@ class QtDialogBinding : public QDialog, public IModelObserver {
     void OnListSelection(int id);
     void OnFocusMoved(QWidget* now);
     bool HandleKey(QObject* watched, const QKeyEvent& key);
+    bool HandleCommandKeys(QObject* watched, QKeyEvent& key);
     bool HandleArrow(QObject* watched, int key);
     void MoveInGroup(int id, int step);
     bool AcceptsDrops(const QDropEvent& event) const;

@@ -190,9 +190,12 @@ bool Win32DialogBinding::TakeKey(const MSG& message) {
     if (message.hwnd == nullptr || GetAncestor(message.hwnd, GA_ROOT) != m_window) {
         return false;
     }
-    const int command = ShortcutCommand(m_dialog, message);
-    if (command != 0) {
-        RunCommand(command);
+    // The dialog's keys for the focused control and its window's keys, before the
+    // control's own and before the dialog manager's Enter.
+    const std::string keys = KeysOfMessage(message);
+    const int keyFocus = GetParent(message.hwnd) == m_window ? GetDlgCtrlID(message.hwnd) : 0;
+    if (!keys.empty() && m_dialog.KeyCommand(keyFocus, keys) != 0) {
+        Forward([&] { m_dialog.PressKeys(keyFocus, keys); });
         return true;
     }
     // Every field holds one line: Enter in one is the dialog's Enter, as in the others.
