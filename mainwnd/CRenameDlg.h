@@ -36,6 +36,10 @@ class CRenameDlg : public Dialog {
     std::span<const ShortcutKey> ControlKeys(int id) const override;  // the list's
     std::string_view ToolTip(int id) const override;
 
+    // The path given on the command line, opened once the window shows: a folder shows
+    // that folder, a file its folder with its extension, as a drop of the file does.
+    void OpenStartPath(const std::string& path);
+
   protected:
     bool OnInitDialog() override;
     void OnOK() override;      // Enter: the start command

@@ -174,6 +174,26 @@ bool CRenameDlg::FolderFitsField(const std::string& path) const {
                                 Model().Limit(kFolderEdit);
 }
 
+// A folder given on the command line is the folder the user means, not an item to drop:
+// it opens itself, unfiltered. A path the field cannot hold is refused whole, as a drop is.
+void CRenameDlg::OpenStartPath(const std::string& path) {
+    if (!IsOpen() || path.empty() || !m_fs.Access(path, AccessMode::Exists)) {
+        return;
+    }
+    const std::string stripped = m_fs.Paths().StripTrailingSeparators(path);
+    if ((m_fs.GetAttributes(stripped) & kAttrDirectory) == 0) {
+        if (FolderFitsField(path)) {
+            m_szPath = path;
+            AdoptPath();
+        }
+        return;
+    }
+    const std::string folder = m_fs.Paths().NormalizeFolder(stripped);
+    if (CodePageLength(folder) <= Model().Limit(kFolderEdit)) {
+        ShowFolder(folder, "");
+    }
+}
+
 // The first dropped item only.
 void CRenameDlg::OnDropFiles() {
     const std::vector<std::string>& dropped = DroppedFiles();

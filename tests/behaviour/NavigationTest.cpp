@@ -278,6 +278,56 @@ TEST_F(NavigationTest, TheListsKeysOpenAsADoubleClickDoes) {
     EXPECT_EQ(Text(kFolderEdit), ab);
 }
 
+// The path given on the command line: a folder opens that folder (not the one that holds
+// it, as a drop would), unfiltered; a file opens its folder with its extension.
+TEST_F(NavigationTest, AStartPathOpensAFolderItselfAndAFileWithItsKin) {
+    struct Row {
+        const char* what;
+        std::string path;
+        std::string folder;
+        std::string extension;
+        Entries entries;
+    };
+    const std::string ab = m_work / "a/b";
+    const Row rows[] = {
+        {"a folder",
+         ab,
+         ab,
+         "",
+         {kBack, FolderEntry("more.txt"), FolderEntry("sub"), "x.txt", "y.txt", "z.log"}},
+        {"a folder written with a trailing separator",
+         m_work / "work" + Native("/"),
+         m_work / "work",
+         "",
+         {kBack, "data.csv", "notes.doc", "report.doc"}},
+        {"a folder whose name has a dot",
+         m_work / "a/b/more.txt",
+         m_work / "a/b/more.txt",
+         "",
+         {kBack, "m.log", "m.txt"}},
+        {"a file", m_work / "work/notes.doc", m_work / "work", "doc", {"notes.doc", "report.doc"}},
+        {"the root", kTypedRoot, kRootFolder, "", {}},
+        {"a path that is gone leaves the window as it was",
+         m_work / "gone",
+         "",
+         "",
+         {kRootDriveEntry}},
+    };
+    MakeFixture();
+    m_fs.drives = std::vector<std::string>{kRootVolume};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Start();
+        Window().OpenStartPath(row.path);
+        EXPECT_EQ(Text(kFolderEdit), row.folder);
+        EXPECT_EQ(Text(kExtensionEdit), row.extension);
+        if (!row.entries.empty()) {
+            EXPECT_EQ(List(), row.entries);
+        }
+        EXPECT_TRUE(m_ws.Boxes().empty());
+    }
+}
+
 TEST_F(NavigationTest, ADriveEntryOpensItsVolume) {
     MakeFixture();
     m_fs.drives = std::vector<std::string>{kRootVolume};
