@@ -78,6 +78,12 @@ struct ControlLabel {
     std::size_t labelRow;
 };
 
+// What assistive technology calls a control that no label on screen names.
+struct ControlName {
+    int control;
+    std::string_view name;  // UTF-8
+};
+
 struct DialogTemplate {
     int id;
     std::string_view caption;
@@ -86,6 +92,7 @@ struct DialogTemplate {
     unsigned styles;
     std::span<const ControlTemplate> controls;
     std::span<const ControlLabel> labels = {};  // none: no control is named after a label
+    std::span<const ControlName> names = {};
 };
 
 // The position of a row in template order, for the labels table.

@@ -12,6 +12,9 @@ const DialogTemplate& PreviewDialogTemplate() {
         {kPreviewSummary, Static, "", 7, 226, 330, 24, kStyleNone},
         {1, DefaultPushButton, "閉じる", 343, 236, 50, 14, kTabStop},
     };
+    static const ControlName kNames[] = {
+        {kPreviewList, "変更後の名前の一覧"},
+    };
     static const DialogTemplate kTemplate{
         kPreviewDialog,
         "変更後の名前の確認",
@@ -19,6 +22,8 @@ const DialogTemplate& PreviewDialogTemplate() {
         9,
         kModalFrame | kCaption | kSystemMenu,
         kControls,
+        {},
+        kNames,
     };
     return kTemplate;
 }

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
@@ -43,6 +44,14 @@ class ControlListView : public QListView {
     Q_OBJECT
   public:
     using QListView::QListView;
+};
+
+// The edit an up-down steps: with its up-down it is one spin button to assistive
+// technology.
+class ControlSpinEdit : public QLineEdit {
+    Q_OBJECT
+  public:
+    using QLineEdit::QLineEdit;
 };
 
 // A group box drawn as the dialogs know it: the title sits on the frame's top line,

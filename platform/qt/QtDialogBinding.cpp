@@ -47,8 +47,13 @@ Qt::FocusPolicy FocusPolicyOf(const ControlTemplate& control) {
     return TakesFocus(control) ? Qt::StrongFocus : Qt::ClickFocus;
 }
 
-// A label's text names the control it labels, without the colon that ends it on screen.
+// A label's text names the control it labels, without the colon that ends it on screen
+// or the mark that starts it.
 QString NameFromLabel(QString text) {
+    const QChar mark(0x25A0);  // ■
+    if (text.startsWith(mark)) {
+        text.remove(0, 1);
+    }
     const QChar wideColon(0xFF1A);
     while (!text.isEmpty() &&
            (text.back() == wideColon || text.back() == QLatin1Char(':') || text.back().isSpace())) {
@@ -130,6 +135,15 @@ void QtDialogBinding::Forward(Act act) {
 
 void QtDialogBinding::OpenEntry(int listId, int row) {
     Forward([&] { m_dialog.DoubleClickEntry(listId, row); });
+}
+
+int QtDialogBinding::UpDownOf(int buddyId) const {
+    const auto it = m_upDownOfBuddy.find(buddyId);
+    return it == m_upDownOfBuddy.end() ? -1 : it->second;
+}
+
+void QtDialogBinding::StepUpDown(int upDownId, int delta) {
+    Forward([&] { m_model.UpDownStep(upDownId, delta); });
 }
 
 void QtDialogBinding::RunCommand(int command) {
@@ -235,7 +249,13 @@ QWidget* QtDialogBinding::MakeWidget(Row& row) {
 
 QWidget* QtDialogBinding::MakeEdit(const ControlTemplate& control) {
     const int id = control.id;
-    auto* edit = new QLineEdit(this);
+    const bool stepped =
+        std::any_of(m_model.Template().controls.begin(), m_model.Template().controls.end(),
+                    [&](const ControlTemplate& upDown) {
+                        return upDown.kind == ControlKind::UpDown && HasStyle(upDown, kArrowKeys) &&
+                               m_model.BuddyOf(upDown.id) == id;
+                    });
+    auto* edit = stepped ? new ControlSpinEdit(this) : new QLineEdit(this);
     edit->setReadOnly(HasStyle(control, kReadOnly));
     // A file dropped on an edit is a file dropped on the window, not text.
     edit->setAcceptDrops(false);
@@ -317,8 +337,7 @@ QWidget* QtDialogBinding::MakeList(Row& row) {
 QWidget* QtDialogBinding::MakeUpDown(const ControlTemplate& control) {
     const int id = control.id;
     auto* upDown = new UpDownWidget(this);
-    connect(upDown, &UpDownWidget::Stepped, this,
-            [this, id](int delta) { Forward([&] { m_model.UpDownStep(id, delta); }); });
+    connect(upDown, &UpDownWidget::Stepped, this, [this, id](int delta) { StepUpDown(id, delta); });
     const int buddy = m_model.BuddyOf(id);
     if (buddy != -1 && HasStyle(control, kArrowKeys)) {
         m_upDownOfBuddy.emplace(buddy, id);
@@ -354,10 +373,22 @@ void QtDialogBinding::NameFromLabels() {
             continue;
         }
         const Row& by = m_rows[label.labelRow];
-        labelled->setAccessibleName(NameFromLabel(CaptionOf(*by.control)));
+        // A static says what it shows by its own text (a date); its label says what that
+        // is. Any other control is called what its label says.
+        const QString name = NameFromLabel(CaptionOf(*by.control));
+        if (m_model.KindOf(label.control) == ControlKind::Static) {
+            labelled->setAccessibleDescription(name);
+        } else {
+            labelled->setAccessibleName(name);
+        }
         auto* static_ = qobject_cast<QLabel*>(by.widget);
         if (static_ != nullptr && static_->buddy() == nullptr) {
             static_->setBuddy(labelled);
+        }
+    }
+    for (const ControlName& named : m_model.Template().names) {
+        if (QWidget* widget = ControlWidget(named.control)) {
+            widget->setAccessibleName(ToDisplay(named.name));
         }
     }
 }

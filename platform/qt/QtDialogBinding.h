@@ -42,6 +42,9 @@ class QtDialogBinding : public QDialog, public IModelObserver {
     int ControlIdOf(const QObject* object) const;
     // Opens a list entry as a double-click on it does.
     void OpenEntry(int listId, int row);
+    // The up-down that steps an edit, -1 for none; a step of it, as its arrows make one.
+    int UpDownOf(int buddyId) const;
+    void StepUpDown(int upDownId, int delta);
 
     void SyncNow();
     // A context-menu entry or shortcut of the dialog's own, chosen by the user.
