@@ -110,8 +110,10 @@ class CRenameDlg : public Dialog {
     std::int32_t m_nJournalBatch = 0;           // records the next batch may hold
     std::vector<std::uint8_t> m_recordedAhead;  // per entry: its record was written ahead
 
-    // --- preview of the new names (RunCommands.cpp)
+    // --- preview of the new names (RunCommands.cpp), its window's size (PreviewSize.cpp)
     void OnPreview();
+    DialogUnitsSize ReadPreviewSize();
+    void KeepPreviewSize(DialogUnitsSize size);
 
     // --- undo of the last run (UndoRun.cpp)
     void OnUndo();
@@ -121,6 +123,7 @@ class CRenameDlg : public Dialog {
 
     // --- settings file (SettingsFile.cpp)
     void SettingsPath();
+    std::string SettingsFolder();  // where the settings file and the program's files lie
     void ReadSettings();
     bool WriteSettings();   // true when the window may close
     bool DeleteSettings();  // true when the window may close

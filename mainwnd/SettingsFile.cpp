@@ -73,12 +73,16 @@ bool CanWriteFolder(IFileSystem& fs, std::string folder) {
 }  // namespace
 
 void CRenameDlg::SettingsPath() {
-    m_szPath.clear();
+    const std::string folder = SettingsFolder();
+    m_szPath = folder.empty() ? std::string() : m_fs.Paths().Join(folder, kSettingsName);
+}
+
+std::string CRenameDlg::SettingsFolder() {
     const std::string programFolder(m_fs.Paths().FolderOf(m_fs.ProgramFilePath()));
     // Without a folder to put it in there is no settings file: nothing lands in the
     // working folder by accident.
     if (programFolder.empty()) {
-        return;
+        return {};
     }
     std::string folder = programFolder;
     if (IsInstalledCopy(m_fs, programFolder)) {
@@ -94,9 +98,7 @@ void CRenameDlg::SettingsPath() {
             folder = userFolder;
         }
     }
-    if (!folder.empty()) {
-        m_szPath = m_fs.Paths().Join(folder, kSettingsName);
-    }
+    return folder;
 }
 
 void CRenameDlg::ReadSettings() {

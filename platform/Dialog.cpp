@@ -138,6 +138,12 @@ void Dialog::DropFiles(std::vector<std::string> paths) {
     m_dropped.clear();
 }
 
+void Dialog::ResizeWindow(DialogUnitsSize size) {
+    if (m_open && (m_model.Template().styles & kResizable) != 0) {
+        m_model.SetWindowSize(size);
+    }
+}
+
 void Dialog::PressHelp() {
     if (m_open) {
         m_model.RaiseWindowEvent(Event::Help);

@@ -59,6 +59,8 @@ class Dialog {
     void TypeText(int editId, std::string_view text);  // the edit's whole new text
     void DropFiles(std::vector<std::string> paths);    // for a window that accepts drops
     void PressHelp();                                  // the help key (F1)
+    // The user resizes the window; only a resizable one takes the size.
+    void ResizeWindow(DialogUnitsSize size);
     // A context-menu entry chosen or its shortcut keys pressed: raises Command.
     void RunCommand(int command);
     // Keys pressed with the focus on a control (kWindowSource for none), written as a

@@ -48,7 +48,8 @@ bool ListOrderLess(std::string_view a, std::string_view b) {
     return a < b;
 }
 
-DialogModel::DialogModel(const DialogTemplate& dialogTemplate) : m_template(dialogTemplate) {
+DialogModel::DialogModel(const DialogTemplate& dialogTemplate)
+    : m_template(dialogTemplate), m_windowSize(TemplateSize(dialogTemplate)) {
     m_controls.reserve(dialogTemplate.controls.size());
     int group = -1;
     bool previousWasRadio = false;
@@ -191,6 +192,17 @@ void DialogModel::Enable(int id, bool enable) {
         Notify(id, Change::Enabled);
         if (enable && id == m_focus) {
             Notify(id, Change::Focus);  // the focus comes back to it
+        }
+    }
+}
+
+void DialogModel::SetWindowSize(DialogUnitsSize size) {
+    const DialogUnitsSize least = TemplateSize(m_template);
+    size = {std::max(size.w, least.w), std::max(size.h, least.h)};
+    if (size != m_windowSize) {
+        m_windowSize = size;
+        for (IModelObserver* observer : m_observers) {
+            observer->ControlChanged(kWindowSource, Change::Size);
         }
     }
 }

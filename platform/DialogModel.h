@@ -33,6 +33,7 @@ enum class Change : unsigned {
     UpDown = 1u << 6,
     Limit = 1u << 7,
     Focus = 1u << 8,  // the control has the focus and should show it
+    Size = 1u << 9,   // the window's size (the source is kWindowSource)
 };
 
 // A binding's view of the model: told which control changed and how; it reads the
@@ -79,6 +80,11 @@ class DialogModel {
 
     void Enable(int id, bool enable);
     bool IsEnabled(int id) const;
+
+    // The client size of the window in dialog units: the template's own, until a
+    // resizable window is resized; never smaller than the template's.
+    DialogUnitsSize WindowSize() const { return m_windowSize; }
+    void SetWindowSize(DialogUnitsSize size);
 
     // The control that has the keyboard focus, -1 when none has. While it is disabled
     // the window shows the focus on another control; it is not moved by that.
@@ -162,6 +168,7 @@ class DialogModel {
     std::vector<IModelObserver*> m_observers;
     EventSink m_sink;
     int m_focus = -1;
+    DialogUnitsSize m_windowSize;
 };
 
 // The list box order: ASCII letters folded to lower case, ties by the raw bytes.

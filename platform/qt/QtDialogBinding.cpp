@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QUrl>
@@ -62,11 +63,18 @@ QString NameFromLabel(QString text) {
     return text;
 }
 
-// Latin text is wider in our fonts than in the template's: a left-aligned static grows
-// to the right, up to the window's edge, rather than cut its text.
+// A static taller than a line breaks its text into lines, as Windows' statics do.
+constexpr int kOneLine = 12;
+
+// Latin text is wider in our fonts than in the template's: a left-aligned static of one
+// line grows to the right, up to the window's edge, rather than cut its text. One that
+// follows the window's edge has the width the window gives it.
 void GrowToText(QLabel* label, const ControlTemplate& control, int clientWidth) {
+    if (HasStyle(control, kCentred) || HasStyle(control, kStretchRight) || label->wordWrap()) {
+        return;
+    }
     const int needed = label->sizeHint().width();
-    if (!HasStyle(control, kCentred) && needed > label->width()) {
+    if (needed > label->width()) {
         label->resize(std::min(needed, clientWidth - label->x()), label->height());
     }
 }
@@ -102,6 +110,9 @@ QtDialogBinding::QtDialogBinding(Dialog& dialog, QWidget* parent)
         }
     }
     AttachUpDowns();
+    for (Row& row : m_rows) {
+        row.base = row.widget->geometry();
+    }
     NameFromLabels();
     FindRadioGroups();
     SetUpTabOrder();
@@ -181,8 +192,58 @@ void QtDialogBinding::SetUpWindow() {
     setWindowFlags(flags);
     setWindowTitle(ToDisplay(dialogTemplate.caption));
     setWindowIcon(ProgramIcon());
-    setFixedSize(m_units.ClientSize(dialogTemplate));
+    if ((styles & kResizable) != 0) {
+        setWindowFlag(Qt::WindowMaximizeButtonHint);
+        setMinimumSize(m_units.ClientSize(dialogTemplate));
+        ApplyWindowSize();
+    } else {
+        setFixedSize(m_units.ClientSize(dialogTemplate));
+    }
     setAcceptDrops((styles & kAcceptFiles) != 0);
+}
+
+void QtDialogBinding::ApplyWindowSize() {
+    m_sizing = true;
+    resize(m_units.ClientSize(m_model.WindowSize()));
+    m_sizing = false;
+}
+
+// Controls follow the window's right and bottom edges as their styles say.
+void QtDialogBinding::LayOutToWindowSize() {
+    const QSize grown = size() - m_units.ClientSize(m_model.Template());
+    for (const Row& row : m_rows) {
+        const ControlTemplate& control = *row.control;
+        QRect place = row.base;
+        if (HasStyle(control, kStretchRight)) {
+            place.setRight(place.right() + grown.width());
+        }
+        if (HasStyle(control, kStretchDown)) {
+            place.setBottom(place.bottom() + grown.height());
+        }
+        if (HasStyle(control, kMoveRight)) {
+            place.translate(grown.width(), 0);
+        }
+        if (HasStyle(control, kMoveDown)) {
+            place.translate(0, grown.height());
+        }
+        if (place != row.widget->geometry()) {
+            row.widget->setGeometry(place);
+        }
+    }
+}
+
+// The user's size is the model's, in dialog units, kept for the next time.
+void QtDialogBinding::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if ((m_model.Template().styles & kResizable) == 0) {
+        return;
+    }
+    LayOutToWindowSize();
+    if (!m_sizing) {
+        m_sizing = true;
+        m_dialog.ResizeWindow(m_units.ToUnits(size()));
+        m_sizing = false;
+    }
 }
 
 QWidget* QtDialogBinding::MakeWidget(Row& row) {
@@ -205,6 +266,7 @@ QWidget* QtDialogBinding::MakeWidget(Row& row) {
         case ControlKind::Static: {
             auto* label = new QLabel(CaptionOf(control), this);
             label->setTextFormat(Qt::PlainText);
+            label->setWordWrap(control.h > kOneLine);
             label->setAlignment((HasStyle(control, kCentred) ? Qt::AlignHCenter : Qt::AlignLeft) |
                                 Qt::AlignTop);
             if (HasStyle(control, kSunken) || HasStyle(control, kStaticEdge)) {
@@ -439,6 +501,12 @@ void QtDialogBinding::SetUpTabOrder() {
 }
 
 void QtDialogBinding::ControlChanged(int id, Change what) {
+    if (id == kWindowSource) {
+        if (what == Change::Size && !m_sizing) {
+            ApplyWindowSize();
+        }
+        return;
+    }
     const auto it = m_rowOfId.find(id);
     if (it == m_rowOfId.end()) {
         return;

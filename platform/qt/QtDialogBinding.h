@@ -58,6 +58,7 @@ class QtDialogBinding : public QDialog, public IModelObserver {
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     struct Row {
@@ -66,9 +67,12 @@ class QtDialogBinding : public QDialog, public IModelObserver {
         EntryListModel* entries = nullptr;  // list boxes
         ReportListModel* report = nullptr;  // list boxes with the report style
         unsigned pending = 0;               // Change bits not yet shown
+        QRect base{};                       // where it stands in a window of the template's size
     };
 
     void SetUpWindow();
+    void ApplyWindowSize();
+    void LayOutToWindowSize();
     QWidget* MakeWidget(Row& row);
     QWidget* MakeEdit(const ControlTemplate& control);
     QWidget* MakeButton(const ControlTemplate& control);
@@ -120,6 +124,7 @@ class QtDialogBinding : public QDialog, public IModelObserver {
     bool m_syncing = false;  // widget signals raised by the sync itself are not the user's
     int m_actDepth = 0;
     bool m_ended = false;
+    bool m_sizing = false;  // the binding itself gives the window the model's size
 };
 
 }  // namespace morvane
