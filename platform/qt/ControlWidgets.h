@@ -20,6 +20,7 @@ class ControlPushButton : public QPushButton {
 
   protected:
     void nextCheckState() override {}
+    void paintEvent(QPaintEvent* event) override;  // a checked one stands out in any palette
 };
 
 class ControlRadioButton : public QRadioButton {
