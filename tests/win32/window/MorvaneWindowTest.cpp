@@ -432,20 +432,28 @@ TEST_F(MorvaneWindowTest, HelpOpensBesideTheMainWindowWhichStaysUsable) {
     EXPECT_TRUE(Lists({"a.txt"}));
     EXPECT_TRUE(IsWindowVisible(help));
 
-    // The keyboard alone: Tab goes contents, text, links; Enter follows the chosen link;
-    // Esc closes the help. The main dialog's loop is the one running meanwhile.
+    // Clicking into each part, and the keyboard alone: Tab goes contents, text, links;
+    // Enter follows the chosen link; Esc closes the help. The help stays open until Esc,
+    // and the main dialog's loop is the one running meanwhile.
     HWND contents = FindWindowExW(help, nullptr, L"ListBox", nullptr);
     HWND text = FindWindowExW(help, nullptr, L"Edit", nullptr);
     HWND links = FindWindowExW(help, contents, L"ListBox", nullptr);
     ASSERT_TRUE(contents != nullptr && text != nullptr && links != nullptr);
     const DWORD thread = m_process.dwThreadId;
-    PostMessageW(contents, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
-    PostMessageW(contents, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+    for (HWND part : {text, links, contents}) {
+        PostMessageW(part, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+        PostMessageW(part, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+        EXPECT_TRUE(WaitFor([&] { return FocusOf(thread) == part; }));
+        EXPECT_TRUE(IsWindowVisible(help)) << "a click hid the help";
+    }
+    SendMessageW(links, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);  // the click chose a link
     ASSERT_TRUE(WaitFor([&] { return FocusOf(thread) == contents; }));
     PressKey(contents, VK_TAB);
     EXPECT_TRUE(WaitFor([&] { return FocusOf(thread) == text; })) << "Tab stayed in the contents";
+    EXPECT_TRUE(IsWindowVisible(help)) << "Tab into the text hid the help";
     PressKey(text, VK_TAB);
     ASSERT_TRUE(WaitFor([&] { return FocusOf(thread) == links; })) << "Tab stayed in the text";
+    EXPECT_TRUE(IsWindowVisible(help)) << "Tab into the links hid the help";
     const std::string topicBefore = WindowText(text);
     PressKey(links, VK_DOWN);
     ASSERT_TRUE(WaitFor([&] { return SendMessageW(links, LB_GETCURSEL, 0, 0) == 0; }));
