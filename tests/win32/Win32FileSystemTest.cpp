@@ -198,5 +198,32 @@ TEST_F(Win32FileSystemTest, TheSettingsTextIsAnsiWhereTheCodePageSpellsTheFolder
     EXPECT_EQ(m_fs.StoredText("C:\\caf\xc3\xa9"), "C:\\caf\xc3\xa9");
 }
 
+// The system's wildcards also match the 8.3 short names it makes for long ones ("*.htm"
+// matches PAGE~1.HTM, the short name of page.html): a listing keeps only the long names
+// that match by the program's own rules.
+TEST_F(Win32FileSystemTest, AListingMatchesTheLongNamesAlone) {
+    for (const char* name :
+         {"page.html", "page.htm", "photo.jpg~", "photo.jpg", "OLD.JPG", "longname.jpeg"}) {
+        m_work.MakeFile(name);
+    }
+    m_work.MakeFolder("images.htmlx");
+    struct Case {
+        std::string mask;
+        Names names;
+    };
+    const Case cases[] = {
+        {"*.htm", {"page.htm"}},
+        {"*.jpg", {"OLD.JPG", "photo.jpg"}},
+        {"*.jpe", {}},
+        {"*.*",
+         {".", "..", "OLD.JPG", "images.htmlx", "longname.jpeg", "page.htm", "page.html",
+          "photo.jpg", "photo.jpg~"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mask);
+        EXPECT_EQ(Listed(m_fs, m_work.Path(), c.mask), c.names);
+    }
+}
+
 }  // namespace
 }  // namespace morvane
