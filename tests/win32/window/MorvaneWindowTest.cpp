@@ -366,7 +366,7 @@ TEST_F(MorvaneWindowTest, EnterInAnEditStartsTheRunAndTheWindowStays) {
     }
 }
 
-TEST_F(MorvaneWindowTest, APathOnTheCommandLineIsTakenAsADrop) {
+TEST_F(MorvaneWindowTest, AFileOnTheCommandLineOpensItsFolderWithItsExtension) {
     m_work.MakeFile("report.doc");
     m_work.MakeFile("other.txt");
     ASSERT_NO_FATAL_FAILURE(Start(m_work / "report.doc"));
@@ -376,6 +376,16 @@ TEST_F(MorvaneWindowTest, APathOnTheCommandLineIsTakenAsADrop) {
     })) << Text(kFolderEdit)
         << " " << Text(kExtensionEdit);
     EXPECT_TRUE(Lists({"report.doc"}));
+}
+
+TEST_F(MorvaneWindowTest, AFolderOnTheCommandLineOpensThatFolder) {
+    m_work.MakeFile("photos/a.jpg");
+    m_work.MakeFile("other.txt");
+    ASSERT_NO_FATAL_FAILURE(Start(m_work / "photos"));
+    EXPECT_TRUE(WaitFor([&] { return Text(kFolderEdit) == m_work / "photos"; }))
+        << Text(kFolderEdit);
+    EXPECT_EQ(Text(kExtensionEdit), "");
+    EXPECT_TRUE(Lists({"< ← 戻る >", "a.jpg"}));
 }
 
 TEST_F(MorvaneWindowTest, PropertiesAndVersionDialogsOpenAndClose) {
