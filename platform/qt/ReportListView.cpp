@@ -64,8 +64,11 @@ QAbstractItemView* MakeReportView(QWidget* parent, const std::vector<std::string
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setWordWrap(false);
     view->setTextElideMode(Qt::ElideRight);
-    // The columns share the width, and grow with the window: a longer name shows more.
+    // The last column (a short word) fits its text; the others share the rest of the
+    // width and grow with the window, so a longer name shows more.
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    view->horizontalHeader()->setSectionResizeMode(model->columnCount() - 1,
+                                                   QHeaderView::ResizeToContents);
     view->horizontalHeader()->setSectionsMovable(false);
     view->horizontalHeader()->setHighlightSections(false);
     return view;
