@@ -18,7 +18,7 @@ JOBS="$(nproc 2>/dev/null || echo 2)"
 PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgtest-dev libbenchmark-dev
           xvfb xauth fonts-ipafont-gothic librsvg2-bin
           desktop-file-utils appstream dpkg-dev file lintian fusefat dosfstools locales
-          qt6-translations-l10n man-db
+          qt6-translations-l10n libpcre2-dev libicu-dev man-db
           g++-mingw-w64-x86-64-posix mingw-w64 wine64 icoutils)
 
 install_missing() {
@@ -68,6 +68,8 @@ build_package() {
 }
 
 configure_and_build_windows() {
+    # PCRE2 for Windows, from Debian's source package; kept once built.
+    "$ROOT/cmake/windows-pcre2.sh" "$WIN64_BUILD"
     cmake -S "$ROOT" -B "$WIN64_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake"
     cmake --build "$WIN64_BUILD" -j "$JOBS"

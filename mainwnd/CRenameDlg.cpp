@@ -100,6 +100,12 @@ bool CRenameDlg::RouteEvent(Event event, int id) {
         {Event::Command, kUndoCommand, &CRenameDlg::OnUndo},
         {Event::Command, kOpenEntryCommand, &CRenameDlg::OnOpenSelectedEntry},
         {Event::Command, kBackCommand, &CRenameDlg::OnGoBack},
+        {Event::Command, kOrderByNameCommand, &CRenameDlg::OnOrderByName},
+        {Event::Command, kOrderNaturalCommand, &CRenameDlg::OnOrderNatural},
+        {Event::Command, kOrderByModifiedCommand, &CRenameDlg::OnOrderByModified},
+        {Event::Command, kOrderByTakenCommand, &CRenameDlg::OnOrderByTaken},
+        {Event::Command, kOrderBySizeCommand, &CRenameDlg::OnOrderBySize},
+        {Event::Command, kOrderReversedCommand, &CRenameDlg::OnOrderReversed},
     };
     return Route<CRenameDlg>(kEventTable, this, event, id);
 }
@@ -123,6 +129,8 @@ bool CRenameDlg::OnInitDialog() {
     RefreshFields();
     m_strStartNumber = "0";
     PushFields();
+    // The list's order, kept from the last time, before anything is listed.
+    ReadListOrder();
     // 7.
     ListDrives();
     // 8.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "mainwnd/ListOrder.h"
 #include "mainwnd/RenameRules.h"
 #include "mainwnd/RunJournal.h"
 #include "platform/DataExchange.h"
@@ -39,6 +40,10 @@ class CRenameDlg : public Dialog {
     // The path given on the command line, opened once the window shows: a folder shows
     // that folder, a file its folder with its extension, as a drop of the file does.
     void OpenStartPath(const std::string& path);
+
+    // What a list entry was ordered by, as the user reads it ("2024/05/01 12:34:56
+    // (撮影日時)", "1,234 バイト"); empty under the name orders and for folders.
+    std::string OrderKeyText(int index) const;
 
   protected:
     bool OnInitDialog() override;
@@ -120,6 +125,21 @@ class CRenameDlg : public Dialog {
     std::size_t UndoRecords(const JournalContent& journal, IFolder& folder,
                             std::vector<const JournalRecord*>& skipped);
     void ReportSkipped(const std::vector<const JournalRecord*>& skipped);
+
+    // --- the list's order (ListOrderCommands.cpp; the orders are in ListOrder.h)
+    MenuEntry OrderSubmenu() const;
+    void OnOrderByName();
+    void OnOrderNatural();
+    void OnOrderByModified();
+    void OnOrderByTaken();
+    void OnOrderBySize();
+    void OnOrderReversed();
+    void ChooseOrder(ListOrder order);
+    std::string OrderFilePath();
+    void ReadListOrder();
+    void SaveListOrder();
+    ListOrder m_listOrder;
+    std::vector<OrderKey> m_orderKeys;  // beside the list's entries, while the list is a folder's
 
     // --- settings file (SettingsFile.cpp)
     void SettingsPath();

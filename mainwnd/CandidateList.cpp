@@ -36,6 +36,7 @@ void CRenameDlg::BuildSearchPattern() {
 
 void CRenameDlg::ListFolder() {
     Model().ResetContent(kCandidateList);
+    m_orderKeys.clear();
     if (m_szPath.empty()) {
         ShowCount(0, false);
         return;
@@ -75,7 +76,7 @@ char FoldAscii(char c) {
 // Eight bytes of a name from a position on, ASCII letters folded, in one integer that
 // orders as the bytes do; a name that ends early is padded with zeros, which no name
 // holds, so it orders first as a shorter name does.
-std::uint64_t OrderKey(std::string_view name, std::size_t from) {
+std::uint64_t NameChunk(std::string_view name, std::size_t from) {
     std::uint64_t key = 0;
     for (std::size_t i = from; i < from + 8; ++i) {
         const char c = i < name.size() ? FoldAscii(name[i]) : '\0';
@@ -95,7 +96,7 @@ struct SortItem {
 void SortInListOrder(std::vector<SortItem>::iterator begin, std::vector<SortItem>::iterator end,
                      std::size_t from) {
     for (auto item = begin; item != end; ++item) {
-        item->key = OrderKey(item->entry->name, from);
+        item->key = NameChunk(item->entry->name, from);
     }
     std::sort(begin, end, [](const SortItem& a, const SortItem& b) { return a.key < b.key; });
     for (auto run = begin; run != end;) {
@@ -148,34 +149,39 @@ void CRenameDlg::ArrangeList(std::vector<FoundEntry> entries, IFolder& folder) {
         items.insert(place, SortItem{0, parent});
     }
 
-    // Folders are few: they are gathered first, the files then move in after them.
+    // Folders are few: they are gathered first, the files then move in after them, each
+    // in the order chosen.
+    std::vector<FoundEntry*> folders;
+    std::vector<FoundEntry*> files;
+    files.reserve(items.size());
+    for (const SortItem& item : items) {
+        (IsFolderEntry(*item.entry, folder) ? folders : files).push_back(item.entry);
+    }
+    OrderFolders(m_listOrder, folders);
+    std::vector<OrderKey> fileKeys;
+    OrderFiles(m_listOrder, files, folder, fileKeys);
+
     std::vector<std::string> texts;
     std::vector<std::uint8_t> kinds;
     texts.reserve(items.size());
     kinds.reserve(items.size());
-    std::vector<bool> isFolder(items.size());
     bool back = false;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const FoundEntry& entry = *items[i].entry;
-        isFolder[i] = IsFolderEntry(entry, folder);
-        if (!isFolder[i]) {
-            continue;
-        }
-        if (entry.name == "..") {
+    for (const FoundEntry* entry : folders) {
+        if (entry->name == "..") {
             texts.emplace_back(text::kBackEntry);
             kinds.push_back(static_cast<std::uint8_t>(EntryKind::Back));
             back = true;
         } else {
-            texts.push_back(std::string(text::kFolderMark) + " " + entry.name);
+            texts.push_back(std::string(text::kFolderMark) + " " + entry->name);
             kinds.push_back(static_cast<std::uint8_t>(EntryKind::Folder));
         }
     }
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (!isFolder[i]) {
-            texts.push_back(std::move(items[i].entry->name));
-            kinds.push_back(static_cast<std::uint8_t>(EntryKind::File));
-        }
+    for (FoundEntry* entry : files) {
+        texts.push_back(std::move(entry->name));
+        kinds.push_back(static_cast<std::uint8_t>(EntryKind::File));
     }
+    m_orderKeys.assign(folders.size(), OrderKey{});
+    m_orderKeys.insert(m_orderKeys.end(), fileKeys.begin(), fileKeys.end());
     const int count = static_cast<int>(texts.size());
     Model().ReplaceEntries(kCandidateList, std::move(texts), std::move(kinds));
     ShowCount(count, back);
@@ -214,6 +220,7 @@ void CRenameDlg::OnFolderFieldChanged() {
         ListFolder();
     } else {
         Model().ResetContent(kCandidateList);
+        m_orderKeys.clear();
         Model().SetText(kCountLabel, "0 個");
         Model().SetText(kCountCaption, text::kObjectCount);
         ListDrives();

@@ -35,6 +35,7 @@ std::vector<MenuEntry> CRenameDlg::ContextMenu(int id) {
     return {
         {kPreviewCommand, kPreviewEntry, true},
         {kUndoCommand, kUndoEntry, m_journal.UndoableCount() != 0},
+        OrderSubmenu(),
     };
 }
 

@@ -2,6 +2,7 @@
 // handler ends it). Subclasses supply the handlers; bindings feed it the user's acts.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,11 +16,17 @@ namespace morvane {
 inline constexpr int kIdOk = 1;
 inline constexpr int kIdCancel = 2;
 
-// An entry of a control's context menu, as it stands when the menu opens.
+// An entry of a control's context menu, as it stands when the menu opens: a command, a
+// choice that shows whether it holds (a radio choice among the radio entries next to it,
+// or a check item of its own), a line between groups, or a submenu of further entries.
 struct MenuEntry {
+    enum class Kind : std::uint8_t { Command, Radio, Check, Separator, Submenu };
     int command;
     std::string text;
     bool enabled;
+    Kind kind = Kind::Command;
+    bool checked = false;              // a radio or check entry's mark
+    std::vector<MenuEntry> entries{};  // a submenu's own
 };
 
 // Keys that run a command, written as "Ctrl+Shift+P": the modifiers in the order Ctrl,

@@ -60,6 +60,25 @@ struct RenameResult {
     explicit operator bool() const { return !error; }
 };
 
+// What the list's order reads of a file: its size and its modified time, in seconds and
+// nanoseconds since 1970-01-01 00:00 UTC.
+struct FileStamp {
+    std::int64_t size = 0;
+    std::int64_t modifiedSeconds = 0;
+    std::int32_t modifiedNanoseconds = 0;
+};
+
+// A regular file opened for reading its first bytes, such as a photo's date taken.
+class IReadableFile {
+  public:
+    virtual ~IReadableFile() = default;
+    // The file as it was opened.
+    virtual const FileStamp& Stamp() const = 0;
+    // Reads up to size bytes from offset into into; the count read, 0 at the end or when
+    // the file cannot be read.
+    virtual std::size_t ReadAt(std::uint64_t offset, char* into, std::size_t size) = 0;
+};
+
 // A folder held open: names are single entries of it, never paths.
 class IFolder {
   public:
@@ -79,6 +98,14 @@ class IFolder {
     // holds '/', or a wildcard '*' or '?', is refused). Renaming to the same name
     // succeeds; a change of letter case alone is allowed.
     virtual RenameResult Rename(const std::string& oldName, const std::string& newName) = 0;
+
+    // --- What the list's order reads of an entry (PosixFolderReads.cpp, Win32FolderReads.cpp)
+    // The size and modified time of an entry (a link counts as what it points to); nothing
+    // when it cannot be read.
+    virtual std::optional<FileStamp> Stamp(const std::string& name) = 0;
+    // Opens a regular file of the folder for reading, without blocking: null for anything
+    // else in its place (a folder, a FIFO, a device) and for a file that cannot be opened.
+    virtual std::unique_ptr<IReadableFile> OpenForReading(const std::string& name) = 0;
 };
 
 // How far a read or write of a small text file came, and the system's reason when it
@@ -173,6 +200,17 @@ class IFileSystem {
     // Volumes a person would pick from: on Linux "/" and the mounted file systems under
     // /media, /mnt, /run/media and /home; on Windows the drive letters.
     virtual std::vector<std::string> DriveList() = 0;
+
+    // --- Small files of the program's own beside the settings file (PosixOwnFiles.cpp,
+    // Win32OwnFiles.cpp). Only a regular file is read or written: a link, a FIFO or a
+    // folder left in its place is refused (never followed, never waited on) and left as
+    // it is.
+    // At most maxBytes of the file.
+    virtual std::error_code ReadOwnFile(const std::string& path, std::size_t maxBytes,
+                                        std::string& content) = 0;
+    // The whole file, whole or not at all: a temporary file beside it takes the content
+    // and then its name.
+    virtual std::error_code WriteOwnFile(const std::string& path, std::string_view content) = 0;
 };
 
 // The Linux path rules as pure byte operations (PosixPathRules is made of them).

@@ -46,6 +46,10 @@ class PosixFileSystem : public IFileSystem, public RenameCalls {
     std::string StoredText(std::string_view text) override { return std::string(text); }
     std::string TextFromStored(std::string_view stored) override { return std::string(stored); }
     std::vector<std::string> DriveList() override;
+    // PosixOwnFiles.cpp
+    std::error_code ReadOwnFile(const std::string& path, std::size_t maxBytes,
+                                std::string& content) override;
+    std::error_code WriteOwnFile(const std::string& path, std::string_view content) override;
 
   private:
     std::string m_messagesLocale;

@@ -35,6 +35,9 @@ class PosixFolder : public IFolder {
     bool Access(const std::string& name, AccessMode mode) override;
     std::uint32_t GetAttributes(const std::string& name) override;
     RenameResult Rename(const std::string& oldName, const std::string& newName) override;
+    // PosixFolderReads.cpp
+    std::optional<FileStamp> Stamp(const std::string& name) override;
+    std::unique_ptr<IReadableFile> OpenForReading(const std::string& name) override;
 
   private:
     bool IsReadWrite(const std::string& name);

@@ -48,6 +48,13 @@ inline constexpr int kRememberFolder = 1049;
 // Commands of the candidate list's context menu and their shortcut keys.
 inline constexpr int kPreviewCommand = 32771;
 inline constexpr int kUndoCommand = 32772;
+// The list's order: the submenu's choices and its reverse item.
+inline constexpr int kOrderByNameCommand = 32800;
+inline constexpr int kOrderNaturalCommand = 32801;
+inline constexpr int kOrderByModifiedCommand = 32802;
+inline constexpr int kOrderByTakenCommand = 32803;
+inline constexpr int kOrderBySizeCommand = 32804;
+inline constexpr int kOrderReversedCommand = 32805;
 
 // Commands of the candidate list's own keys.
 inline constexpr int kOpenEntryCommand = 32781;  // Ctrl+Enter, Alt+Down

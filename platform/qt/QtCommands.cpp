@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAction>
+#include <QActionGroup>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
@@ -19,20 +20,60 @@ QKeySequence KeysOf(std::string_view keys) {
                         QKeySequence::PortableText);
 }
 
+// A command's shortcut keys shown beside it.
+void ShowShortcut(const Dialog& dialog, QAction& action, int command) {
+    for (const ShortcutKey& shortcut : dialog.ShortcutKeys()) {
+        if (shortcut.command == command) {
+            action.setShortcut(KeysOf(shortcut.keys));
+        }
+    }
+}
+
+// The entries into menu, submenus included. Radio entries next to each other are one
+// exclusive group, so the menu and screen readers show them as one choice.
+void AddMenuEntries(const Dialog& dialog, QMenu& menu, const std::vector<MenuEntry>& entries) {
+    QActionGroup* group = nullptr;
+    for (const MenuEntry& entry : entries) {
+        if (entry.kind != MenuEntry::Kind::Radio) {
+            group = nullptr;
+        }
+        switch (entry.kind) {
+            case MenuEntry::Kind::Separator:
+                menu.addSeparator();
+                continue;
+            case MenuEntry::Kind::Submenu: {
+                QMenu* submenu = menu.addMenu(ToDisplay(entry.text));
+                submenu->setEnabled(entry.enabled);
+                AddMenuEntries(dialog, *submenu, entry.entries);
+                continue;
+            }
+            case MenuEntry::Kind::Command:
+            case MenuEntry::Kind::Radio:
+            case MenuEntry::Kind::Check:
+                break;
+        }
+        QAction* action = menu.addAction(ToDisplay(entry.text));
+        action->setEnabled(entry.enabled);
+        action->setData(entry.command);
+        if (entry.kind != MenuEntry::Kind::Command) {
+            action->setCheckable(true);
+            action->setChecked(entry.checked);
+        }
+        if (entry.kind == MenuEntry::Kind::Radio) {
+            if (group == nullptr) {
+                group = new QActionGroup(&menu);
+            }
+            group->addAction(action);
+        }
+        ShowShortcut(dialog, *action, entry.command);
+    }
+}
+
 // The menu as the dialog has it now, with each entry's shortcut keys beside it.
 void ShowContextMenu(QtDialogBinding& binding, int id, const QPoint& where) {
     Dialog& dialog = binding.BoundDialog();
     QMenu menu(&binding);
-    for (const MenuEntry& entry : dialog.ContextMenu(id)) {
-        QAction* action = menu.addAction(ToDisplay(entry.text));
-        action->setEnabled(entry.enabled);
-        action->setData(entry.command);
-        for (const ShortcutKey& shortcut : dialog.ShortcutKeys()) {
-            if (shortcut.command == entry.command) {
-                action->setShortcut(KeysOf(shortcut.keys));
-            }
-        }
-    }
+    AddMenuEntries(dialog, menu, dialog.ContextMenu(id));
     if (menu.isEmpty()) {
         return;
     }

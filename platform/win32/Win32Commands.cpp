@@ -61,6 +61,45 @@ POINT KeyboardMenuPoint(HWND control) {
     return point;
 }
 
+// A popup menu of the entries, submenus included (destroying it destroys them). Radio and
+// check entries carry the system's own marks, which screen readers read from the menu.
+HMENU BuildMenu(const Dialog& dialog, const std::vector<MenuEntry>& entries) {
+    HMENU menu = CreatePopupMenu();
+    for (const MenuEntry& entry : entries) {
+        const UINT enabled = entry.enabled ? MF_ENABLED : MF_GRAYED;
+        std::string text = entry.text;
+        switch (entry.kind) {
+            case MenuEntry::Kind::Separator:
+                AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+                continue;
+            case MenuEntry::Kind::Submenu:
+                AppendMenuW(menu, MF_POPUP | enabled,
+                            reinterpret_cast<UINT_PTR>(BuildMenu(dialog, entry.entries)),
+                            Wide(text).c_str());
+                continue;
+            case MenuEntry::Kind::Command:
+            case MenuEntry::Kind::Radio:
+            case MenuEntry::Kind::Check:
+                break;
+        }
+        const std::string keys = KeysOf(dialog, entry.command);
+        if (!keys.empty()) {
+            text += "\t" + keys;
+        }
+        std::wstring wide = Wide(text);
+        MENUITEMINFOW item{};
+        item.cbSize = sizeof item;
+        item.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_STRING;
+        item.fType = MFT_STRING | (entry.kind == MenuEntry::Kind::Radio ? MFT_RADIOCHECK : 0u);
+        item.fState = (entry.enabled ? MFS_ENABLED : MFS_GRAYED) |
+                      (entry.checked && entry.kind != MenuEntry::Kind::Command ? MFS_CHECKED : 0u);
+        item.wID = static_cast<UINT>(entry.command);
+        item.dwTypeData = wide.data();
+        InsertMenuItemW(menu, static_cast<UINT>(GetMenuItemCount(menu)), TRUE, &item);
+    }
+    return menu;
+}
+
 }  // namespace
 
 int ChooseFromContextMenu(Dialog& dialog, HWND owner, HWND control, LPARAM where) {
@@ -68,16 +107,7 @@ int ChooseFromContextMenu(Dialog& dialog, HWND owner, HWND control, LPARAM where
     if (!dialog.HasContextMenu(id)) {
         return 0;
     }
-    HMENU menu = CreatePopupMenu();
-    for (const MenuEntry& entry : dialog.ContextMenu(id)) {
-        std::string text = entry.text;
-        const std::string keys = KeysOf(dialog, entry.command);
-        if (!keys.empty()) {
-            text += "\t" + keys;
-        }
-        AppendMenuW(menu, MF_STRING | (entry.enabled ? MF_ENABLED : MF_GRAYED),
-                    static_cast<UINT_PTR>(entry.command), Wide(text).c_str());
-    }
+    HMENU menu = BuildMenu(dialog, dialog.ContextMenu(id));
     POINT point{static_cast<short>(LOWORD(where)), static_cast<short>(HIWORD(where))};
     if (where == -1) {
         point = KeyboardMenuPoint(control);

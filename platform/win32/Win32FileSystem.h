@@ -42,6 +42,10 @@ class Win32FileSystem : public IFileSystem {
                                                   std::error_code& error) override;
     // "c", "d", ...: the drive letters in lower case, as a drive listing gives them.
     std::vector<std::string> DriveList() override;
+    // Win32OwnFiles.cpp
+    std::error_code ReadOwnFile(const std::string& path, std::size_t maxBytes,
+                                std::string& content) override;
+    std::error_code WriteOwnFile(const std::string& path, std::string_view content) override;
 };
 
 }  // namespace morvane

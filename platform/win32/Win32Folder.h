@@ -19,6 +19,9 @@ class Win32Folder : public IFolder {
     bool Access(const std::string& name, AccessMode mode) override;
     std::uint32_t GetAttributes(const std::string& name) override;
     RenameResult Rename(const std::string& oldName, const std::string& newName) override;
+    // Win32FolderReads.cpp
+    std::optional<FileStamp> Stamp(const std::string& name) override;
+    std::unique_ptr<IReadableFile> OpenForReading(const std::string& name) override;
 
   private:
     std::wstring PathOf(const std::string& name) const;

@@ -21,7 +21,7 @@ class UndoTest : public RenameRunTest {
     std::string JournalPath() { return m_state / "morvane/last-run.journal"; }
     bool UndoEnabled() {
         const std::vector<MenuEntry> menu = Window().ContextMenu(kCandidateList);
-        return menu.size() == 2 && menu[1].command == kUndoCommand && menu[1].enabled;
+        return menu.size() == 3 && menu[1].command == kUndoCommand && menu[1].enabled;
     }
     void ExpectUndoQuestion(int count, BoxAnswer answer = BoxAnswer::Yes) {
         m_ws.ExpectBox("元に戻す", std::to_string(count) + " 個のファイル名を元に戻しますか？",

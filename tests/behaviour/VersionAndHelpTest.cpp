@@ -178,8 +178,7 @@ TEST_F(MainWindowTest, TheHelpKeyIsTheHelpButton) {
 // The files in res/help: the contents name the help file, topic 1 exists, and every
 // contents entry and every link leads to a topic.
 TEST(ShippedHelpTest, EveryEntryAndLinkLeadsToATopic) {
-    const std::string source = __FILE__;
-    const std::string helpFolder = source.substr(0, source.rfind("tests/behaviour/")) + "res/help";
+    const std::string helpFolder = std::string(MORVANE_SOURCE_DIR) + "/res/help";
     NativeFileSystem fs;
     std::optional<std::string> contentsText =
         ReadHelpText(fs, helpFolder + "/" + kContentsFileName);

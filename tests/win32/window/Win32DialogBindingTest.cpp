@@ -243,6 +243,121 @@ TEST_F(Win32DialogBindingTest, CtrlShiftPRunsThePreviewCommandFromTheList) {
     EXPECT_EQ(text, "「変更先のフォルダ」を入力してください");
 }
 
+// The thread's open popup menu window, or nullptr.
+HWND OpenMenuWindow() {
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM data) -> BOOL {
+            wchar_t name[16] = {};
+            GetClassNameW(window, name, 16);
+            if (IsWindowVisible(window) && std::wstring(name) == L"#32768") {
+                *reinterpret_cast<HWND*>(data) = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+struct MenuItem {
+    std::string text;
+    bool radio = false;
+    bool checked = false;
+    HMENU submenu = nullptr;
+};
+
+std::vector<MenuItem> ItemsOf(HMENU menu) {
+    std::vector<MenuItem> items;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        wchar_t text[128] = {};
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_STRING | MIIM_SUBMENU;
+        info.dwTypeData = text;
+        info.cch = 128;
+        GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info);
+        if ((info.fType & MFT_SEPARATOR) != 0) {
+            continue;
+        }
+        std::string shown = win32::Narrow(text);
+        shown = shown.substr(0, shown.find('\t'));
+        items.push_back({shown, (info.fType & MFT_RADIOCHECK) != 0,
+                         (info.fState & MFS_CHECKED) != 0, info.hSubMenu});
+    }
+    return items;
+}
+
+std::vector<std::string> ListEntries(HWND list) {
+    std::vector<std::string> entries;
+    const auto count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        wchar_t text[256] = {};
+        SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        entries.push_back(win32::Narrow(text));
+    }
+    return entries;
+}
+
+// The Menu key (a context menu message without a point) opens the list's menu; the arrow
+// keys open "並べ順" and Enter takes "自然順", which the list then shows. The choices
+// carry the system's radio marks and the reverse item a check mark.
+TEST_F(Win32DialogBindingTest, TheListsMenuOpensTheOrderSubmenuFromTheKeyboard) {
+    for (const char* name : {"a10.txt", "a9.txt", "a1.txt"}) {
+        m_work.MakeFile(name);
+    }
+    std::vector<MenuItem> top;
+    std::vector<MenuItem> orders;
+    std::vector<std::string> listed;
+    HWND menuWindow = nullptr;
+    m_steps.Add([&] {
+        SetDlgItemTextW(Main(), kFolderEdit, Wide(m_work.Path()).c_str());
+        SetDlgItemTextW(Main(), kExtensionEdit, L"txt");
+        HWND list = GetDlgItem(Main(), kCandidateList);
+        SetFocus(list);
+        PostMessageW(Main(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), -1);
+    });
+    // The next steps run in the menu's own loop.
+    m_steps.Add([&] {
+        menuWindow = OpenMenuWindow();
+        if (menuWindow == nullptr) {
+            return;
+        }
+        top = ItemsOf(reinterpret_cast<HMENU>(SendMessageW(menuWindow, MN_GETHMENU, 0, 0)));
+        if (top.size() == 3 && top[2].submenu != nullptr) {
+            orders = ItemsOf(top[2].submenu);
+        }
+        for (const WPARAM key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN}) {
+            PostMessageW(menuWindow, WM_KEYDOWN, key, 0);
+            PostMessageW(menuWindow, WM_KEYUP, key, 0xC0000001);
+        }
+        // Enter, as the keyboard's key becomes once translated.
+        PostMessageW(menuWindow, WM_CHAR, L'\r', 0);
+    });
+    m_steps.Add([&] {
+        listed = ListEntries(GetDlgItem(Main(), kCandidateList));
+        PostMessageW(Main(), WM_CLOSE, 0, 0);
+    });
+    Run();
+    ASSERT_NE(menuWindow, nullptr) << "no menu opened";
+    ASSERT_EQ(top.size(), 3u);
+    EXPECT_EQ(top[0].text, "変更後の名前の確認");
+    EXPECT_EQ(top[2].text, "並べ順");
+    ASSERT_EQ(orders.size(), 6u);
+    const char* kOrders[] = {"名前順", "自然順", "更新日時順", "撮影日時順", "サイズ順"};
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(orders[i].text, kOrders[i]);
+        EXPECT_TRUE(orders[i].radio) << kOrders[i];
+        EXPECT_EQ(orders[i].checked, i == 0) << kOrders[i];
+    }
+    EXPECT_EQ(orders[5].text, "逆順");
+    EXPECT_FALSE(orders[5].radio);
+    EXPECT_FALSE(orders[5].checked);
+    EXPECT_EQ(listed, (std::vector<std::string>{"a1.txt", "a9.txt", "a10.txt"}));
+    EXPECT_EQ(m_program.Read("MorvaneOrder.ini"), "[List]\nOrder=Natural\nReversed=0\n");
+}
+
 TEST_F(Win32DialogBindingTest, TheBrowseDialogHasItsTitleAndFilterAndItsChoiceIsAdopted) {
     m_work.MakeFile("report.doc");
     m_work.MakeFile("other.txt");
