@@ -1,8 +1,9 @@
 // The preview window's size, kept for the next time in a small file of the program's own
 // beside the settings file, which keeps its one line. The file holds the width and the
 // height in dialog units ("560 330"), which every screen and font turn into pixels of
-// their own. A file that cannot be read or written costs the size and nothing else: the
-// preview opens at the template's size.
+// their own. Only a regular file is read or written (a link or a FIFO in its place is
+// left alone). A file that cannot be read or written costs the size and nothing else:
+// the preview opens at the template's size.
 #include <charconv>
 
 #include "mainwnd/CRenameDlg.h"
@@ -14,7 +15,7 @@ namespace {
 constexpr const char* kPreviewSizeName = "MorvanePreview.txt";
 // Larger than any screen: what a hand edit may write beyond it is not a size.
 constexpr int kLargestSide = 4000;
-constexpr std::size_t kLongestLine = 24;
+constexpr std::size_t kLongestFile = 24;
 
 // Reads one side and the separator after it; false when text holds no number there.
 bool ReadSide(std::string_view& text, int& side) {
@@ -30,13 +31,13 @@ bool ReadSide(std::string_view& text, int& side) {
 
 DialogUnitsSize CRenameDlg::ReadPreviewSize() {
     const std::string folder = SettingsFolder();
-    std::string line;
+    std::string content;
     if (folder.empty() ||
-        m_fs.ReadFirstLine(m_fs.Paths().Join(folder, kPreviewSizeName), kLongestLine, line)
-                .status != ReadLineStatus::Ok) {
+        m_fs.ReadOwnFile(m_fs.Paths().Join(folder, kPreviewSizeName), kLongestFile, content) ||
+        content.size() >= kLongestFile) {
         return {};
     }
-    std::string_view text = line;
+    std::string_view text = content;
     DialogUnitsSize size;
     if (!ReadSide(text, size.w) || text.empty() || text.front() != ' ') {
         return {};
@@ -53,8 +54,8 @@ void CRenameDlg::KeepPreviewSize(DialogUnitsSize size) {
     if (folder.empty() || (!m_fs.Access(folder, AccessMode::Exists) && m_fs.MakeFolders(folder))) {
         return;
     }
-    m_fs.WriteTextFile(m_fs.Paths().Join(folder, kPreviewSizeName),
-                       std::to_string(size.w) + " " + std::to_string(size.h) + "\n");
+    m_fs.WriteOwnFile(m_fs.Paths().Join(folder, kPreviewSizeName),
+                      std::to_string(size.w) + " " + std::to_string(size.h) + "\n");
 }
 
 }  // namespace morvane
