@@ -13,7 +13,7 @@ bool CRenameApp::InitInstance(const std::string& startPath) {
     windowSystem.SetHelpViewer(ShowHelp);
     PosixFileSystem fileSystem;
     CRenameDlg dlg(windowSystem, fileSystem);
-    StartPathDrop drop(dlg, startPath);
+    StartPathOpen open(dlg, startPath);
     windowSystem.RunModal(dlg);
     return false;
 }

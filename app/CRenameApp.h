@@ -7,8 +7,9 @@ namespace morvane {
 
 class CRenameApp {
   public:
-    // Runs the main window modally; a non-empty startPath is taken once the window
-    // shows, as a dropped path. Returns false: there is nothing to run afterwards.
+    // Runs the main window modally; a non-empty startPath is opened once the window
+    // shows (a folder itself, a file its folder with its extension). Returns false:
+    // there is nothing to run afterwards.
     bool InitInstance(const std::string& startPath = {});
 };
 

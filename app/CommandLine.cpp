@@ -10,6 +10,7 @@ namespace morvane {
 namespace {
 
 constexpr std::string_view kHelpOption = "--help";
+constexpr std::string_view kShortHelpOption = "-h";
 constexpr std::string_view kVersionOption = "--version";
 constexpr std::string_view kEndOfOptions = "--";
 constexpr std::string_view kSeeUsage = "（使い方は morvane --help）";
@@ -61,7 +62,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     for (const std::string& arg : args) {
         if (options && arg == kEndOfOptions) {
             options = false;
-        } else if (options && arg == kHelpOption) {
+        } else if (options && (arg == kHelpOption || arg == kShortHelpOption)) {
             return {CommandLine::Action::ShowUsage, {}, {}};
         } else if (options && arg == kVersionOption) {
             return {CommandLine::Action::ShowVersion, {}, {}};
@@ -104,9 +105,9 @@ std::string UsageText() {
     return "使い方: morvane [パス]\n"
            "フォルダ内の多数のファイル名を一括で変更します。\n"
            "\n"
-           "  パス       起動時に開くフォルダまたはファイル（ドロップしたときと同じ扱い）\n"
-           "  --help     この使い方を表示して終了します\n"
-           "  --version  バージョンを表示して終了します\n";
+           "  パス        起動時に開くフォルダ（ファイルなら、そのフォルダとその拡張子）\n"
+           "  -h, --help  この使い方を表示して終了します\n"
+           "  --version   バージョンを表示して終了します\n";
 }
 
 std::string VersionText() {

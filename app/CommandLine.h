@@ -1,7 +1,7 @@
-// The command line: `morvane [path]`, `morvane --help`, `morvane --version`. The path,
-// a folder or a file, is taken after start-up as a dropped path would be. A wrong
-// command line is answered with one line on standard error and exit status 2, before
-// any window exists.
+// The command line: `morvane [path]`, `morvane --help` (or -h), `morvane --version`.
+// The path is opened after start-up: a folder shows that folder, a file its folder with
+// its extension as the filter. A wrong command line is answered with one line on
+// standard error and exit status 2, before any window exists.
 #pragma once
 
 #include <string>

@@ -3,36 +3,37 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include "mainwnd/CRenameDlg.h"
 #include "platform/qt/QtDialogBinding.h"
 
 namespace morvane {
 
-StartPathDrop::StartPathDrop(Dialog& dialog, std::string path)
+StartPathOpen::StartPathOpen(CRenameDlg& dialog, std::string path)
     : m_dialog(dialog), m_path(std::move(path)) {
     if (!m_path.empty()) {
         QCoreApplication::instance()->installEventFilter(this);
     }
 }
 
-StartPathDrop::~StartPathDrop() {
+StartPathOpen::~StartPathOpen() {
     QCoreApplication::instance()->removeEventFilter(this);
 }
 
-bool StartPathDrop::eventFilter(QObject* watched, QEvent* event) {
+bool StartPathOpen::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::Show) {
         return false;
     }
     const auto* window = qobject_cast<const QtDialogBinding*>(watched);
-    if (window == nullptr || &window->BoundDialog() != &m_dialog) {
+    if (window == nullptr || &window->BoundDialog() != static_cast<Dialog*>(&m_dialog)) {
         return false;
     }
     QCoreApplication::instance()->removeEventFilter(this);
-    // Queued, so the drop runs in the window's own loop, after it has shown.
+    // Queued, so the path is opened in the window's own loop, after it has shown.
     QMetaObject::invokeMethod(
         this,
         [this] {
             if (m_dialog.IsOpen()) {
-                m_dialog.DropFiles({m_path});
+                m_dialog.OpenStartPath(m_path);
             }
         },
         Qt::QueuedConnection);

@@ -1,26 +1,26 @@
-// The path given on the command line, handed to the main window as a drop once its
-// window shows: the start-up (the remembered folder included) has run by then, and the
-// path replaces what it listed, exactly as a path dropped by the user would.
+// The path given on the command line, handed to the main window once its window shows:
+// the start-up (the remembered folder included) has run by then, and the path replaces
+// what it listed. A folder opens itself; a file opens its folder with its extension.
 #pragma once
 
 #include <QObject>
 #include <string>
 
-#include "platform/Dialog.h"
-
 namespace morvane {
 
-class StartPathDrop : public QObject {
+class CRenameDlg;
+
+class StartPathOpen : public QObject {
   public:
     // Does nothing when path is empty. Watches until dialog's window first shows.
-    StartPathDrop(Dialog& dialog, std::string path);
-    ~StartPathDrop() override;
+    StartPathOpen(CRenameDlg& dialog, std::string path);
+    ~StartPathOpen() override;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    Dialog& m_dialog;
+    CRenameDlg& m_dialog;
     std::string m_path;
 };
 

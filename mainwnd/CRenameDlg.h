@@ -34,7 +34,12 @@ class CRenameDlg : public Dialog {
     bool HasContextMenu(int id) const override;
     std::vector<MenuEntry> ContextMenu(int id) override;
     std::span<const ShortcutKey> ShortcutKeys() const override;
+    std::span<const ShortcutKey> ControlKeys(int id) const override;  // the list's
     std::string_view ToolTip(int id) const override;
+
+    // The path given on the command line, opened once the window shows: a folder shows
+    // that folder, a file its folder with its extension, as a drop of the file does.
+    void OpenStartPath(const std::string& path);
 
     // What a list entry was ordered by, as the user reads it ("2024/05/01 12:34:56
     // (撮影日時)", "1,234 バイト"); empty under the name orders and for folders.
@@ -75,6 +80,8 @@ class CRenameDlg : public Dialog {
     // --- navigation (Navigation.cpp)
     void AdoptPath();
     void OnOpenEntry();
+    void OnOpenSelectedEntry();
+    void OnGoBack();
     void OnDropFiles();
     void OnBrowse();
     void OnRefreshList();
@@ -110,8 +117,10 @@ class CRenameDlg : public Dialog {
     std::int32_t m_nJournalBatch = 0;           // records the next batch may hold
     std::vector<std::uint8_t> m_recordedAhead;  // per entry: its record was written ahead
 
-    // --- preview of the new names (RunCommands.cpp)
+    // --- preview of the new names (RunCommands.cpp), its window's size (PreviewSize.cpp)
     void OnPreview();
+    DialogUnitsSize ReadPreviewSize();
+    void KeepPreviewSize(DialogUnitsSize size);
 
     // --- undo of the newest run (UndoRun.cpp)
     void OnUndo();
@@ -138,6 +147,7 @@ class CRenameDlg : public Dialog {
 
     // --- settings file (SettingsFile.cpp)
     void SettingsPath();
+    std::string SettingsFolder();  // where the settings file and the program's files lie
     void ReadSettings();
     bool WriteSettings();   // true when the window may close
     bool DeleteSettings();  // true when the window may close

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "mainwnd/CRenameDlg.h"
+#include "platform/CodePageLength.h"
 #include "res/ResourceIds.h"
 
 namespace morvane {
@@ -12,7 +13,7 @@ using namespace res;
 
 namespace {
 
-constexpr int kLongestTypedExtension = 5;
+constexpr std::size_t kLongestTypedExtension = 5;
 
 }  // namespace
 
@@ -228,10 +229,11 @@ void CRenameDlg::OnFolderFieldChanged() {
     }
 }
 
-// Typing past five bytes clears the whole field: the extension never stays longer than
-// five bytes when typed, also when one multibyte character jumps past six.
+// Typing past five clears the whole field: the extension never stays longer than five
+// when typed, counted as the legacy code page counts (two full-width letters are four),
+// also when one wide character jumps from five to seven.
 void CRenameDlg::OnExtensionFieldChanged() {
-    if (Model().TextLength(kExtensionEdit) > kLongestTypedExtension) {
+    if (CodePageLength(Model().Text(kExtensionEdit)) > kLongestTypedExtension) {
         RefreshFields();
         m_strExtension.clear();
         PushFields();

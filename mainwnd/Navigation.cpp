@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "mainwnd/CRenameDlg.h"
+#include "platform/CodePageLength.h"
 #include "res/ResourceIds.h"
 
 namespace morvane {
@@ -17,7 +18,16 @@ constexpr const char* kBrowseTitle = "変更元のフォルダの指定";
 constexpr const char* kAllFilesName = "すべてのファイル(*.*)";
 constexpr const char* kAllFilesMask = "*.*";
 
-// The extension field keeps at most five bytes: typing a sixth clears it.
+// The list's own keys do what a double-click does, and leave Enter to the start command.
+constexpr ShortcutKey kListKeys[] = {
+    {kOpenEntryCommand, "Ctrl+Enter"},
+    {kOpenEntryCommand, "Alt+Down"},
+    {kBackCommand, "Backspace"},
+    {kBackCommand, "Alt+Up"},
+};
+
+// The extension field keeps at most five (counted as the legacy code page counts):
+// typing a sixth clears it.
 constexpr std::size_t kLongestExtension = 5;
 
 bool EndsWith(std::string_view text, std::string_view suffix) {
@@ -51,7 +61,7 @@ void CRenameDlg::AdoptPath() {
     //    other files and hide this one, so the whole folder is listed instead.
     const bool isFolder =
         (m_fs.GetAttributes(path) & kAttrDirectory) != 0 && m_szBaseName != text::kNeverFolder;
-    if (isFolder || m_szExt.size() > kLongestExtension) {
+    if (isFolder || CodePageLength(m_szExt) > kLongestExtension) {
         m_szExt.clear();
     }
 
@@ -107,7 +117,7 @@ void CRenameDlg::OnOpenEntry() {
             m_szItem = m_szMessage.substr(std::min(markLength, m_szMessage.size()));
             m_szMessage = m_fs.Paths().Join(m_szPath, m_szItem);
             // A path the folder field cannot hold is refused, never cut.
-            if (m_szMessage.size() > Model().Limit(kFolderEdit)) {
+            if (CodePageLength(m_szMessage) > Model().Limit(kFolderEdit)) {
                 return;
             }
             ShowFolder(m_szMessage, m_strExtension);
@@ -144,13 +154,60 @@ std::string CRenameDlg::ListedFolder(const std::string& typed) {
     return held.empty() ? plain : held;
 }
 
+std::span<const ShortcutKey> CRenameDlg::ControlKeys(int id) const {
+    return id == kCandidateList ? std::span<const ShortcutKey>(kListKeys)
+                                : std::span<const ShortcutKey>();
+}
+
+// The selected entry opens as a double-click on it opens it.
+void CRenameDlg::OnOpenSelectedEntry() {
+    const int selection = Model().CurSel(kCandidateList);
+    if (selection >= 0) {
+        Model().DoubleClickEntry(kCandidateList, selection);
+    }
+}
+
+// The back entry opens, where the list has one; a drive's root and the drive list have
+// none, and the key then does nothing.
+void CRenameDlg::OnGoBack() {
+    for (int index = 0; index < Model().Count(kCandidateList); ++index) {
+        if (KindOfEntry(index) == EntryKind::Back) {
+            Model().DoubleClickEntry(kCandidateList, index);
+            return;
+        }
+        if (KindOfEntry(index) != EntryKind::Folder) {
+            return;  // it stands above the files, with the folders
+        }
+    }
+}
+
 // Only the folder that holds the path goes into the field, so a path longer than the
 // field is adopted when that folder fits, as a double-click on the same file is. A
 // folder that does not fit is refused whole, since a cut one may name another folder.
 bool CRenameDlg::FolderFitsField(const std::string& path) const {
     const PathRules& paths = m_fs.Paths();
-    return !path.empty() &&
-           paths.FolderOf(paths.StripTrailingSeparators(path)).size() <= Model().Limit(kFolderEdit);
+    return !path.empty() && CodePageLength(paths.FolderOf(paths.StripTrailingSeparators(path))) <=
+                                Model().Limit(kFolderEdit);
+}
+
+// A folder given on the command line is the folder the user means, not an item to drop:
+// it opens itself, unfiltered. A path the field cannot hold is refused whole, as a drop is.
+void CRenameDlg::OpenStartPath(const std::string& path) {
+    if (!IsOpen() || path.empty() || !m_fs.Access(path, AccessMode::Exists)) {
+        return;
+    }
+    const std::string stripped = m_fs.Paths().StripTrailingSeparators(path);
+    if ((m_fs.GetAttributes(stripped) & kAttrDirectory) == 0) {
+        if (FolderFitsField(path)) {
+            m_szPath = path;
+            AdoptPath();
+        }
+        return;
+    }
+    const std::string folder = m_fs.Paths().NormalizeFolder(stripped);
+    if (CodePageLength(folder) <= Model().Limit(kFolderEdit)) {
+        ShowFolder(folder, "");
+    }
 }
 
 // The first dropped item only.

@@ -66,7 +66,13 @@ void CRenameDlg::OnPreview() {
     CPreviewDlg dialog(WindowSystem(),
                        PlanRun(rule, m_inputs, m_nNumber, model.Entries(kCandidateList), isFile,
                                *folder, m_fs.Paths()));
+    // The window opens at the size the user left it, which is kept when it changes.
+    dialog.Model().SetWindowSize(ReadPreviewSize());
+    const DialogUnitsSize opened = dialog.Model().WindowSize();
     WindowSystem().RunModal(dialog);
+    if (dialog.Model().WindowSize() != opened) {
+        KeepPreviewSize(dialog.Model().WindowSize());
+    }
 }
 
 }  // namespace morvane

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "mainwnd/CRenameDlg.h"
+#include "platform/CodePageLength.h"
 #include "res/ResourceIds.h"
 
 namespace morvane {
@@ -72,12 +73,16 @@ bool CanWriteFolder(IFileSystem& fs, std::string folder) {
 }  // namespace
 
 void CRenameDlg::SettingsPath() {
-    m_szPath.clear();
+    const std::string folder = SettingsFolder();
+    m_szPath = folder.empty() ? std::string() : m_fs.Paths().Join(folder, kSettingsName);
+}
+
+std::string CRenameDlg::SettingsFolder() {
     const std::string programFolder(m_fs.Paths().FolderOf(m_fs.ProgramFilePath()));
     // Without a folder to put it in there is no settings file: nothing lands in the
     // working folder by accident.
     if (programFolder.empty()) {
-        return;
+        return {};
     }
     std::string folder = programFolder;
     if (IsInstalledCopy(m_fs, programFolder)) {
@@ -93,9 +98,7 @@ void CRenameDlg::SettingsPath() {
             folder = userFolder;
         }
     }
-    if (!folder.empty()) {
-        m_szPath = m_fs.Paths().Join(folder, kSettingsName);
-    }
+    return folder;
 }
 
 void CRenameDlg::ReadSettings() {
@@ -106,11 +109,12 @@ void CRenameDlg::ReadSettings() {
     }
     Model().SetCheck(kRememberFolder, 1);
 
-    // Enough for the longest folder the field holds, a CR LF, and one byte more to tell
-    // a longer line: a folder cut short could name another folder.
+    // Enough for the longest folder the field holds (a half-width kana counts one and
+    // takes three bytes), a CR LF, and one byte more to tell a longer line: a folder cut
+    // short could name another folder.
     const std::size_t folderLimit = Model().Limit(kFolderEdit);
     std::string line;
-    switch (m_fs.ReadFirstLine(m_szPath, folderLimit + 3, line).status) {
+    switch (m_fs.ReadFirstLine(m_szPath, 3 * folderLimit + 3, line).status) {
         case ReadLineStatus::Ok:
             break;
         case ReadLineStatus::OpenFailed:
@@ -124,7 +128,7 @@ void CRenameDlg::ReadSettings() {
     line.resize(std::min(line.size(), line.find('\0')));
     RemoveLineEnd(line);
     line = m_fs.TextFromStored(line);
-    if (line.size() > folderLimit) {
+    if (CodePageLength(line) > folderLimit) {
         WindowSystem().MessageBox(kOpenErrorCaption, kCannotRead, BoxKind::Warning);
         return;
     }

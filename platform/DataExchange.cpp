@@ -1,5 +1,7 @@
 #include "platform/DataExchange.h"
 
+#include "platform/CodePageLength.h"
+
 namespace morvane {
 
 DataExchange::DataExchange(DialogModel& model, IWindowSystem& windowSystem,
@@ -13,7 +15,7 @@ void DataExchange::Bind(int editId, std::string* field, std::size_t limit) {
 bool DataExchange::Refresh() {
     for (const Binding& binding : m_bindings) {
         const std::string& text = m_model.Text(binding.id);
-        if (binding.limit != 0 && text.size() > binding.limit) {
+        if (binding.limit != 0 && CodePageLength(text) > binding.limit) {
             m_windowSystem.MessageBox(m_limitCaption,
                                       std::to_string(binding.limit) + " 文字以内で入力してください",
                                       BoxKind::Warning);

@@ -1,4 +1,5 @@
-// The data exchange of a dialog: string fields bound to edits, each with a byte limit.
+// The data exchange of a dialog: string fields bound to edits, each with a limit counted
+// as the legacy code page counts (CodePageLength.h).
 #pragma once
 
 #include <cstddef>
@@ -18,7 +19,7 @@ class DataExchange {
     void Bind(int editId, std::string* field, std::size_t limit);
 
     // Refresh the fields: reads every edit into its field, in order. An edit holding more
-    // bytes than its limit stops the refresh with the limit message (a warning) and
+    // than its limit stops the refresh with the limit message (a warning) and
     // returns false; fields before it have been read.
     bool Refresh();
 

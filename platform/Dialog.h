@@ -29,7 +29,9 @@ struct MenuEntry {
     std::vector<MenuEntry> entries{};  // a submenu's own
 };
 
-// Keys that run a command from anywhere in the window, written as "Ctrl+Shift+P".
+// Keys that run a command, written as "Ctrl+Shift+P": the modifiers in the order Ctrl,
+// Shift, Alt, then the key: a capital letter, a digit, F1 to F12, or one of Enter,
+// Backspace, Up, Down, Left and Right.
 struct ShortcutKey {
     int command;
     std::string_view keys;
@@ -52,22 +54,36 @@ class Dialog {
     int EndCode() const { return m_endCode; }
 
     // The user's acts, as a binding reports them.
-    void PressEnter(int focusId);  // a push button with the focus is pressed, else OnOK
-    void PressEscape();            // OnCancel
-    void CloseBox();               // OnCancel
-    void ClickButton(int id);
+    // The focus moves to a control (Tab, a click, the window's own moves): the model
+    // keeps it, so that it can come back after the controls were disabled.
+    void MoveFocus(int id);
+    // Enter on the focused control: a push button with the focus is pressed, else OnOK.
+    void PressEnter(int focusId);
+    void PressEscape();        // OnCancel
+    void CloseBox();           // OnCancel
+    void ClickButton(int id);  // also takes the focus, as a click with the mouse does
     void DoubleClickEntry(int listId, int index);
     void TypeText(int editId, std::string_view text);  // the edit's whole new text
     void DropFiles(std::vector<std::string> paths);    // for a window that accepts drops
     void PressHelp();                                  // the help key (F1)
+    // The user resizes the window; only a resizable one takes the size.
+    void ResizeWindow(DialogUnitsSize size);
     // A context-menu entry chosen or its shortcut keys pressed: raises Command.
     void RunCommand(int command);
+    // Keys pressed with the focus on a control (kWindowSource for none), written as a
+    // ShortcutKey writes them: the command of the control's own keys, else of the
+    // window's; true when one ran. A disabled control takes no keys of its own.
+    bool PressKeys(int focusId, std::string_view keys);
+    int KeyCommand(int focusId, std::string_view keys) const;
 
     // What the dialog offers beyond its template; bindings show it and pass the choice
     // back through RunCommand.
     virtual bool HasContextMenu(int /*id*/) const { return false; }
     virtual std::vector<MenuEntry> ContextMenu(int /*id*/) { return {}; }
+    // Keys that run a command from anywhere in the window.
     virtual std::span<const ShortcutKey> ShortcutKeys() const { return {}; }
+    // Keys that run a command while one control has the focus.
+    virtual std::span<const ShortcutKey> ControlKeys(int /*id*/) const { return {}; }
     virtual std::string_view ToolTip(int /*id*/) const { return {}; }
 
     // The dropped items' paths as bytes, while a drop is handled.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/CodePageLength.h"
+
 namespace morvane {
 namespace {
 
@@ -46,7 +48,8 @@ bool ListOrderLess(std::string_view a, std::string_view b) {
     return a < b;
 }
 
-DialogModel::DialogModel(const DialogTemplate& dialogTemplate) : m_template(dialogTemplate) {
+DialogModel::DialogModel(const DialogTemplate& dialogTemplate)
+    : m_template(dialogTemplate), m_windowSize(TemplateSize(dialogTemplate)) {
     m_controls.reserve(dialogTemplate.controls.size());
     int group = -1;
     bool previousWasRadio = false;
@@ -95,6 +98,9 @@ ControlKind DialogModel::KindOf(int id) const {
 }
 unsigned DialogModel::StylesOf(int id) const {
     return At(id).row->styles;
+}
+bool DialogModel::TakesFocus(int id) const {
+    return morvane::TakesFocus(*At(id).row);
 }
 
 void DialogModel::AddObserver(IModelObserver* observer) {
@@ -169,8 +175,11 @@ bool DialogModel::UserEdit(int id, std::string_view text) {
     if ((control.row->styles & kDigitsOnly) != 0 && !IsDigits(text)) {
         return false;
     }
-    if (control.limit != 0 && text.size() > control.limit && text.size() > control.text.size()) {
-        return false;
+    if (control.limit != 0) {
+        const std::size_t length = CodePageLength(text);
+        if (length > control.limit && length > CodePageLength(control.text)) {
+            return false;
+        }
     }
     SetText(id, text);
     return true;
@@ -181,6 +190,32 @@ void DialogModel::Enable(int id, bool enable) {
     if (control.enabled != enable) {
         control.enabled = enable;
         Notify(id, Change::Enabled);
+        if (enable && id == m_focus) {
+            Notify(id, Change::Focus);  // the focus comes back to it
+        }
+    }
+}
+
+void DialogModel::SetWindowSize(DialogUnitsSize size) {
+    const DialogUnitsSize least = TemplateSize(m_template);
+    size = {std::max(size.w, least.w), std::max(size.h, least.h)};
+    if (size != m_windowSize) {
+        m_windowSize = size;
+        for (IModelObserver* observer : m_observers) {
+            observer->ControlChanged(kWindowSource, Change::Size);
+        }
+    }
+}
+
+void DialogModel::SetFocus(int id) {
+    if (id != -1) {
+        At(id);  // a control of this dialog
+    }
+    if (m_focus != id) {
+        m_focus = id;
+        if (id != -1) {
+            Notify(id, Change::Focus);
+        }
     }
 }
 

@@ -7,6 +7,9 @@
 //   letters folded to lower case, ties broken by the raw bytes.
 // - Clicking an automatic radio button checks it and unchecks the others of its group.
 // - The up-down keeps its position inside its range and writes it into its buddy edit.
+// - The focus stays with its control while the control is disabled and is shown there
+//   again when the control is enabled: a run or a check that disables the controls and
+//   enables them again leaves the keyboard where the user had it.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +32,8 @@ enum class Change : unsigned {
     Progress = 1u << 5,
     UpDown = 1u << 6,
     Limit = 1u << 7,
+    Focus = 1u << 8,  // the control has the focus and should show it
+    Size = 1u << 9,   // the window's size (the source is kWindowSource)
 };
 
 // A binding's view of the model: told which control changed and how; it reads the
@@ -49,6 +54,7 @@ class DialogModel {
     bool Has(int id) const;
     ControlKind KindOf(int id) const;
     unsigned StylesOf(int id) const;
+    bool TakesFocus(int id) const;  // as DialogTemplate.h says
 
     void SetEventSink(EventSink sink) { m_sink = std::move(sink); }
     void AddObserver(IModelObserver* observer);
@@ -62,17 +68,28 @@ class DialogModel {
     // whether it changed); the caller raises TextChanged afterwards.
     bool SetTextQuietly(int id, std::string_view text);
     void RaiseTextChanged(int id);
-    // Input limit of an edit in bytes; 0 means none.
+    // Input limit of an edit, counted as the legacy code page counts (CodePageLength.h);
+    // 0 means none.
     void SetLimit(int id, std::size_t limit);
     std::size_t Limit(int id) const;
 
     // What the user types into an edit: refused (false, nothing changes) when the edit
     // is disabled or read-only, when a digits-only edit would hold a non-digit, or when
-    // the text would exceed the input limit.
+    // the text would grow past the input limit.
     bool UserEdit(int id, std::string_view text);
 
     void Enable(int id, bool enable);
     bool IsEnabled(int id) const;
+
+    // The client size of the window in dialog units: the template's own, until a
+    // resizable window is resized; never smaller than the template's.
+    DialogUnitsSize WindowSize() const { return m_windowSize; }
+    void SetWindowSize(DialogUnitsSize size);
+
+    // The control that has the keyboard focus, -1 when none has. While it is disabled
+    // the window shows the focus on another control; it is not moved by that.
+    int Focus() const { return m_focus; }
+    void SetFocus(int id);
 
     int Check(int id) const;  // 1 checked, 0 unchecked
     void SetCheck(int id, int state);
@@ -150,6 +167,8 @@ class DialogModel {
     std::vector<Control> m_controls;  // template order
     std::vector<IModelObserver*> m_observers;
     EventSink m_sink;
+    int m_focus = -1;
+    DialogUnitsSize m_windowSize;
 };
 
 // The list box order: ASCII letters folded to lower case, ties by the raw bytes.

@@ -49,6 +49,11 @@ enum ControlStyle : unsigned {
     // A list box shown as rows of columns: its caption names the columns, separated by
     // tabs, and each entry holds its cells separated by NUL bytes (no name holds one).
     kReport = 1u << 21,
+    // In a resizable window: how the control follows the window's right and bottom edges.
+    kStretchRight = 1u << 22,  // its right edge keeps its distance from the window's
+    kStretchDown = 1u << 23,   // its bottom edge keeps its distance from the window's
+    kMoveRight = 1u << 24,     // the whole control keeps its distance from the right edge
+    kMoveDown = 1u << 25,      // the whole control keeps its distance from the bottom edge
 };
 
 // Window style flags of the dialog itself.
@@ -60,6 +65,7 @@ enum DialogStyle : unsigned {
     kMinimizeBox = 1u << 3,
     kAcceptFiles = 1u << 4,
     kAppWindow = 1u << 5,  // shown in the task bar
+    kResizable = 1u << 6,  // a sizing frame; never smaller than the template
 };
 
 struct ControlTemplate {
@@ -78,6 +84,12 @@ struct ControlLabel {
     std::size_t labelRow;
 };
 
+// What assistive technology calls a control that no label on screen names.
+struct ControlName {
+    int control;
+    std::string_view name;  // UTF-8
+};
+
 struct DialogTemplate {
     int id;
     std::string_view caption;
@@ -86,7 +98,28 @@ struct DialogTemplate {
     unsigned styles;
     std::span<const ControlTemplate> controls;
     std::span<const ControlLabel> labels = {};  // none: no control is named after a label
+    std::span<const ControlName> names = {};
 };
+
+// The margin of 7 dialog units that the templates keep around their controls.
+inline constexpr int kTemplateMargin = 7;
+
+struct DialogUnitsSize {
+    int w = 0;
+    int h = 0;
+    friend bool operator==(const DialogUnitsSize&, const DialogUnitsSize&) = default;
+};
+
+// The client area a template asks for: its controls' farthest right and bottom edges
+// and the margin.
+constexpr DialogUnitsSize TemplateSize(const DialogTemplate& dialogTemplate) {
+    DialogUnitsSize size;
+    for (const ControlTemplate& row : dialogTemplate.controls) {
+        size.w = row.x + row.w > size.w ? row.x + row.w : size.w;
+        size.h = row.y + row.h > size.h ? row.y + row.h : size.h;
+    }
+    return {size.w + kTemplateMargin, size.h + kTemplateMargin};
+}
 
 // The position of a row in template order, for the labels table.
 constexpr std::size_t RowOfId(std::span<const ControlTemplate> controls, int id) {

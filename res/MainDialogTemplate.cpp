@@ -60,7 +60,12 @@ constexpr ControlLabel kLabels[] = {
     {kStartNumberEdit, RowOfId(kControls, kStartNumberLabel)},
     {kNewExtensionEdit, RowOfId(kControls, kNewExtensionLabel)},
     {kCandidateList, RowOfId(kControls, kListGroup)},
-    {kProgress, RowOfCaption(kControls, "お知らせ")},
+};
+
+// The progress bar stands in the notice group under the status line, but neither names
+// what it shows.
+constexpr ControlName kNames[] = {
+    {kProgress, "進行状況"},
 };
 static_assert(std::ranges::all_of(kLabels,
                                   [](const ControlLabel& label) {
@@ -79,6 +84,7 @@ const DialogTemplate& MainDialogTemplate() {
         kModalFrame | kCaption | kSystemMenu | kMinimizeBox | kAcceptFiles | kAppWindow,
         kControls,
         kLabels,
+        kNames,
     };
     return kTemplate;
 }

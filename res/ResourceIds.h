@@ -56,6 +56,10 @@ inline constexpr int kOrderByTakenCommand = 32803;
 inline constexpr int kOrderBySizeCommand = 32804;
 inline constexpr int kOrderReversedCommand = 32805;
 
+// Commands of the candidate list's own keys.
+inline constexpr int kOpenEntryCommand = 32781;  // Ctrl+Enter, Alt+Down
+inline constexpr int kBackCommand = 32782;       // Backspace, Alt+Up
+
 // File properties (template 136).
 inline constexpr int kPropLocation = 1032;
 inline constexpr int kPropSize = 1033;

@@ -29,6 +29,11 @@ const DialogTemplate& VersionDialogTemplate() {
         {kVersionMailAddress, Edit, "", 27, 125, 147, 12, kReadOnly | kStaticEdge},
         {-1, Static, kMakerNotice, 44, 48, 95, 8, kStyleNone},
     };
+    // Each address is named after the line above it.
+    static const ControlLabel kLabels[] = {
+        {kVersionWebAddress, RowOfCaption(kControls, SiteLine())},
+        {kVersionMailAddress, RowOfCaption(kControls, "■御意見、御感想、バグ情報のメール宛先")},
+    };
     static const DialogTemplate kTemplate{
         kVersionDialog,
         "バージョン情報",
@@ -36,6 +41,7 @@ const DialogTemplate& VersionDialogTemplate() {
         9,
         kModalFrame | kCaption | kSystemMenu,
         kControls,
+        kLabels,
     };
     return kTemplate;
 }

@@ -13,9 +13,9 @@ bool CRenameApp::InitInstance(const std::string& startPath) {
     Win32FileSystem fileSystem;
     CRenameDlg dlg(windowSystem, fileSystem);
     // The start-up (the remembered folder included) has run by then, and the path
-    // replaces what it listed, exactly as a path dropped by the user would.
+    // replaces what it listed: a folder opens itself, a file its folder and extension.
     if (!startPath.empty()) {
-        windowSystem.WhenShown(dlg, [&dlg, &startPath] { dlg.DropFiles({startPath}); });
+        windowSystem.WhenShown(dlg, [&dlg, &startPath] { dlg.OpenStartPath(startPath); });
     }
     windowSystem.RunModal(dlg);
     return false;

@@ -3,8 +3,10 @@
 #include <QAbstractItemModel>
 #include <QAccessibleWidget>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QWindow>
+#include <algorithm>
 #include <unordered_map>
 
 #include "platform/qt/ControlWidgets.h"
@@ -86,10 +88,12 @@ class ButtonAccessible : public QAccessibleWidget {
     }
 
     // A click, as the mouse makes it: the binding passes it to the dialog, which decides
-    // what the button shows.
+    // what the button shows. It is queued, as Qt's own buttons queue theirs, so that the
+    // action answers at once: a click that opens a box would otherwise keep assistive
+    // technology waiting until the box is closed.
     void doAction(const QString& action) override {
         if (action == pressAction() || action == toggleAction()) {
-            Button()->click();
+            Button()->animateClick();
             return;
         }
         QAccessibleWidget::doAction(action);
@@ -210,10 +214,19 @@ class ListItemAccessible : public QAccessibleInterface, public QAccessibleAction
             // Selecting is what a click does; the binding passes the selection on.
             m_view->selectionModel()->setCurrentIndex(Index(), QItemSelectionModel::ClearAndSelect);
         } else if (action == kActivateAction) {
-            QtDialogBinding* binding = BindingOf(m_view);
+            // Queued, as a button's click is: the action answers before the entry opens.
+            QPointer<QtDialogBinding> binding = BindingOf(m_view);
             const int id = ModelIdOf(m_view);
+            const int row = m_row;
             if (id != -1) {
-                binding->OpenEntry(id, m_row);
+                QMetaObject::invokeMethod(
+                    binding,
+                    [binding, id, row] {
+                        if (binding != nullptr) {
+                            binding->OpenEntry(id, row);
+                        }
+                    },
+                    Qt::QueuedConnection);
             }
         }
     }
@@ -293,6 +306,127 @@ class ListAccessible : public QAccessibleWidget {
     mutable std::unordered_map<int, QAccessible::Id> m_items;
 };
 
+// The edit an up-down steps, with its up-down: a spin button whose value is the edit's
+// number, within the up-down's range. Setting the value or the text types into the edit,
+// stepping steps the up-down: the user's own paths. Its text reads as the edit's.
+class SpinEditAccessible : public QAccessibleWidget,
+                           public QAccessibleValueInterface,
+                           public QAccessibleTextInterface {
+  public:
+    explicit SpinEditAccessible(QLineEdit* edit) : QAccessibleWidget(edit, QAccessible::SpinBox) {
+        addControllingSignal(QStringLiteral("textChanged(QString)"));
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::ValueInterface) {
+            return static_cast<QAccessibleValueInterface*>(this);
+        }
+        if (t == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = !Edit()->isReadOnly();
+        state.focusable = true;
+        return state;
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) {
+            return Edit()->text();
+        }
+        return QAccessibleWidget::text(t);
+    }
+    void setText(QAccessible::Text t, const QString& text) override {
+        if (t == QAccessible::Value && Edit()->isEnabled()) {
+            Edit()->setText(text);
+        }
+    }
+
+    QStringList actionNames() const override {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (Edit()->isEnabled()) {
+            names << increaseAction() << decreaseAction();
+        }
+        return names;
+    }
+    void doAction(const QString& action) override {
+        QtDialogBinding* binding = BindingOf(Edit());
+        const int upDown = binding == nullptr ? -1 : binding->UpDownOf(ModelIdOf(Edit()));
+        if (upDown != -1 && (action == increaseAction() || action == decreaseAction())) {
+            binding->StepUpDown(upDown, action == increaseAction() ? 1 : -1);
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+
+    // The value interface.
+    QVariant currentValue() const override {
+        bool number = false;
+        const int value = Edit()->text().toInt(&number);
+        return number ? QVariant(value) : QVariant();
+    }
+    void setCurrentValue(const QVariant& value) override {
+        const int lowest = minimumValue().toInt();
+        const int highest = maximumValue().toInt();
+        if (Edit()->isEnabled() && value.canConvert<int>()) {
+            Edit()->setText(QString::number(std::clamp(value.toInt(), lowest, highest)));
+        }
+    }
+    QVariant maximumValue() const override { return Range(true); }
+    QVariant minimumValue() const override { return Range(false); }
+    QVariant minimumStepSize() const override { return 1; }
+
+    // The text interface: the edit's one line, read where it stands.
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex == 0 && Edit()->hasSelectedText()) {
+            *startOffset = Edit()->selectionStart();
+            *endOffset = *startOffset + static_cast<int>(Edit()->selectedText().size());
+        }
+    }
+    int selectionCount() const override { return Edit()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override {
+        setSelection(0, startOffset, endOffset);
+    }
+    void removeSelection(int) override { Edit()->deselect(); }
+    void setSelection(int, int startOffset, int endOffset) override {
+        Edit()->setSelection(startOffset, endOffset - startOffset);
+    }
+    int cursorPosition() const override { return Edit()->cursorPosition(); }
+    void setCursorPosition(int position) override { Edit()->setCursorPosition(position); }
+    QString text(int startOffset, int endOffset) const override {
+        return Edit()->text().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(Edit()->text().size()); }
+    QRect characterRect(int) const override { return rect(); }
+    int offsetAtPoint(const QPoint& point) const override {
+        return Edit()->cursorPositionAt(Edit()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
+  private:
+    QLineEdit* Edit() const { return static_cast<QLineEdit*>(widget()); }
+
+    QVariant Range(bool upper) const {
+        const QtDialogBinding* binding = BindingOf(Edit());
+        const int upDown = binding == nullptr ? -1 : binding->UpDownOf(ModelIdOf(Edit()));
+        if (upDown == -1) {
+            return {};
+        }
+        const DialogModel& model = binding->BoundDialog().Model();
+        return upper ? model.UpDownUpper(upDown) : model.UpDownLower(upDown);
+    }
+};
+
 QAccessibleInterface* ControlAccessibleFactory(const QString& className, QObject* object) {
     if (object == nullptr || !object->isWidgetType()) {
         return nullptr;
@@ -304,6 +438,9 @@ QAccessibleInterface* ControlAccessibleFactory(const QString& className, QObject
     }
     if (className == QLatin1String(ControlListView::staticMetaObject.className())) {
         return new ListAccessible(static_cast<QListView*>(object));
+    }
+    if (className == QLatin1String(ControlSpinEdit::staticMetaObject.className())) {
+        return new SpinEditAccessible(static_cast<QLineEdit*>(object));
     }
     return nullptr;
 }

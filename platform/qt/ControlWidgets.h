@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,6 +20,7 @@ class ControlPushButton : public QPushButton {
 
   protected:
     void nextCheckState() override {}
+    void paintEvent(QPaintEvent* event) override;  // a checked one stands out in any palette
 };
 
 class ControlRadioButton : public QRadioButton {
@@ -43,6 +45,14 @@ class ControlListView : public QListView {
     Q_OBJECT
   public:
     using QListView::QListView;
+};
+
+// The edit an up-down steps: with its up-down it is one spin button to assistive
+// technology.
+class ControlSpinEdit : public QLineEdit {
+    Q_OBJECT
+  public:
+    using QLineEdit::QLineEdit;
 };
 
 // A group box drawn as the dialogs know it: the title sits on the frame's top line,

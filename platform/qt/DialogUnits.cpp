@@ -8,8 +8,6 @@
 namespace morvane {
 namespace {
 
-constexpr int kTemplateMargin = 7;
-
 // Rounds half away from zero, like MulDiv.
 int ScaleRounded(int value, int numerator, int denominator) {
     return static_cast<int>(std::lround(static_cast<double>(value) * numerator / denominator));
@@ -39,13 +37,25 @@ QRect DialogBaseUnits::ToPixels(int left, int top, int w, int h) const {
 }
 
 QSize DialogBaseUnits::ClientSize(const DialogTemplate& dialogTemplate) const {
-    int right = 0;
-    int bottom = 0;
-    for (const ControlTemplate& row : dialogTemplate.controls) {
-        right = std::max(right, row.x + row.w);
-        bottom = std::max(bottom, row.y + row.h);
+    return ClientSize(TemplateSize(dialogTemplate));
+}
+
+QSize DialogBaseUnits::ClientSize(DialogUnitsSize size) const {
+    return QSize(ToPixelsX(size.w), ToPixelsY(size.h));
+}
+
+DialogUnitsSize DialogBaseUnits::ToUnits(QSize pixels) const {
+    // The largest size in units that fits the pixels, so the window never grows by a
+    // round trip.
+    int w = pixels.width() * 4 / std::max(x, 1);
+    int h = pixels.height() * 8 / std::max(y, 1);
+    while (w > 0 && ToPixelsX(w) > pixels.width()) {
+        --w;
     }
-    return QSize(ToPixelsX(right + kTemplateMargin), ToPixelsY(bottom + kTemplateMargin));
+    while (h > 0 && ToPixelsY(h) > pixels.height()) {
+        --h;
+    }
+    return {w, h};
 }
 
 }  // namespace morvane

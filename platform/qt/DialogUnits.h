@@ -24,6 +24,9 @@ struct DialogBaseUnits {
     // The client area: the controls' farthest right and bottom edges plus the margin of
     // 7 units that the templates keep around their controls.
     QSize ClientSize(const DialogTemplate& dialogTemplate) const;
+    QSize ClientSize(DialogUnitsSize size) const;
+    // A size in pixels as dialog units, rounded down.
+    DialogUnitsSize ToUnits(QSize pixels) const;
 };
 
 }  // namespace morvane

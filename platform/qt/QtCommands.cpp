@@ -4,6 +4,7 @@
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QActionGroup>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QShortcut>
@@ -112,7 +113,56 @@ void InstallContextMenu(QtDialogBinding& binding, int id, QWidget* widget) {
     }
 }
 
+std::string KeyName(int key) {
+    switch (key) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return "Enter";
+        case Qt::Key_Backspace:
+            return "Backspace";
+        case Qt::Key_Up:
+            return "Up";
+        case Qt::Key_Down:
+            return "Down";
+        case Qt::Key_Left:
+            return "Left";
+        case Qt::Key_Right:
+            return "Right";
+        default:
+            break;
+    }
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+        return std::string(1, static_cast<char>('A' + (key - Qt::Key_A)));
+    }
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+        return std::string(1, static_cast<char>('0' + (key - Qt::Key_0)));
+    }
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) {
+        return "F" + std::to_string(key - Qt::Key_F1 + 1);
+    }
+    return {};
+}
+
 }  // namespace
+
+std::string KeysOfEvent(const QKeyEvent& event) {
+    const std::string name = KeyName(event.key());
+    if (name.empty()) {
+        return {};
+    }
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    std::string keys;
+    if (modifiers.testFlag(Qt::ControlModifier)) {
+        keys += "Ctrl+";
+    }
+    if (modifiers.testFlag(Qt::ShiftModifier)) {
+        keys += "Shift+";
+    }
+    if (modifiers.testFlag(Qt::AltModifier)) {
+        keys += "Alt+";
+    }
+    return keys + name;
+}
 
 void InstallCommands(QtDialogBinding& binding) {
     Dialog& dialog = binding.BoundDialog();

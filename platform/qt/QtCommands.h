@@ -4,10 +4,18 @@
 // user's choice back.
 #pragma once
 
+#include <string>
+
+class QKeyEvent;
+
 namespace morvane {
 
 class QtDialogBinding;
 
 void InstallCommands(QtDialogBinding& binding);
+
+// A key as the dialog's keys are written ("Ctrl+Shift+Z", "Alt+Down"); empty for a key
+// no command can have.
+std::string KeysOfEvent(const QKeyEvent& event);
 
 }  // namespace morvane

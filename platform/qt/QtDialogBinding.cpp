@@ -1,6 +1,7 @@
 #include "platform/qt/QtDialogBinding.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QByteArray>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QUrl>
@@ -46,8 +48,13 @@ Qt::FocusPolicy FocusPolicyOf(const ControlTemplate& control) {
     return TakesFocus(control) ? Qt::StrongFocus : Qt::ClickFocus;
 }
 
-// A label's text names the control it labels, without the colon that ends it on screen.
+// A label's text names the control it labels, without the colon that ends it on screen
+// or the mark that starts it.
 QString NameFromLabel(QString text) {
+    const QChar mark(0x25A0);  // ■
+    if (text.startsWith(mark)) {
+        text.remove(0, 1);
+    }
     const QChar wideColon(0xFF1A);
     while (!text.isEmpty() &&
            (text.back() == wideColon || text.back() == QLatin1Char(':') || text.back().isSpace())) {
@@ -56,11 +63,18 @@ QString NameFromLabel(QString text) {
     return text;
 }
 
-// Latin text is wider in our fonts than in the template's: a left-aligned static grows
-// to the right, up to the window's edge, rather than cut its text.
+// A static taller than a line breaks its text into lines, as Windows' statics do.
+constexpr int kOneLine = 12;
+
+// Latin text is wider in our fonts than in the template's: a left-aligned static of one
+// line grows to the right, up to the window's edge, rather than cut its text. One that
+// follows the window's edge has the width the window gives it.
 void GrowToText(QLabel* label, const ControlTemplate& control, int clientWidth) {
+    if (HasStyle(control, kCentred) || HasStyle(control, kStretchRight) || label->wordWrap()) {
+        return;
+    }
     const int needed = label->sizeHint().width();
-    if (!HasStyle(control, kCentred) && needed > label->width()) {
+    if (needed > label->width()) {
         label->resize(std::min(needed, clientWidth - label->x()), label->height());
     }
 }
@@ -96,6 +110,9 @@ QtDialogBinding::QtDialogBinding(Dialog& dialog, QWidget* parent)
         }
     }
     AttachUpDowns();
+    for (Row& row : m_rows) {
+        row.base = row.widget->geometry();
+    }
     NameFromLabels();
     FindRadioGroups();
     SetUpTabOrder();
@@ -103,6 +120,8 @@ QtDialogBinding::QtDialogBinding(Dialog& dialog, QWidget* parent)
     ApplyAll();
     m_model.AddObserver(this);
     InstallCommands(*this);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { OnFocusMoved(now); });
 }
 
 QtDialogBinding::~QtDialogBinding() {
@@ -127,6 +146,15 @@ void QtDialogBinding::Forward(Act act) {
 
 void QtDialogBinding::OpenEntry(int listId, int row) {
     Forward([&] { m_dialog.DoubleClickEntry(listId, row); });
+}
+
+int QtDialogBinding::UpDownOf(int buddyId) const {
+    const auto it = m_upDownOfBuddy.find(buddyId);
+    return it == m_upDownOfBuddy.end() ? -1 : it->second;
+}
+
+void QtDialogBinding::StepUpDown(int upDownId, int delta) {
+    Forward([&] { m_model.UpDownStep(upDownId, delta); });
 }
 
 void QtDialogBinding::RunCommand(int command) {
@@ -164,8 +192,58 @@ void QtDialogBinding::SetUpWindow() {
     setWindowFlags(flags);
     setWindowTitle(ToDisplay(dialogTemplate.caption));
     setWindowIcon(ProgramIcon());
-    setFixedSize(m_units.ClientSize(dialogTemplate));
+    if ((styles & kResizable) != 0) {
+        setWindowFlag(Qt::WindowMaximizeButtonHint);
+        setMinimumSize(m_units.ClientSize(dialogTemplate));
+        ApplyWindowSize();
+    } else {
+        setFixedSize(m_units.ClientSize(dialogTemplate));
+    }
     setAcceptDrops((styles & kAcceptFiles) != 0);
+}
+
+void QtDialogBinding::ApplyWindowSize() {
+    m_sizing = true;
+    resize(m_units.ClientSize(m_model.WindowSize()));
+    m_sizing = false;
+}
+
+// Controls follow the window's right and bottom edges as their styles say.
+void QtDialogBinding::LayOutToWindowSize() {
+    const QSize grown = size() - m_units.ClientSize(m_model.Template());
+    for (const Row& row : m_rows) {
+        const ControlTemplate& control = *row.control;
+        QRect place = row.base;
+        if (HasStyle(control, kStretchRight)) {
+            place.setRight(place.right() + grown.width());
+        }
+        if (HasStyle(control, kStretchDown)) {
+            place.setBottom(place.bottom() + grown.height());
+        }
+        if (HasStyle(control, kMoveRight)) {
+            place.translate(grown.width(), 0);
+        }
+        if (HasStyle(control, kMoveDown)) {
+            place.translate(0, grown.height());
+        }
+        if (place != row.widget->geometry()) {
+            row.widget->setGeometry(place);
+        }
+    }
+}
+
+// The user's size is the model's, in dialog units, kept for the next time.
+void QtDialogBinding::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if ((m_model.Template().styles & kResizable) == 0) {
+        return;
+    }
+    LayOutToWindowSize();
+    if (!m_sizing) {
+        m_sizing = true;
+        m_dialog.ResizeWindow(m_units.ToUnits(size()));
+        m_sizing = false;
+    }
 }
 
 QWidget* QtDialogBinding::MakeWidget(Row& row) {
@@ -188,6 +266,7 @@ QWidget* QtDialogBinding::MakeWidget(Row& row) {
         case ControlKind::Static: {
             auto* label = new QLabel(CaptionOf(control), this);
             label->setTextFormat(Qt::PlainText);
+            label->setWordWrap(control.h > kOneLine);
             label->setAlignment((HasStyle(control, kCentred) ? Qt::AlignHCenter : Qt::AlignLeft) |
                                 Qt::AlignTop);
             if (HasStyle(control, kSunken) || HasStyle(control, kStaticEdge)) {
@@ -232,7 +311,13 @@ QWidget* QtDialogBinding::MakeWidget(Row& row) {
 
 QWidget* QtDialogBinding::MakeEdit(const ControlTemplate& control) {
     const int id = control.id;
-    auto* edit = new QLineEdit(this);
+    const bool stepped =
+        std::any_of(m_model.Template().controls.begin(), m_model.Template().controls.end(),
+                    [&](const ControlTemplate& upDown) {
+                        return upDown.kind == ControlKind::UpDown && HasStyle(upDown, kArrowKeys) &&
+                               m_model.BuddyOf(upDown.id) == id;
+                    });
+    auto* edit = stepped ? new ControlSpinEdit(this) : new QLineEdit(this);
     edit->setReadOnly(HasStyle(control, kReadOnly));
     // A file dropped on an edit is a file dropped on the window, not text.
     edit->setAcceptDrops(false);
@@ -314,8 +399,7 @@ QWidget* QtDialogBinding::MakeList(Row& row) {
 QWidget* QtDialogBinding::MakeUpDown(const ControlTemplate& control) {
     const int id = control.id;
     auto* upDown = new UpDownWidget(this);
-    connect(upDown, &UpDownWidget::Stepped, this,
-            [this, id](int delta) { Forward([&] { m_model.UpDownStep(id, delta); }); });
+    connect(upDown, &UpDownWidget::Stepped, this, [this, id](int delta) { StepUpDown(id, delta); });
     const int buddy = m_model.BuddyOf(id);
     if (buddy != -1 && HasStyle(control, kArrowKeys)) {
         m_upDownOfBuddy.emplace(buddy, id);
@@ -351,10 +435,22 @@ void QtDialogBinding::NameFromLabels() {
             continue;
         }
         const Row& by = m_rows[label.labelRow];
-        labelled->setAccessibleName(NameFromLabel(CaptionOf(*by.control)));
+        // A static says what it shows by its own text (a date); its label says what that
+        // is. Any other control is called what its label says.
+        const QString name = NameFromLabel(CaptionOf(*by.control));
+        if (m_model.KindOf(label.control) == ControlKind::Static) {
+            labelled->setAccessibleDescription(name);
+        } else {
+            labelled->setAccessibleName(name);
+        }
         auto* static_ = qobject_cast<QLabel*>(by.widget);
         if (static_ != nullptr && static_->buddy() == nullptr) {
             static_->setBuddy(labelled);
+        }
+    }
+    for (const ControlName& named : m_model.Template().names) {
+        if (QWidget* widget = ControlWidget(named.control)) {
+            widget->setAccessibleName(ToDisplay(named.name));
         }
     }
 }
@@ -405,6 +501,12 @@ void QtDialogBinding::SetUpTabOrder() {
 }
 
 void QtDialogBinding::ControlChanged(int id, Change what) {
+    if (id == kWindowSource) {
+        if (what == Change::Size && !m_sizing) {
+            ApplyWindowSize();
+        }
+        return;
+    }
     const auto it = m_rowOfId.find(id);
     if (it == m_rowOfId.end()) {
         return;
@@ -470,6 +572,9 @@ void QtDialogBinding::Apply(Row& row, unsigned what) {
     }
     if (Has(what, Change::Progress)) {
         ApplyProgress(row);
+    }
+    if (Has(what, Change::Focus)) {
+        ApplyFocus(row);
     }
     // Up-down positions show in the buddy's text; input limits are the model's to keep.
 }
@@ -560,6 +665,26 @@ void QtDialogBinding::ApplyProgress(const Row& row) {
     bar->setValue(std::clamp(m_model.ProgressPos(id), lower, upper));
 }
 
+// A control the model gives the focus back to takes it once it can; while it is disabled
+// Qt shows the focus on another control.
+void QtDialogBinding::ApplyFocus(const Row& row) {
+    if (m_model.Focus() == row.control->id && row.widget->isEnabled() && !row.widget->hasFocus()) {
+        row.widget->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+// The user moves the focus (Tab, a click); the moves Qt makes itself while the binding
+// disables a control, or while a command runs, are not the user's.
+void QtDialogBinding::OnFocusMoved(QWidget* now) {
+    if (now == nullptr || m_syncing || m_actDepth > 0 || now->window() != this) {
+        return;
+    }
+    const int id = ControlIdOf(now);
+    if (id > 0 && m_model.Has(id) && id != m_model.Focus()) {
+        m_dialog.MoveFocus(id);
+    }
+}
+
 void QtDialogBinding::OnTyped(int id, const QString& typed) {
     if (m_syncing) {
         return;
@@ -598,6 +723,25 @@ int QtDialogBinding::ControlIdOf(const QObject* object) const {
         }
     }
     return kWindowSource;
+}
+
+// The dialog's keys for the focused control, and its window's keys, come first: before
+// the control's own (an edit's redo takes Ctrl+Shift+Z, a list's keys take Backspace) and
+// before Enter, which Ctrl+Enter would otherwise be. Qt asks the focused control whether
+// it overrides a shortcut; the dialog's keys are overridden for it and then come here as
+// a key press, so one path runs them whatever has the focus.
+bool QtDialogBinding::HandleCommandKeys(QObject* watched, QKeyEvent& key) {
+    const int id = ControlIdOf(watched);
+    const std::string keys = KeysOfEvent(key);
+    if (keys.empty() || m_dialog.KeyCommand(id, keys) == 0) {
+        return false;
+    }
+    if (key.type() == QEvent::ShortcutOverride) {
+        key.accept();
+        return true;
+    }
+    Forward([&] { m_dialog.PressKeys(id, keys); });
+    return true;
 }
 
 bool QtDialogBinding::HandleKey(QObject* watched, const QKeyEvent& key) {
@@ -659,6 +803,10 @@ void QtDialogBinding::MoveInGroup(int id, int step) {
 }
 
 bool QtDialogBinding::eventFilter(QObject* watched, QEvent* event) {
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+    if (key && HandleCommandKeys(watched, *static_cast<QKeyEvent*>(event))) {
+        return true;
+    }
     if (event->type() == QEvent::KeyPress && HandleKey(watched, *static_cast<QKeyEvent*>(event))) {
         return true;
     }

@@ -42,6 +42,9 @@ class QtDialogBinding : public QDialog, public IModelObserver {
     int ControlIdOf(const QObject* object) const;
     // Opens a list entry as a double-click on it does.
     void OpenEntry(int listId, int row);
+    // The up-down that steps an edit, -1 for none; a step of it, as its arrows make one.
+    int UpDownOf(int buddyId) const;
+    void StepUpDown(int upDownId, int delta);
 
     void SyncNow();
     // A context-menu entry or shortcut of the dialog's own, chosen by the user.
@@ -55,6 +58,7 @@ class QtDialogBinding : public QDialog, public IModelObserver {
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     struct Row {
@@ -63,9 +67,12 @@ class QtDialogBinding : public QDialog, public IModelObserver {
         EntryListModel* entries = nullptr;  // list boxes
         ReportListModel* report = nullptr;  // list boxes with the report style
         unsigned pending = 0;               // Change bits not yet shown
+        QRect base{};                       // where it stands in a window of the template's size
     };
 
     void SetUpWindow();
+    void ApplyWindowSize();
+    void LayOutToWindowSize();
     QWidget* MakeWidget(Row& row);
     QWidget* MakeEdit(const ControlTemplate& control);
     QWidget* MakeButton(const ControlTemplate& control);
@@ -82,11 +89,14 @@ class QtDialogBinding : public QDialog, public IModelObserver {
     void ApplyCheck(const Row& row);
     void ApplySelection(const Row& row);
     void ApplyProgress(const Row& row);
+    void ApplyFocus(const Row& row);
     void ApplyAll();
 
     void OnTyped(int id, const QString& typed);
     void OnListSelection(int id);
+    void OnFocusMoved(QWidget* now);
     bool HandleKey(QObject* watched, const QKeyEvent& key);
+    bool HandleCommandKeys(QObject* watched, QKeyEvent& key);
     bool HandleArrow(QObject* watched, int key);
     void MoveInGroup(int id, int step);
     bool AcceptsDrops(const QDropEvent& event) const;
@@ -114,6 +124,7 @@ class QtDialogBinding : public QDialog, public IModelObserver {
     bool m_syncing = false;  // widget signals raised by the sync itself are not the user's
     int m_actDepth = 0;
     bool m_ended = false;
+    bool m_sizing = false;  // the binding itself gives the window the model's size
 };
 
 }  // namespace morvane

@@ -31,7 +31,9 @@ QtHelpViewer::QtHelpViewer(QWidget* parent)
     setWindowTitle(QStringLiteral("ヘルプ"));
     m_contents->setHeaderHidden(true);
     m_contents->setColumnCount(1);
+    m_contents->setAccessibleName(QStringLiteral("目次"));
     m_text->setOpenLinks(false);
+    m_text->setAccessibleName(QStringLiteral("本文"));
     auto* splitter = new QSplitter(this);
     splitter->addWidget(m_contents);
     splitter->addWidget(m_text);

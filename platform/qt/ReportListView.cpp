@@ -1,7 +1,7 @@
 #include "platform/qt/ReportListView.h"
 
 #include <QHeaderView>
-#include <QTreeView>
+#include <QTableView>
 
 #include "platform/DialogTemplate.h"
 #include "platform/qt/DisplayText.h"
@@ -47,22 +47,30 @@ QVariant ReportListModel::headerData(int section, Qt::Orientation orientation, i
     return m_columns[section];
 }
 
+// A table, which is what assistive technology is told it is: rows of cells under their
+// column headers, without the grid and the row numbers a spreadsheet shows.
 QAbstractItemView* MakeReportView(QWidget* parent, const std::vector<std::string>& entries,
                                   std::string_view columns, ReportListModel*& model) {
-    auto* view = new QTreeView(parent);
+    auto* view = new QTableView(parent);
     model = new ReportListModel(entries, columns, view);
     view->setModel(model);
-    view->setRootIsDecorated(false);
-    view->setItemsExpandable(false);
+    view->setShowGrid(false);
+    view->verticalHeader()->hide();
     // Every row has the same height, so the view lays out 100,000 rows without asking.
-    view->setUniformRowHeights(true);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
     // The rows only show; nothing is chosen in them.
     view->setSelectionMode(QAbstractItemView::NoSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setAllColumnsShowFocus(true);
     view->setWordWrap(false);
-    view->header()->setStretchLastSection(true);
-    view->header()->setSectionsMovable(false);
+    view->setTextElideMode(Qt::ElideRight);
+    // The last column (a short word) fits its text; the others share the rest of the
+    // width and grow with the window, so a longer name shows more.
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    view->horizontalHeader()->setSectionResizeMode(model->columnCount() - 1,
+                                                   QHeaderView::ResizeToContents);
+    view->horizontalHeader()->setSectionsMovable(false);
+    view->horizontalHeader()->setHighlightSections(false);
     return view;
 }
 

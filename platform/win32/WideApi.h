@@ -16,7 +16,10 @@
 namespace morvane::win32 {
 
 // The path as the API takes it. A bare drive "C:" means the drive's current folder to
-// Windows; the program means its root, "C:\".
+// Windows; the program means its root, "C:\". A path longer than the API takes as it is
+// (MAX_PATH) is given in its long form, "\\?\C:\..." or "\\?\UNC\server\...", so that
+// folders deeper than MAX_PATH list and rename where the system allows it (Windows 10 and
+// later, with the manifest's longPathAware, or any system through the long form).
 std::wstring WidePath(std::string_view path);
 std::wstring Wide(std::string_view text);
 std::string Narrow(std::wstring_view text);

@@ -2,44 +2,39 @@
 
 #include <commctrl.h>
 
-#include <cctype>
-
 namespace morvane::win32 {
 namespace {
 
 constexpr int kToolTipWidth = 400;
 
-struct Keys {
-    bool control = false;
-    bool shift = false;
-    bool alt = false;
-    UINT key = 0;
-};
-
-// "Ctrl+Shift+P": modifiers, then one letter, digit or function key.
-Keys ParseKeys(std::string_view written) {
-    Keys keys;
-    while (!written.empty()) {
-        const std::size_t plus = written.find('+');
-        const std::string_view part = written.substr(0, plus);
-        if (part == "Ctrl") {
-            keys.control = true;
-        } else if (part == "Shift") {
-            keys.shift = true;
-        } else if (part == "Alt") {
-            keys.alt = true;
-        } else if (part.size() == 1) {
-            keys.key = static_cast<UINT>(std::toupper(static_cast<unsigned char>(part[0])));
-        } else if (part.size() > 1 && part[0] == 'F') {
-            keys.key = VK_F1 + static_cast<UINT>(std::stoi(std::string(part.substr(1)))) - 1;
-        }
-        written = plus == std::string_view::npos ? std::string_view() : written.substr(plus + 1);
-    }
-    return keys;
-}
-
 bool Down(int key) {
     return (GetKeyState(key) & 0x8000) != 0;
+}
+
+std::string KeyName(WPARAM key) {
+    switch (key) {
+        case VK_RETURN:
+            return "Enter";
+        case VK_BACK:
+            return "Backspace";
+        case VK_UP:
+            return "Up";
+        case VK_DOWN:
+            return "Down";
+        case VK_LEFT:
+            return "Left";
+        case VK_RIGHT:
+            return "Right";
+        default:
+            break;
+    }
+    if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) {
+        return std::string(1, static_cast<char>(key));
+    }
+    if (key >= VK_F1 && key <= VK_F12) {
+        return "F" + std::to_string(key - VK_F1 + 1);
+    }
+    return {};
 }
 
 std::string KeysOf(const Dialog& dialog, int command) {
@@ -125,18 +120,25 @@ int ChooseFromContextMenu(Dialog& dialog, HWND owner, HWND control, LPARAM where
     return chosen;
 }
 
-int ShortcutCommand(const Dialog& dialog, const MSG& message) {
+std::string KeysOfMessage(const MSG& message) {
     if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) {
-        return 0;
+        return {};
     }
-    for (const ShortcutKey& shortcut : dialog.ShortcutKeys()) {
-        const Keys keys = ParseKeys(shortcut.keys);
-        if (keys.key == message.wParam && keys.control == Down(VK_CONTROL) &&
-            keys.shift == Down(VK_SHIFT) && keys.alt == Down(VK_MENU)) {
-            return shortcut.command;
-        }
+    const std::string name = KeyName(message.wParam);
+    if (name.empty()) {
+        return {};
     }
-    return 0;
+    std::string keys;
+    if (Down(VK_CONTROL)) {
+        keys += "Ctrl+";
+    }
+    if (Down(VK_SHIFT)) {
+        keys += "Shift+";
+    }
+    if (Down(VK_MENU)) {
+        keys += "Alt+";
+    }
+    return keys + name;
 }
 
 void AddToolTip(HWND dialog, HWND control, const std::wstring& text) {

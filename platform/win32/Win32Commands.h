@@ -16,8 +16,9 @@ namespace morvane::win32 {
 // Returns the chosen command, or 0.
 int ChooseFromContextMenu(Dialog& dialog, HWND owner, HWND control, LPARAM where);
 
-// The command whose shortcut keys a key message is, or 0.
-int ShortcutCommand(const Dialog& dialog, const MSG& message);
+// A key message as the dialog's keys are written ("Ctrl+Shift+Z", "Alt+Down"), with the
+// modifiers held when it was sent; empty for a message that is no key a command can have.
+std::string KeysOfMessage(const MSG& message);
 
 // Shows text as the control's tool tip; text must live as long as the window.
 void AddToolTip(HWND dialog, HWND control, const std::wstring& text);

@@ -206,8 +206,9 @@ void ShowCheck(HWND button, int check) {
 }
 
 void ShowLimit(HWND edit, std::size_t limit) {
-    // The model counts bytes and refuses what is longer; the edit stops at as many
-    // characters, which never refuses what the model takes.
+    // The model counts as the legacy code page (two for a wide character) and refuses what
+    // is longer; the edit stops at as many UTF-16 units, never fewer than the model's
+    // count, so it never refuses what the model takes.
     SendMessageW(edit, EM_SETLIMITTEXT, limit, 0);
 }
 

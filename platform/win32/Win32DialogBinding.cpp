@@ -3,6 +3,8 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <algorithm>
+
 #include "platform/win32/Win32Commands.h"
 #include "platform/win32/Win32ControlMirror.h"
 #include "platform/win32/Win32InputDuringCommand.h"
@@ -89,6 +91,18 @@ INT_PTR Win32DialogBinding::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_HELP:
             Forward([&] { m_dialog.PressHelp(); });
             return TRUE;
+        case WM_SIZE:
+            if (wParam != SIZE_MINIMIZED) {
+                OnSize();
+            }
+            return FALSE;
+        case WM_GETMINMAXINFO:
+            if (Resizable() && m_leastWindow.cx > 0) {
+                auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+                limits->ptMinTrackSize = {m_leastWindow.cx, m_leastWindow.cy};
+                return TRUE;
+            }
+            return FALSE;
         case WM_CONTEXTMENU: {
             const int command =
                 ChooseFromContextMenu(m_dialog, m_window, reinterpret_cast<HWND>(wParam), lParam);
@@ -131,12 +145,98 @@ void Win32DialogBinding::OnInitDialog(HWND window) {
         }
     }
     SetWindowIcon();
+    RecordTemplateLayout();
     ApplyAll();
     m_model.AddObserver(this);
     Forward([&] { m_dialog.Initialize(); });
     // The first tab stop has the focus when the window opens.
     SetFocus(GetNextDlgTabItem(window, nullptr, FALSE));
     PostMessageW(window, kShownMessage, 0, 0);
+}
+
+bool Win32DialogBinding::Resizable() const {
+    return (m_model.Template().styles & kResizable) != 0;
+}
+
+// The dialog manager has placed the controls for the template's size; a resizable window
+// moves them from there as its size changes.
+void Win32DialogBinding::RecordTemplateLayout() {
+    RECT client{};
+    GetClientRect(m_window, &client);
+    m_templateClient = {client.right, client.bottom};
+    RECT window{};
+    GetWindowRect(m_window, &window);
+    m_leastWindow = {window.right - window.left, window.bottom - window.top};
+    for (Row& row : m_rows) {
+        if (row.window != nullptr) {
+            GetWindowRect(row.window, &row.base);
+            MapWindowPoints(nullptr, m_window, reinterpret_cast<POINT*>(&row.base), 2);
+        }
+    }
+    if (Resizable()) {
+        ApplyWindowSize();
+    }
+}
+
+void Win32DialogBinding::ApplyWindowSize() {
+    const DialogUnitsSize units = m_model.WindowSize();
+    RECT wanted{0, 0, units.w, units.h};
+    MapDialogRect(m_window, &wanted);
+    AdjustWindowRectEx(&wanted, static_cast<DWORD>(GetWindowLongPtrW(m_window, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrW(m_window, GWL_EXSTYLE)));
+    m_sizing = true;
+    SetWindowPos(m_window, nullptr, 0, 0, wanted.right - wanted.left, wanted.bottom - wanted.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_sizing = false;
+}
+
+// The client size in dialog units, rounded down, so that the window never grows by a
+// round trip.
+DialogUnitsSize Win32DialogBinding::ClientUnits() const {
+    RECT base{0, 0, 4, 8};
+    MapDialogRect(m_window, &base);
+    RECT client{};
+    GetClientRect(m_window, &client);
+    const auto fit = [](LONG pixels, LONG unitPixels, int perUnit) {
+        int units = static_cast<int>(pixels * perUnit / std::max<LONG>(unitPixels, 1));
+        while (units > 0 && MulDiv(units, unitPixels, perUnit) > pixels) {
+            --units;
+        }
+        return units;
+    };
+    return {fit(client.right, base.right, 4), fit(client.bottom, base.bottom, 8)};
+}
+
+// Controls follow the window's right and bottom edges as their styles say; the user's
+// size is the model's, kept for the next time.
+void Win32DialogBinding::OnSize() {
+    if (!Resizable() || m_templateClient.cx == 0) {
+        return;
+    }
+    RECT client{};
+    GetClientRect(m_window, &client);
+    const LONG dx = client.right - m_templateClient.cx;
+    const LONG dy = client.bottom - m_templateClient.cy;
+    for (const Row& row : m_rows) {
+        const unsigned styles = row.control->styles;
+        if (row.window == nullptr ||
+            (styles & (kStretchRight | kStretchDown | kMoveRight | kMoveDown)) == 0) {
+            continue;
+        }
+        RECT place = row.base;
+        place.right += (styles & (kStretchRight | kMoveRight)) != 0 ? dx : 0;
+        place.left += (styles & kMoveRight) != 0 ? dx : 0;
+        place.bottom += (styles & (kStretchDown | kMoveDown)) != 0 ? dy : 0;
+        place.top += (styles & kMoveDown) != 0 ? dy : 0;
+        SetWindowPos(row.window, nullptr, place.left, place.top, place.right - place.left,
+                     place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        InvalidateRect(row.window, nullptr, TRUE);
+    }
+    if (!m_sizing) {
+        m_sizing = true;
+        m_dialog.ResizeWindow(ClientUnits());
+        m_sizing = false;
+    }
 }
 
 void Win32DialogBinding::SetWindowIcon() {
@@ -165,6 +265,7 @@ void Win32DialogBinding::Forward(Act act) {
     if (m_actDepth > 0 || m_ended) {
         return;
     }
+    NoteFocus();
     ++m_actDepth;
     BeginCommand();
     act();
@@ -189,9 +290,12 @@ bool Win32DialogBinding::TakeKey(const MSG& message) {
     if (message.hwnd == nullptr || GetAncestor(message.hwnd, GA_ROOT) != m_window) {
         return false;
     }
-    const int command = ShortcutCommand(m_dialog, message);
-    if (command != 0) {
-        RunCommand(command);
+    // The dialog's keys for the focused control and its window's keys, before the
+    // control's own and before the dialog manager's Enter.
+    const std::string keys = KeysOfMessage(message);
+    const int keyFocus = GetParent(message.hwnd) == m_window ? GetDlgCtrlID(message.hwnd) : 0;
+    if (!keys.empty() && m_dialog.KeyCommand(keyFocus, keys) != 0) {
+        Forward([&] { m_dialog.PressKeys(keyFocus, keys); });
         return true;
     }
     // Every field holds one line: Enter in one is the dialog's Enter, as in the others.
@@ -318,6 +422,12 @@ void Win32DialogBinding::OnClose() {
 }
 
 void Win32DialogBinding::ControlChanged(int id, Change what) {
+    if (id == kWindowSource) {
+        if (what == Change::Size && !m_sizing && m_window != nullptr) {
+            ApplyWindowSize();
+        }
+        return;
+    }
     const auto it = m_rowOfId.find(id);
     if (it == m_rowOfId.end()) {
         return;
@@ -356,6 +466,28 @@ void Win32DialogBinding::ApplyAll() {
         Apply(row, kAllChanges);
     }
     m_syncing = false;
+}
+
+// Tab and the mouse move the focus without telling the dialog: the model learns where it
+// is when the user acts.
+void Win32DialogBinding::NoteFocus() {
+    HWND focus = GetFocus();
+    if (focus == nullptr || m_window == nullptr || GetParent(focus) != m_window) {
+        return;
+    }
+    const int id = GetDlgCtrlID(focus);
+    if (id > 0 && m_model.Has(id) && id != m_model.Focus()) {
+        m_dialog.MoveFocus(id);
+    }
+}
+
+// A control the model gives the focus back to takes it once it can, while this window is
+// the active one (never from a box that is open over it).
+void Win32DialogBinding::ApplyFocus(const Row& row) {
+    if (m_model.Focus() == row.control->id && IsWindowEnabled(row.window) &&
+        GetActiveWindow() == m_window && GetFocus() != row.window) {
+        SendMessageW(m_window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(row.window), TRUE);
+    }
 }
 
 // A control disabled while it has the focus would leave the keyboard with nowhere to go.
@@ -402,6 +534,9 @@ void Win32DialogBinding::Apply(Row& row, unsigned what) {
     if (Has(what, Change::UpDown) && kind == ControlKind::UpDown) {
         ShowUpDown(row.window, m_model.UpDownLower(id), m_model.UpDownUpper(id),
                    m_model.UpDownPos(id));
+    }
+    if (Has(what, Change::Focus)) {
+        ApplyFocus(row);
     }
 }
 

@@ -55,6 +55,7 @@ class Win32DialogBinding : public IModelObserver {
         const ControlTemplate* control = nullptr;
         HWND window = nullptr;
         unsigned pending = 0;  // Change bits not yet shown
+        RECT base{};           // where it stands in a window of the template's size
     };
 
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -70,10 +71,17 @@ class Win32DialogBinding : public IModelObserver {
     void OnListSelection(int id);
     void OnListDoubleClick(int id);
     void SetWindowIcon();
+    bool Resizable() const;
+    void RecordTemplateLayout();
+    void ApplyWindowSize();
+    void OnSize();
+    DialogUnitsSize ClientUnits() const;
 
     void Apply(Row& row, unsigned what);
     void ApplyAll();
     void KeepFocusUsable();
+    void ApplyFocus(const Row& row);
+    void NoteFocus();
 
     template <typename Act>
     void Forward(Act act);
@@ -91,6 +99,9 @@ class Win32DialogBinding : public IModelObserver {
     bool m_syncing = false;  // control notifications raised by the sync are not the user's
     int m_actDepth = 0;
     bool m_ended = false;
+    SIZE m_templateClient{};  // the client size of the template, in pixels
+    SIZE m_leastWindow{};     // the window's size at the template's client size
+    bool m_sizing = false;    // the binding itself gives the window the model's size
 };
 
 }  // namespace morvane

@@ -89,9 +89,16 @@ std::vector<FoundEntry> Win32Folder::Enumerate(std::string_view mask) {
         return entries;
     }
     do {
+        // The system's wildcards also match the short 8.3 names, so "*.htm" would list
+        // page.html and "*.jpg" photo.jpg~: only a long name that matches by the
+        // program's own rules is listed, so a run never touches what was not asked for.
+        std::string name = win32::Narrow(found.cFileName);
+        if (!MatchWildcard(mask, name)) {
+            continue;
+        }
         const bool folder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-        entries.push_back({win32::Narrow(found.cFileName),
-                           folder ? FoundEntry::Type::Directory : FoundEntry::Type::Other});
+        entries.push_back(
+            {std::move(name), folder ? FoundEntry::Type::Directory : FoundEntry::Type::Other});
     } while (FindNextFileW(find.Get(), &found));
     return entries;
 }

@@ -12,10 +12,13 @@ using win32::Wide;
 namespace {
 
 constexpr const wchar_t* kWindowClass = L"MorvaneHelpViewer";
-constexpr int kContentsId = 1;
-constexpr int kTextId = 2;
-constexpr int kLinksLabelId = 3;
-constexpr int kLinksId = 4;
+// Not the numbers of the standard commands (IDOK 1, IDCANCEL 2, ... IDCONTINUE 11), which
+// the dialog keys send: a control's notifications would be taken for Enter or Esc.
+constexpr int kContentsId = 101;
+constexpr int kTextId = 102;
+constexpr int kLinksLabelId = 103;
+constexpr int kLinksId = 104;
+constexpr int kProgramIcon = 128;
 constexpr LPARAM kHeading = -1;  // item data of a contents entry that opens no topic
 
 constexpr const char* kCaption = "ヘルプ";
@@ -74,6 +77,13 @@ HWND MakeChild(HWND parent, const wchar_t* kind, DWORD style, int id, HFONT font
         SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
     return child;
+}
+
+// The program's icon at a system size; the window class's default without one.
+HICON ProgramIcon(int metric) {
+    const int size = GetSystemMetrics(metric);
+    return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kProgramIcon),
+                                         IMAGE_ICON, size, size, LR_SHARED));
 }
 
 // The font the system uses for message boxes, in the user's size.
@@ -152,6 +162,8 @@ bool Win32HelpViewer::MakeWindow() {
     if (!GetClassInfoExW(instance, kWindowClass, &windowClass)) {
         windowClass.lpfnWndProc = WindowProcedure;
         windowClass.hInstance = instance;
+        windowClass.hIcon = ProgramIcon(SM_CXICON);
+        windowClass.hIconSm = ProgramIcon(SM_CXSMICON);
         windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         windowClass.lpszClassName = kWindowClass;
@@ -168,6 +180,9 @@ bool Win32HelpViewer::MakeWindow() {
     if (m_window == nullptr) {
         return false;
     }
+    SendMessageW(m_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(ProgramIcon(SM_CXICON)));
+    SendMessageW(m_window, WM_SETICON, ICON_SMALL,
+                 reinterpret_cast<LPARAM>(ProgramIcon(SM_CXSMICON)));
     m_font = MessageFont();
     m_contents =
         MakeChild(m_window, L"LISTBOX", WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
@@ -217,9 +232,9 @@ LRESULT Win32HelpViewer::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 OnContentsChoice();
             } else if (LOWORD(wParam) == kLinksId && HIWORD(wParam) == LBN_DBLCLK) {
                 FollowLink();
-            } else if (LOWORD(wParam) == IDOK && GetFocus() == m_links) {
+            } else if (LOWORD(wParam) == IDOK && lParam == 0 && GetFocus() == m_links) {
                 FollowLink();  // Enter, as the dialog keys give it
-            } else if (LOWORD(wParam) == IDCANCEL) {
+            } else if (LOWORD(wParam) == IDCANCEL && lParam == 0) {
                 ShowWindow(m_window, SW_HIDE);  // Esc closes, as the close box does
             }
             return 0;

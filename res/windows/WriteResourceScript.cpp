@@ -32,6 +32,8 @@ constexpr std::uint32_t kWsSysMenu = 0x00080000;
 constexpr std::uint32_t kWsGroup = 0x00020000;
 constexpr std::uint32_t kWsTabStop = 0x00010000;
 constexpr std::uint32_t kWsMinimizeBox = 0x00020000;
+constexpr std::uint32_t kWsMaximizeBox = 0x00010000;
+constexpr std::uint32_t kWsThickFrame = 0x00040000;
 constexpr std::uint32_t kWsDisabled = 0x08000000;
 constexpr std::uint32_t kDsModalFrame = 0x80;
 constexpr std::uint32_t kDsSetFont = 0x40;
@@ -73,7 +75,6 @@ constexpr std::uint32_t kUdsAutoBuddy = 0x10;
 constexpr std::uint32_t kUdsArrowKeys = 0x20;
 constexpr std::uint32_t kUdsNoThousands = 0x80;
 constexpr unsigned kShiftJisCharset = 128;
-constexpr int kTemplateMargin = 7;
 
 bool Has(unsigned styles, unsigned style) {
     return (styles & style) != 0;
@@ -230,6 +231,7 @@ std::uint32_t DialogStyle(unsigned s) {
     style |= Has(s, kCaption) ? kWsCaption : 0;
     style |= Has(s, kSystemMenu) ? kWsSysMenu : 0;
     style |= Has(s, kMinimizeBox) ? kWsMinimizeBox : 0;
+    style |= Has(s, kResizable) ? kWsThickFrame | kWsMaximizeBox : 0;
     return style;
 }
 
@@ -239,14 +241,8 @@ std::uint32_t DialogExStyle(unsigned s) {
 }
 
 void WriteDialog(std::ostream& out, const DialogTemplate& dialog) {
-    int right = 0;
-    int bottom = 0;
-    for (const ControlTemplate& row : dialog.controls) {
-        right = std::max(right, row.x + row.w);
-        bottom = std::max(bottom, row.y + row.h);
-    }
-    out << dialog.id << " DIALOGEX 0, 0, " << right + kTemplateMargin << ", "
-        << bottom + kTemplateMargin << "\n"
+    const DialogUnitsSize size = TemplateSize(dialog);
+    out << dialog.id << " DIALOGEX 0, 0, " << size.w << ", " << size.h << "\n"
         << "STYLE " << Hex(DialogStyle(dialog.styles)) << "\n"
         << "EXSTYLE " << Hex(DialogExStyle(dialog.styles)) << "\n"
         << "CAPTION " << WideLiteral(dialog.caption) << "\n"

@@ -43,6 +43,8 @@ TEST(CommandLineTest, ReadsEachFormAgainstTheCurrentFolder) {
         {"--help", {"--help"}, work.Path(), Action::ShowUsage, "", ""},
         {"--version", {"--version"}, work.Path(), Action::ShowVersion, "", ""},
         {"--help after a path", {"photos", "--help"}, work.Path(), Action::ShowUsage, "", ""},
+        {"-h", {"-h"}, work.Path(), Action::ShowUsage, "", ""},
+        {"-h after a path", {"photos", "-h"}, work.Path(), Action::ShowUsage, "", ""},
         // Paths.
         {"a folder", {photos}, "/", Action::Start, photos, ""},
         {"a file", {photos + "/a.JPG"}, "/", Action::Start, photos + "/a.JPG", ""},
@@ -117,11 +119,17 @@ TEST(CommandLineTest, ReadsEachFormAgainstTheCurrentFolder) {
          "",
          "morvane: 不明なオプションです: --verbose" + kSeeUsage},
         {"an unknown short option",
-         {"-h"},
+         {"-v"},
          work.Path(),
          Action::Refuse,
          "",
-         "morvane: 不明なオプションです: -h" + kSeeUsage},
+         "morvane: 不明なオプションです: -v" + kSeeUsage},
+        {"-h after -- is a path",
+         {"--", "-h"},
+         work.Path(),
+         Action::Refuse,
+         "",
+         "morvane: パスが見つかりません: -h"},
         {"an unknown option before --help",
          {"-x", "--help"},
          work.Path(),
@@ -212,6 +220,7 @@ TEST(CommandLineProgramTest, AnswersWithoutAWindow) {
     };
     const Row rows[] = {
         {"--help", {"--help"}, 0, UsageText(), ""},
+        {"-h", {"-h"}, 0, UsageText(), ""},
         {"--version", {"--version"}, 0, std::string("morvane ") + MORVANE_VERSION + "\n", ""},
         {"a missing path", {"photos/none"}, 2, "", "morvane: パスが見つかりません: photos/none\n"},
         {"a missing name not valid UTF-8",
@@ -247,7 +256,7 @@ TEST(CommandLineProgramTest, AnswersWithoutAWindow) {
 TEST(CommandLineProgramTest, TheUsageIsShortJapaneseAndNamesEveryForm) {
     const std::string usage = UsageText();
     EXPECT_EQ(usage.rfind("使い方: morvane [パス]\n", 0), 0u);
-    for (const char* form : {"--help", "--version", "パス"}) {
+    for (const char* form : {"-h", "--help", "--version", "パス"}) {
         EXPECT_NE(usage.find(form), std::string::npos) << form;
     }
     EXPECT_LE(std::count(usage.begin(), usage.end(), '\n'), 10);

@@ -102,19 +102,25 @@ TEST_F(CandidateListTest, ASixthCharacterClearsTheExtensionAndListsEverything) {
     EXPECT_EQ(Count(), "4 個");
 }
 
-// Limits count bytes: a character typed last clears the field when the text passes five
-// bytes, however many bytes the character itself takes.
-TEST_F(CandidateListTest, AnExtensionTypedPastFiveBytesIsClearedWhateverItsLastCharacter) {
+// The extension counts as the legacy code page counts: one for ASCII and half-width
+// kana, two for any other character. A character typed last clears the field when the
+// text passes five, however much the character itself counts.
+TEST_F(CandidateListTest, AnExtensionTypedPastFiveIsClearedWhateverItsLastCharacter) {
     struct Case {
         std::string before, typed;
         std::string kept;  // the field afterwards
     };
     const Case cases[] = {
-        {"ab", "abあ", "abあ"},                           // five bytes stay
-        {"abc", "abcあ", ""},                             // three to six bytes
-        {"abcd", "abcdあ", ""},                           // four to seven bytes
-        {"a", "a\xf0\x9f\x98\x80", "a\xf0\x9f\x98\x80"},  // five bytes stay
-        {"ab", "ab\xf0\x9f\x98\x80", ""},
+        {"ab", "abあ", "abあ"},                                 // four
+        {"abc", "abcあ", "abcあ"},                              // five stay
+        {"abcd", "abcdあ", ""},                                 // four to six
+        {"Ｊ", "ＪＰ", "ＪＰ"},                                 // two full-width letters
+        {"ＪＰ", "ＪＰＧ", ""},                                 // three are six
+        {"写", "写真", "写真"},                                 // kanji count two
+        {"ｶﾒﾗﾃ", "ｶﾒﾗﾃﾞ", "ｶﾒﾗﾃﾞ"},                             // half-width kana one
+        {"ｶﾒﾗﾃﾞ", "ｶﾒﾗﾃﾞｽ", ""},                                // a sixth
+        {"abc", "abc\xf0\x9f\x98\x80", "abc\xf0\x9f\x98\x80"},  // five stay
+        {"abcd", "abcd\xf0\x9f\x98\x80", ""},                   // four to six
     };
     MakeFixture();
     m_work.MakeFile("z.abあ");

@@ -156,6 +156,178 @@ TEST_F(NavigationTest, OpeningAnEntrySetsTheFolderAndTheFilter) {
     }
 }
 
+// The list's own keys do on the selected entry what a double-click does: Ctrl+Enter and
+// Alt+Down open it, Backspace and Alt+Up open the back entry where there is one. Enter
+// keeps starting the run, and the keys are the list's alone: in an edit Backspace edits.
+TEST_F(NavigationTest, TheListsKeysOpenAsADoubleClickDoes) {
+    struct Row {
+        const char* what;
+        std::string keys;
+        std::string folder;
+        std::string extension;
+        std::string selected;  // none: no selection
+        int focus;
+        bool taken;
+        std::string newFolder;
+        std::string newExtension;
+        Entries entries;
+    };
+    const std::string ab = m_work / "a/b";
+    const std::string work = m_work / "work";
+    const Entries abAll = {kBack,  FolderEntry("more.txt"), FolderEntry("sub"), "x.txt", "y.txt",
+                           "z.log"};
+    const Row rows[] = {
+        {"Ctrl+Enter opens a folder",
+         "Ctrl+Enter",
+         ab,
+         "txt",
+         FolderEntry("more.txt"),
+         kCandidateList,
+         true,
+         m_work / "a/b/more.txt",
+         "txt",
+         {"m.txt"}},
+        {"Alt+Down opens a file's kin",
+         "Alt+Down",
+         work,
+         "",
+         "report.doc",
+         kCandidateList,
+         true,
+         work,
+         "doc",
+         {"notes.doc", "report.doc"}},
+        {"Ctrl+Enter on the back entry",
+         "Ctrl+Enter",
+         ab,
+         "",
+         kBack,
+         kCandidateList,
+         true,
+         m_work / "a",
+         "",
+         {kBack, FolderEntry("b")}},
+        {"Ctrl+Enter without a selection does nothing", "Ctrl+Enter", ab, "", "", kCandidateList,
+         true, ab, "", abAll},
+        {"Backspace goes back whatever is selected",
+         "Backspace",
+         ab,
+         "",
+         "x.txt",
+         kCandidateList,
+         true,
+         m_work / "a",
+         "",
+         {kBack, FolderEntry("b")}},
+        {"Backspace where the filter hides the back entry does nothing",
+         "Backspace",
+         ab,
+         "txt",
+         "",
+         kCandidateList,
+         true,
+         ab,
+         "txt",
+         {FolderEntry("more.txt"), "x.txt", "y.txt"}},
+        {"Alt+Up goes back with nothing selected",
+         "Alt+Up",
+         ab,
+         "",
+         "",
+         kCandidateList,
+         true,
+         m_work / "a",
+         "",
+         {kBack, FolderEntry("b")}},
+        {"Backspace in the drive list does nothing",
+         "Backspace",
+         "",
+         "",
+         "",
+         kCandidateList,
+         true,
+         "",
+         "",
+         {kRootDriveEntry}},
+        {"Backspace in an edit is the edit's", "Backspace", ab, "", "", kFolderEdit, false, ab, "",
+         abAll},
+        {"Alt+Up in an edit is the edit's", "Alt+Up", ab, "", kBack, kExtensionEdit, false, ab, "",
+         abAll},
+        {"Enter is not one of them", "Enter", ab, "", FolderEntry("sub"), kCandidateList, false, ab,
+         "", abAll},
+    };
+    MakeFixture();
+    m_fs.drives = std::vector<std::string>{kRootVolume};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Start();
+        Type(kFolderEdit, row.folder);
+        Type(kExtensionEdit, row.extension);
+        if (!row.selected.empty()) {
+            Select(row.selected);
+        }
+        EXPECT_EQ(m_dialog->PressKeys(row.focus, row.keys), row.taken);
+        ExpectShown(row.newFolder, row.newExtension, row.entries);
+        EXPECT_EQ(Model().Focus(), row.focus);
+    }
+    // A disabled list takes no keys of its own.
+    Start();
+    Type(kFolderEdit, ab);
+    Model().Enable(kCandidateList, false);
+    EXPECT_FALSE(m_dialog->PressKeys(kCandidateList, "Backspace"));
+    EXPECT_EQ(Text(kFolderEdit), ab);
+}
+
+// The path given on the command line: a folder opens that folder (not the one that holds
+// it, as a drop would), unfiltered; a file opens its folder with its extension.
+TEST_F(NavigationTest, AStartPathOpensAFolderItselfAndAFileWithItsKin) {
+    struct Row {
+        const char* what;
+        std::string path;
+        std::string folder;
+        std::string extension;
+        Entries entries;
+    };
+    const std::string ab = m_work / "a/b";
+    const Row rows[] = {
+        {"a folder",
+         ab,
+         ab,
+         "",
+         {kBack, FolderEntry("more.txt"), FolderEntry("sub"), "x.txt", "y.txt", "z.log"}},
+        {"a folder written with a trailing separator",
+         m_work / "work" + Native("/"),
+         m_work / "work",
+         "",
+         {kBack, "data.csv", "notes.doc", "report.doc"}},
+        {"a folder whose name has a dot",
+         m_work / "a/b/more.txt",
+         m_work / "a/b/more.txt",
+         "",
+         {kBack, "m.log", "m.txt"}},
+        {"a file", m_work / "work/notes.doc", m_work / "work", "doc", {"notes.doc", "report.doc"}},
+        {"the root", kTypedRoot, kRootFolder, "", {}},
+        {"a path that is gone leaves the window as it was",
+         m_work / "gone",
+         "",
+         "",
+         {kRootDriveEntry}},
+    };
+    MakeFixture();
+    m_fs.drives = std::vector<std::string>{kRootVolume};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Start();
+        Window().OpenStartPath(row.path);
+        EXPECT_EQ(Text(kFolderEdit), row.folder);
+        EXPECT_EQ(Text(kExtensionEdit), row.extension);
+        if (!row.entries.empty()) {
+            EXPECT_EQ(List(), row.entries);
+        }
+        EXPECT_TRUE(m_ws.Boxes().empty());
+    }
+}
+
 TEST_F(NavigationTest, ADriveEntryOpensItsVolume) {
     MakeFixture();
     m_fs.drives = std::vector<std::string>{kRootVolume};
@@ -247,7 +419,10 @@ TEST_F(NavigationTest, ThePickedFilesExtensionBecomesTheFilter) {
         {"archive.backup", ""},
         {"movie.mpeg-ts", ""},
         {".bashrc", ""},
-        {"note.テキ", ""},
+        // The field counts as the legacy code page: two kana are four, three are six.
+        {"note.テキ", "テキ"},
+        {"note.テキス", ""},
+        {"photo.ｊｐｇ", ""},
     };
     for (const Row& row : rows) {
         if (!HoldsHere(row.on)) {

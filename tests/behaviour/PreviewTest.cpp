@@ -6,6 +6,7 @@
 
 #include "RenameRunFixture.h"
 #include "dialogs/CPreviewDlg.h"
+#include "res/Templates.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -334,6 +335,71 @@ TEST_F(PreviewTest, AReadOnlyFileIsOneTheRunWouldAskAbout) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 #endif
+}
+
+// The preview window can be enlarged, never made smaller than its template, and opens
+// at the size the user left it: kept in a file of its own beside the settings file, in
+// dialog units. A file that holds no size opens it at the template's size.
+TEST_F(PreviewTest, TheWindowKeepsTheSizeTheUserGaveIt) {
+    m_work.MakeFile("a.txt");
+    const DialogUnitsSize least = TemplateSize(PreviewDialogTemplate());
+    struct Step {
+        const char* what;
+        DialogUnitsSize resized;  // what the user drags the window to
+        DialogUnitsSize opened;   // the size the next preview opens at
+        std::string kept;         // the file afterwards
+    };
+    const Step steps[] = {
+        {"enlarged",
+         {least.w + 200, least.h + 100},
+         least,
+         std::to_string(least.w + 200) + " " + std::to_string(least.h + 100) + "\n"},
+        {"opened at that size and made narrower than the template",
+         {10, least.h + 50},
+         {least.w + 200, least.h + 100},
+         std::to_string(least.w) + " " + std::to_string(least.h + 50) + "\n"},
+        {"opened at that size and left alone",
+         {0, 0},
+         {least.w, least.h + 50},
+         std::to_string(least.w) + " " + std::to_string(least.h + 50) + "\n"},
+    };
+    Start();
+    SerialNames("txt", "n");
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        DialogUnitsSize opened;
+        m_ws.OnRunModal([&](Dialog& dialog) {
+            opened = dialog.Model().WindowSize();
+            if (step.resized.w != 0) {
+                dialog.ResizeWindow(step.resized);
+            }
+            dialog.ClickButton(1);
+            return dialog.EndCode();
+        });
+        Window().RunCommand(kPreviewCommand);
+        EXPECT_EQ(opened, step.opened);
+        EXPECT_EQ(m_program.Read("MorvanePreview.txt"), step.kept);
+    }
+    // The settings file is not written by it.
+    EXPECT_FALSE(m_program.Exists("Morvane.ini"));
+
+    const std::pair<const char*, std::string> notSizes[] = {
+        {"empty", ""},          {"one number", "900"},  {"words", "wide tall"},
+        {"negative", "-5 300"}, {"huge", "900000 300"}, {"trailing words", "900 300 x"},
+    };
+    for (const auto& [what, content] : notSizes) {
+        SCOPED_TRACE(what);
+        m_program.MakeFile("MorvanePreview.txt", content);
+        DialogUnitsSize opened;
+        m_ws.OnRunModal([&](Dialog& dialog) {
+            opened = dialog.Model().WindowSize();
+            dialog.ClickButton(1);
+            return dialog.EndCode();
+        });
+        Window().RunCommand(kPreviewCommand);
+        EXPECT_EQ(opened, least);
+        EXPECT_EQ(m_program.Read("MorvanePreview.txt"), content) << "left as it was";
+    }
 }
 
 }  // namespace

@@ -134,7 +134,7 @@ TEST_F(DialogModelTest, ProgressRangeAndPosition) {
     EXPECT_EQ(model.ProgressPos(kProgress), 100000);
 }
 
-TEST_F(DialogModelTest, DigitsOnlyEditsRefuseNonDigitsAndLimitsCountBytes) {
+TEST_F(DialogModelTest, DigitsOnlyEditsRefuseNonDigitsAndLimitsCountAsTheCodePage) {
     EXPECT_TRUE(model.UserEdit(kStartNumberEdit, "12"));
     EXPECT_FALSE(model.UserEdit(kStartNumberEdit, "12a"));
     EXPECT_FALSE(model.UserEdit(kDigitsEdit, "\xef\xbc\x93"));  // a full-width 3
@@ -143,12 +143,14 @@ TEST_F(DialogModelTest, DigitsOnlyEditsRefuseNonDigitsAndLimitsCountBytes) {
     model.SetLimit(kNewExtensionEdit, 5);
     EXPECT_TRUE(model.UserEdit(kNewExtensionEdit, "abcde"));
     EXPECT_FALSE(model.UserEdit(kNewExtensionEdit, "abcdef"));
-    EXPECT_FALSE(model.UserEdit(kNewExtensionEdit, "\xe3\x81\x82\xe3\x81\x84"))
-        << "two Japanese characters are six bytes";
+    EXPECT_TRUE(model.UserEdit(kNewExtensionEdit, "\xe3\x81\x82\xe3\x81\x84"))
+        << "two Japanese characters count four";
+    EXPECT_FALSE(model.UserEdit(kNewExtensionEdit, "\xe3\x81\x82\xe3\x81\x84\xe3\x81\x86"))
+        << "three count six";
     EXPECT_TRUE(model.UserEdit(kNewExtensionEdit, "\xe3\x81\x82"));
 }
 
-TEST(DataExchangeTest, RefreshFailsWithTheLimitMessageWhenAnEditHoldsTooManyBytes) {
+TEST(DataExchangeTest, RefreshFailsWithTheLimitMessageWhenAnEditHoldsTooMuch) {
     DialogModel model(MainDialogTemplate());
     test::ScriptedWindowSystem ws;
     std::string folder, name;
@@ -162,12 +164,17 @@ TEST(DataExchangeTest, RefreshFailsWithTheLimitMessageWhenAnEditHoldsTooManyByte
     EXPECT_EQ(folder, "/data");
     EXPECT_EQ(name, std::string(25, 'x'));
 
-    // 9 Japanese characters are 27 bytes: over the 25-byte limit.
+    // 12 Japanese characters count 24 (36 bytes): within the limit of 25; 13 count 26.
     std::string japanese;
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < 12; ++i) {
         japanese += "\xe5\x86\x99";
     }
     model.SetText(kNewNameEdit, japanese);
+    ASSERT_TRUE(dx.Refresh());
+    EXPECT_EQ(name, japanese);
+    model.SetText(kNewNameEdit, std::string(25, 'x'));
+    ASSERT_TRUE(dx.Refresh());
+    model.SetText(kNewNameEdit, japanese + "\xe5\x86\x99");
     ws.ExpectBox("Morvane", "25 文字以内で入力してください", BoxKind::Warning);
     EXPECT_FALSE(dx.Refresh());
     EXPECT_EQ(name, std::string(25, 'x')) << "the failing field keeps its value";

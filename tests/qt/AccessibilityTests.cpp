@@ -10,14 +10,24 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
+#include "dialogs/CFilePropertyDlg.h"
+#include "dialogs/CPreviewDlg.h"
+#include "dialogs/CVersionDlg.h"
 #include "mainwnd/CRenameDlg.h"
+#include "platform/qt/MessageBoxWindow.h"
 #include "platform/qt/QtDialogBinding.h"
+#include "platform/qt/QtHelpViewer.h"
+#include "platform/qt/QtWindowSystem.h"
 #include "platform/qt/UpDownWidget.h"
 #include "qt/RecordingDialog.h"
+#include "qt/WhenShown.h"
 #include "support/MainWindowFixture.h"
 #include "support/TempDir.h"
 
@@ -46,12 +56,12 @@ TEST(Accessibility, ControlsAreNamedAfterTheirLabelsAndHaveTheirRoles) {
     const Row rows[] = {
         {kNewNameEdit, "変更後のファイル名", QAccessible::EditableText},
         {kExtensionEdit, "変更するファイルの拡張子", QAccessible::EditableText},
-        {kDigitsEdit, "連番のケタ数", QAccessible::EditableText},
+        {kDigitsEdit, "連番のケタ数", QAccessible::SpinBox},
         {kStartNumberEdit, "連番の開始番号", QAccessible::EditableText},
         {kNewExtensionEdit, "拡張子変換後の拡張子名", QAccessible::EditableText},
         {kFolderEdit, "名前を変更するファイルのフォルダ", QAccessible::EditableText},
         {kCandidateList, "変換候補のファイル", QAccessible::List},
-        {kProgress, "お知らせ", QAccessible::ProgressBar},
+        {kProgress, "進行状況", QAccessible::ProgressBar},
         {kDigitsUpDown, "連番のケタ数", QAccessible::Client},
         {kSerialMode, "連番名変換", QAccessible::RadioButton},
         {kExtensionMode, "拡張子変換", QAccessible::RadioButton},
@@ -137,6 +147,17 @@ class AccessibleActs : public ::testing::Test {
         EXPECT_TRUE(iface->actionInterface()->actionNames().contains(action))
             << action.toStdString();
         iface->actionInterface()->doAction(action);
+    }
+
+    // Acts are queued, as Qt's own widgets queue theirs: a press shows the button down for
+    // a moment, then clicks it.
+    void SettleActs() const {
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            const auto buttons = window->findChildren<QAbstractButton*>();
+            return std::none_of(buttons.begin(), buttons.end(),
+                                [](const QAbstractButton* b) { return b->isDown(); });
+        }));
+        QApplication::processEvents();
     }
 
     // The widgets show what the model holds: each edit's text, each button's check,
@@ -253,7 +274,7 @@ TEST_F(AccessibleActs, ReachTheModelAsTypingAndClickingDo) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.act);
         step.run();
-        QApplication::processEvents();
+        SettleActs();
         step.expect();
         ExpectWidgetsShowTheModel();
     }
@@ -276,6 +297,156 @@ TEST_F(AccessibleActs, TheCountAndTheStatusLineReadAsTheyChange) {
     dlg->Model().SetText(kStatusLine, "変換中");
     window->SyncNow();
     EXPECT_EQ(name(kStatusLine), "変換中");
+}
+
+// The digits field with its up-down is one spin button: its value is the field's number
+// within the up-down's range, and setting or stepping it reaches the model as typing and
+// the arrows do.
+TEST(Accessibility, TheDigitsFieldIsASpinButtonFromOneToFive) {
+    ScriptedWindowSystem windowSystem;
+    RecordingDialog dialog(windowSystem);
+    dialog.Initialize();
+    QtDialogBinding window(dialog);
+    QAccessibleInterface* spin = Accessible(window, kDigitsEdit);
+    ASSERT_NE(spin, nullptr);
+    QAccessibleValueInterface* value = spin->valueInterface();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->minimumValue().toInt(), 1);
+    EXPECT_EQ(value->maximumValue().toInt(), 5);
+    EXPECT_EQ(value->currentValue().toInt(), 1);
+    EXPECT_EQ(spin->text(QAccessible::Value), QStringLiteral("1"));
+    ASSERT_NE(spin->textInterface(), nullptr);
+    EXPECT_EQ(spin->textInterface()->text(0, spin->textInterface()->characterCount()), "1");
+
+    struct Step {
+        const char* act;
+        std::function<void()> run;
+        std::string shown;
+    };
+    const Step steps[] = {
+        {"set the value", [&] { value->setCurrentValue(3); }, "3"},
+        {"set a value past the range", [&] { value->setCurrentValue(9); }, "5"},
+        {"decrease",
+         [&] { spin->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction()); },
+         "4"},
+        {"increase",
+         [&] { spin->actionInterface()->doAction(QAccessibleActionInterface::increaseAction()); },
+         "5"},
+        {"set the text", [&] { spin->setText(QAccessible::Value, QStringLiteral("2")); }, "2"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.act);
+        step.run();
+        window.SyncNow();
+        EXPECT_EQ(dialog.Model().Text(kDigitsEdit), step.shown);
+        EXPECT_EQ(qobject_cast<QLineEdit*>(window.ControlWidget(kDigitsEdit))->text().toStdString(),
+                  step.shown);
+        EXPECT_EQ(value->currentValue().toInt(), std::stoi(step.shown));
+    }
+    // A disabled field takes nothing.
+    dialog.Model().Enable(kDigitsEdit, false);
+    window.SyncNow();
+    value->setCurrentValue(4);
+    EXPECT_EQ(dialog.Model().Text(kDigitsEdit), "2");
+}
+
+// The other dialogs and the help: each part a screen reader reaches has a name, and a
+// static that shows a value (a date) reads as that value, its label telling what it is.
+TEST(Accessibility, TheOtherWindowsNameWhatTheyShow) {
+    TempDir dir;
+    const std::string path = dir.MakeFile("報告書.txt", "x");
+    TestFileSystem fileSystem;
+    ScriptedWindowSystem windowSystem;
+
+    CFilePropertyDlg properties(windowSystem, fileSystem);
+    properties.m_szFilePath = path;
+    properties.Initialize();
+    QtDialogBinding propertiesWindow(properties);
+    for (const auto& [id, label] :
+         {std::pair{kPropCreated, "作成日時"}, std::pair{kPropModified, "更新日時"}}) {
+        SCOPED_TRACE(label);
+        QAccessibleInterface* date = Accessible(propertiesWindow, id);
+        ASSERT_NE(date, nullptr);
+        const QString shown = QString::fromStdString(properties.Model().Text(id));
+        EXPECT_TRUE(shown.contains(QStringLiteral("年"))) << shown.toStdString();
+        EXPECT_EQ(date->text(QAccessible::Name), shown);
+        EXPECT_EQ(date->text(QAccessible::Description), QString::fromUtf8(label));
+        bool labelled = false;
+        for (const auto& [other, relation] : date->relations(QAccessible::Label)) {
+            labelled = labelled || other->text(QAccessible::Name) == QString::fromUtf8(label);
+        }
+        EXPECT_TRUE(labelled);
+    }
+
+    CVersionDlg version(windowSystem);
+    version.Initialize();
+    QtDialogBinding versionWindow(version);
+    const std::pair<int, const char*> addresses[] = {
+        {kVersionWebAddress, "Morvane"},
+        {kVersionMailAddress, "御意見、御感想、バグ情報のメール宛先"},
+    };
+    for (const auto& [id, name] : addresses) {
+        SCOPED_TRACE(name);
+        QAccessibleInterface* address = Accessible(versionWindow, id);
+        ASSERT_NE(address, nullptr);
+        EXPECT_EQ(address->text(QAccessible::Name), QString::fromUtf8(name));
+        EXPECT_EQ(address->text(QAccessible::Value).toStdString(), version.Model().Text(id));
+    }
+
+    RunPlan plan;
+    plan.entries.push_back({"a.txt", "n1.txt", PlanAction::Rename});
+    plan.renamed = 1;
+    CPreviewDlg preview(windowSystem, plan);
+    preview.Initialize();
+    QtDialogBinding previewWindow(preview);
+    QAccessibleInterface* table = Accessible(previewWindow, kPreviewList);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->role(), QAccessible::Table);
+    EXPECT_EQ(table->text(QAccessible::Name), QStringLiteral("変更後の名前の一覧"));
+    QAccessibleTableInterface* cells = table->tableInterface();
+    ASSERT_NE(cells, nullptr);
+    EXPECT_EQ(cells->rowCount(), 1);
+    EXPECT_EQ(cells->columnCount(), 3);
+    EXPECT_EQ(cells->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("n1.txt"));
+    EXPECT_EQ(cells->columnDescription(0), QStringLiteral("現在の名前"));
+
+    QtHelpViewer help;
+    const std::pair<QWidget*, const char*> parts[] = {
+        {help.Contents(), "目次"},
+        {help.TopicText(), "本文"},
+    };
+    for (const auto& [widget, name] : parts) {
+        SCOPED_TRACE(name);
+        QAccessibleInterface* part = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_NE(part, nullptr);
+        EXPECT_EQ(part->text(QAccessible::Name), QString::fromUtf8(name));
+    }
+}
+
+// Press on the start button answers at once, although the click it makes opens a box: a
+// screen reader waiting for the answer would otherwise wait until the box is closed.
+TEST(Accessibility, PressAnswersBeforeTheBoxItOpens) {
+    TempDir program;
+    TestFileSystem fileSystem;
+    fileSystem.programPath = program / "morvane";
+    QtWindowSystem windowSystem;
+    CRenameDlg dlg(windowSystem, fileSystem);
+    dlg.Initialize();
+    QtDialogBinding window(dlg);
+    window.show();
+    bool boxShown = false;
+    WhenShown<MessageBoxWindow>([&](MessageBoxWindow* box) {
+        boxShown = true;
+        box->reject();
+    });
+    Accessible(window, kStartButton)
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    // The act has not run yet: the box is to come, the status line is as it was.
+    EXPECT_FALSE(boxShown);
+    EXPECT_EQ(dlg.Model().Text(kStatusLine), "各項目をすべて設定してください");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return boxShown; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.Model().IsEnabled(kStartButton); }));
 }
 
 }  // namespace

@@ -187,6 +187,7 @@ TEST_F(DialogInput, TypingGoesThroughTheModelWhichMayRefuseIt) {
         std::string expected;  // the model's text afterwards, which the edit shows
     };
     dialog.Model().SetLimit(res::kNewExtensionEdit, 3);
+    dialog.Model().SetLimit(res::kNewNameEdit, 5);
     const Case cases[] = {
         {res::kFolderEdit, QStringLiteral("/tmp"), "/tmp"},
         {res::kNewNameEdit, QStringLiteral("写真"), "写真"},
@@ -194,6 +195,10 @@ TEST_F(DialogInput, TypingGoesThroughTheModelWhichMayRefuseIt) {
         {res::kDigitsEdit, QStringLiteral("x"), "1"},  // digits only
         {res::kStartNumberEdit, QStringLiteral("7a"), "7"},
         {res::kNewExtensionEdit, QStringLiteral("jpeg"), "jpe"},  // input limit
+        // Limits count as the legacy code page: a kana two, a half-width kana one.
+        {res::kNewNameEdit, QStringLiteral("写真機"), "写真"},
+        {res::kNewNameEdit, QStringLiteral("ｶﾒﾗﾃﾞｽ"), "ｶﾒﾗﾃﾞ"},
+        {res::kNewExtensionEdit, QStringLiteral("写x"), "写x"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -145,6 +146,67 @@ TEST_F(Keyboard, F1AsksForHelpWhereverTheFocusIs) {
         window->ControlWidget(id)->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
         EXPECT_EQ(dialog.log, Log{"Help"});
+    }
+}
+
+// The window's shortcuts run wherever the focus is, also in an edit, whose own redo would
+// take Ctrl+Shift+Z; what an edit holds is left as it was.
+TEST_F(Keyboard, TheWindowsShortcutsRunWhereverTheFocusIs) {
+    dialog.Model().SetText(kFolderEdit, "/tmp");
+    window->SyncNow();
+    const int places[] = {kFolderEdit,  kNewNameEdit,     kExtensionEdit,
+                          kDigitsEdit,  kStartNumberEdit, kCandidateList,
+                          kStartButton, kSerialMode,      kRememberFolder};
+    for (const int id : places) {
+        SCOPED_TRACE(id);
+        window->ControlWidget(id)->setFocus();
+        ASSERT_EQ(window->ControlIdOf(QApplication::focusWidget()), id);
+        dialog.log.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_P,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(dialog.log, (Log{"Command " + std::to_string(kUndoCommand),
+                                   "Command " + std::to_string(kPreviewCommand)}));
+        EXPECT_EQ(dialog.Model().Text(kFolderEdit), "/tmp");
+    }
+}
+
+// The list's own keys go to the dialog; Enter stays the start command, and in an edit
+// the same keys are the edit's.
+TEST_F(Keyboard, TheListsKeysGoToTheDialogAndEnterStaysTheStartCommand) {
+    const std::string open = "Command " + std::to_string(kOpenEntryCommand);
+    const std::string back = "Command " + std::to_string(kBackCommand);
+    struct Row {
+        int focus;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        Log log;
+    };
+    const Row rows[] = {
+        {kCandidateList, Qt::Key_Return, Qt::ControlModifier, {open}},
+        {kCandidateList, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier, {open}},
+        {kCandidateList, Qt::Key_Down, Qt::AltModifier, {open}},
+        {kCandidateList, Qt::Key_Backspace, Qt::NoModifier, {back}},
+        {kCandidateList, Qt::Key_Up, Qt::AltModifier, {back}},
+        {kCandidateList, Qt::Key_Return, Qt::NoModifier, {"OnOK"}},
+        {kFolderEdit, Qt::Key_Backspace, Qt::NoModifier, {}},
+        {kFolderEdit, Qt::Key_Return, Qt::ControlModifier, {"OnOK"}},
+    };
+    dialog.Model().ReplaceEntries(kCandidateList, {"a.txt", "b.txt"});
+    window->SyncNow();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.focus) + " " + std::to_string(row.key));
+        dialog.Model().SetText(kFolderEdit, "/tmp");
+        window->SyncNow();
+        window->ControlWidget(row.focus)->setFocus();
+        qobject_cast<QLineEdit*>(window->ControlWidget(kFolderEdit))->end(false);
+        dialog.log.clear();
+        QTest::keyClick(QApplication::focusWidget(), row.key, row.modifiers);
+        EXPECT_EQ(dialog.log, row.log);
+        // Backspace in the folder field edits it, through the model.
+        EXPECT_EQ(dialog.Model().Text(kFolderEdit),
+                  row.focus == kFolderEdit && row.key == Qt::Key_Backspace ? "/tm" : "/tmp");
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "mainwnd/CRenameDlg.h"
@@ -135,6 +136,78 @@ TEST(PreviewQt, OpensFromTheListsContextMenuAndShowsTheRowsInColumns) {
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(
         window.ControlWidget(kStartButton)->toolTip().contains(QStringLiteral("Ctrl+Shift+P")));
+}
+
+// The preview can be enlarged: its table grows with it, the summary and the button keep
+// to its edges, it is never smaller than its template, and the next preview opens at the
+// size the user left it.
+TEST(PreviewQt, GrowsWithItsWindowAndKeepsItsSize) {
+    TempDir work;
+    TempDir program;
+    TempDir state;
+    work.MakeFile("a.txt");
+    TestFileSystem fileSystem;
+    fileSystem.programPath = program / "morvane";
+    fileSystem.stateFolder = state / "morvane";
+    QtWindowSystem windowSystem;
+    CRenameDlg dialog(windowSystem, fileSystem);
+    dialog.Initialize();
+    dialog.TypeText(kFolderEdit, work.Path());
+    dialog.TypeText(kExtensionEdit, "txt");
+    dialog.TypeText(kNewNameEdit, "n");
+
+    const QSize grow(240, 120);
+    QSize least, opened, secondOpened;
+    QRect tableBefore, tableAfter, buttonBefore, buttonAfter, summaryBefore, summaryAfter;
+    const auto openPreview = [&](const std::function<void(QtDialogBinding*)>& act) {
+        QTimer::singleShot(0, [&, act] {
+            auto* poll = new QTimer;
+            poll->setInterval(5);
+            QObject::connect(poll, &QTimer::timeout, poll, [&, poll, act] {
+                QtDialogBinding* preview = windowSystem.ActiveBinding();
+                if (preview == nullptr || !preview->isVisible() ||
+                    &preview->BoundDialog() == &dialog) {
+                    return;
+                }
+                poll->stop();
+                poll->deleteLater();
+                act(preview);
+                QTest::mouseClick(preview->ControlWidget(kIdOk), Qt::LeftButton);
+            });
+            poll->start();
+        });
+        dialog.RunCommand(kPreviewCommand);
+    };
+    openPreview([&](QtDialogBinding* preview) {
+        least = preview->minimumSize();
+        opened = preview->size();
+        tableBefore = preview->ControlWidget(kPreviewList)->geometry();
+        buttonBefore = preview->ControlWidget(kIdOk)->geometry();
+        summaryBefore = preview->ControlWidget(kPreviewSummary)->geometry();
+        preview->resize(opened + grow);
+        QApplication::processEvents();
+        tableAfter = preview->ControlWidget(kPreviewList)->geometry();
+        buttonAfter = preview->ControlWidget(kIdOk)->geometry();
+        summaryAfter = preview->ControlWidget(kPreviewSummary)->geometry();
+        preview->resize(QSize(10, 10));  // as small as the user can drag it
+        QApplication::processEvents();
+        EXPECT_EQ(preview->size(), least);
+        preview->resize(opened + grow);
+        QApplication::processEvents();
+    });
+    EXPECT_EQ(opened, least) << "the first preview opens at the template's size";
+    EXPECT_EQ(tableAfter.size(), tableBefore.size() + grow);
+    EXPECT_EQ(tableAfter.topLeft(), tableBefore.topLeft());
+    EXPECT_EQ(buttonAfter, buttonBefore.translated(grow.width(), grow.height()));
+    EXPECT_EQ(summaryAfter.top(), summaryBefore.top() + grow.height());
+    EXPECT_EQ(summaryAfter.width(), summaryBefore.width() + grow.width());
+    EXPECT_TRUE(program.Exists("MorvanePreview.txt"));
+
+    openPreview([&](QtDialogBinding* preview) { secondOpened = preview->size(); });
+    // Kept in dialog units, the size comes back within the rounding of one unit.
+    EXPECT_NEAR(secondOpened.width(), (opened + grow).width(), 2);
+    EXPECT_NEAR(secondOpened.height(), (opened + grow).height(), 2);
+    EXPECT_EQ(work.Names(), (std::vector<std::string>{"a.txt"}));
 }
 
 }  // namespace

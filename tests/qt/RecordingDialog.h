@@ -1,5 +1,6 @@
 // A dialog on the main window's template whose handlers only record what reached them,
-// so the binding can be tested apart from the main window's logic.
+// so the binding can be tested apart from the main window's logic. It has the main
+// window's keys: the window's shortcuts and the list's own.
 #pragma once
 
 #include <functional>
@@ -17,11 +18,29 @@ class RecordingDialog : public Dialog {
     explicit RecordingDialog(IWindowSystem& windowSystem)
         : Dialog(res::MainDialogTemplate(), windowSystem) {}
 
-    // "OnOK", "OnCancel", "Click 1001", "DoubleClick 1002 1", "Help"
+    // "OnOK", "OnCancel", "Click 1001", "DoubleClick 1002 1", "Help", "Command 32771"
     std::vector<std::string> log;
     bool endOnOk = false;
     bool endOnCancel = false;
     std::function<void()> onOk;  // runs inside OnOK, as a command would
+
+    std::span<const ShortcutKey> ShortcutKeys() const override {
+        static constexpr ShortcutKey kKeys[] = {
+            {res::kPreviewCommand, "Ctrl+Shift+P"},
+            {res::kUndoCommand, "Ctrl+Shift+Z"},
+        };
+        return kKeys;
+    }
+    std::span<const ShortcutKey> ControlKeys(int id) const override {
+        static constexpr ShortcutKey kListKeys[] = {
+            {res::kOpenEntryCommand, "Ctrl+Enter"},
+            {res::kOpenEntryCommand, "Alt+Down"},
+            {res::kBackCommand, "Backspace"},
+            {res::kBackCommand, "Alt+Up"},
+        };
+        return id == res::kCandidateList ? std::span<const ShortcutKey>(kListKeys)
+                                         : std::span<const ShortcutKey>();
+    }
 
   protected:
     bool OnInitDialog() override {
@@ -60,10 +79,12 @@ class RecordingDialog : public Dialog {
             case Event::Help:
                 log.emplace_back("Help");
                 return true;
+            case Event::Command:
+                log.push_back("Command " + std::to_string(id));
+                return true;
             case Event::TextChanged:
             case Event::Paint:
             case Event::QueryDragIcon:
-            case Event::Command:
                 return false;
         }
         return false;

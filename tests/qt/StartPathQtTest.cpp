@@ -1,5 +1,5 @@
-// The path given on the command line reaches the real window as a drop, after the
-// start-up has listed the remembered folder.
+// The path given on the command line reaches the real window once it shows, after the
+// start-up has listed the remembered folder: a folder opens itself, a file its folder.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -17,7 +17,7 @@
 namespace morvane::test {
 namespace {
 
-TEST(StartPathQt, IsTakenAsADropOnceTheWindowShows) {
+TEST(StartPathQt, IsOpenedOnceTheWindowShows) {
     TempDir work;
     work.MakeFile("remembered/x.log");
     work.MakeFile("photos/a.JPG");
@@ -36,11 +36,11 @@ TEST(StartPathQt, IsTakenAsADropOnceTheWindowShows) {
          work / "photos",
          "JPG",
          {"a.JPG"}},
-        {"a folder: the folder that holds it",
+        {"a folder: that folder",
          work / "photos",
-         work.Path(),
+         work / "photos",
          "",
-         {"< ← 戻る >", "<<ﾌｫﾙﾀﾞ>> photos", "<<ﾌｫﾙﾀﾞ>> remembered"}},
+         {"< ← 戻る >", "a.JPG", "b.png"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -50,7 +50,7 @@ TEST(StartPathQt, IsTakenAsADropOnceTheWindowShows) {
         fileSystem.programPath = program / "morvane";
         QtWindowSystem windowSystem;
         CRenameDlg dlg(windowSystem, fileSystem);
-        StartPathDrop drop(dlg, row.startPath);
+        StartPathOpen open(dlg, row.startPath);
 
         std::string folder, extension, folderShown;
         std::vector<std::string> entries;

@@ -110,6 +110,41 @@ TEST_F(MainWindowOnWindowsTest, AnExtensionChangeRenamesInTheFolderAndNeverRepla
     EXPECT_EQ(m_work.Read("b.txt"), "B");
 }
 
+// The filter "htm" lists page.htm, not page.html, which the system's wildcards reach
+// through its short name; so an extension change never touches what was not asked for.
+// A folder deeper than MAX_PATH lists and renames like any other.
+TEST_F(MainWindowOnWindowsTest, ARunTouchesOnlyTheLongNamesAskedForAtAnyDepth) {
+    std::string deep;
+    while (m_work.Path().size() + deep.size() < 280) {
+        deep += std::string(40, 'f') + "\\";
+    }
+    for (const std::string& folder : {std::string(), deep}) {
+        SCOPED_TRACE(folder.empty() ? "a short folder" : "a folder deeper than MAX_PATH");
+        m_work.MakeFile(folder + "page.html", "html");
+        m_work.MakeFile(folder + "page.htm", "htm");
+        m_work.MakeFile(folder + "photo.jpg~", "backup");
+        const std::string path =
+            folder.empty() ? m_work.Path() : m_work / folder.substr(0, folder.size() - 1);
+        Start();
+        Type(kFolderEdit, path);
+        Type(kExtensionEdit, "htm");
+        EXPECT_EQ(List(), Names{"page.htm"});
+        Type(kExtensionEdit, "jpg");
+        EXPECT_EQ(List(), Names{});
+        Type(kExtensionEdit, "htm");
+        m_dialog->ClickButton(kExtensionMode);
+        Type(kNewExtensionEdit, "txt");
+        m_ws.ExpectBox("変換終了", "1個のファイル名変更が終了しました", BoxKind::Information);
+        m_dialog->PressEnter(kNewExtensionEdit);
+        EXPECT_TRUE(m_ws.AllExpectedShown());
+        const std::string relative = folder.empty() ? "" : folder.substr(0, folder.size() - 1);
+        EXPECT_EQ(m_work.Names(relative), (Names{"page.html", "page.txt", "photo.jpg~"}));
+        EXPECT_EQ(m_work.Read(folder + "page.html"), "html");
+        EXPECT_EQ(m_work.Read(folder + "page.txt"), "htm");
+        EXPECT_EQ(m_work.Read(folder + "photo.jpg~"), "backup");
+    }
+}
+
 // Names are UTF-8 inside: only ASCII letters change, and each change of case alone
 // renames the file in place of itself.
 TEST_F(MainWindowOnWindowsTest, UpperCaseChangesOnlyAsciiLetters) {

@@ -250,5 +250,65 @@ TEST_F(Win32FileSystemTest, TheSettingsTextIsAnsiWhereTheCodePageSpellsTheFolder
     EXPECT_EQ(m_fs.StoredText("C:\\caf\xc3\xa9"), "C:\\caf\xc3\xa9");
 }
 
+// The system's wildcards also match the 8.3 short names it makes for long ones ("*.htm"
+// matches PAGE~1.HTM, the short name of page.html): a listing keeps only the long names
+// that match by the program's own rules.
+TEST_F(Win32FileSystemTest, AListingMatchesTheLongNamesAlone) {
+    for (const char* name :
+         {"page.html", "page.htm", "photo.jpg~", "photo.jpg", "OLD.JPG", "longname.jpeg"}) {
+        m_work.MakeFile(name);
+    }
+    m_work.MakeFolder("images.htmlx");
+    struct Case {
+        std::string mask;
+        Names names;
+    };
+    const Case cases[] = {
+        {"*.htm", {"page.htm"}},
+        {"*.jpg", {"OLD.JPG", "photo.jpg"}},
+        {"*.jpe", {}},
+        {"*.*",
+         {".", "..", "OLD.JPG", "images.htmlx", "longname.jpeg", "page.htm", "page.html",
+          "photo.jpg", "photo.jpg~"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mask);
+        EXPECT_EQ(Listed(m_fs, m_work.Path(), c.mask), c.names);
+    }
+}
+
+// Folders deeper than MAX_PATH list, read and rename: their paths reach the API in the
+// long form.
+TEST_F(Win32FileSystemTest, FoldersDeeperThanMaxPathListAndRename) {
+    std::string relative;
+    while (m_work.Path().size() + relative.size() < 300) {
+        relative += std::string(40, 'd') + "\\";
+    }
+    relative += "\xe5\x86\x99\xe7\x9c\x9f";  // 写真
+    const std::string folder = m_work / relative;
+    ASSERT_GT(win32::Wide(folder).size(), static_cast<std::size_t>(MAX_PATH));
+    ASSERT_FALSE(m_fs.MakeFolders(folder));
+    EXPECT_NE(m_fs.GetAttributes(folder) & kAttrDirectory, 0u);
+    m_work.MakeFile(relative + "\\a.txt", "A");
+    m_work.MakeFile(relative + "\\b.log");
+
+    EXPECT_EQ(Listed(m_fs, folder, "*.txt"), Names{"a.txt"});
+    std::unique_ptr<IFolder> open = m_fs.OpenFolder(folder);
+    ASSERT_FALSE(open->OpenError());
+    EXPECT_TRUE(open->Access("a.txt", AccessMode::ReadWrite));
+    EXPECT_FALSE(open->Rename("a.txt", "c.txt").error);
+    EXPECT_FALSE(open->Rename("c.txt", "C.TXT").error) << "a change of case alone";
+    open.reset();
+    EXPECT_EQ(Listed(m_fs, folder, "*.*"), (Names{".", "..", "C.TXT", "b.log"}));
+    std::string content;
+    EXPECT_FALSE(m_fs.ReadFile(m_fs.Paths().Join(folder, "C.TXT"), content));
+    EXPECT_EQ(content, "A");
+    EXPECT_FALSE(m_fs.DeleteFile(m_fs.Paths().Join(folder, "b.log")));
+    // A path spelt with "." and ".." and '/' reaches the same folder.
+    const std::string roundabout =
+        m_work.Path() + "/" + relative + "\\.\\..\\" + std::string(m_fs.Paths().NameOf(folder));
+    EXPECT_EQ(Listed(m_fs, roundabout, "*.TXT"), Names{"C.TXT"});
+}
+
 }  // namespace
 }  // namespace morvane

@@ -23,6 +23,7 @@ target_include_directories(morvane_test_support PUBLIC
 # system messages.
 file(GLOB WIN32_TEST_SOURCES CONFIGURE_DEPENDS ${WIN32_TESTS_DIR}/win32/*.cpp)
 add_executable(morvane_win32_tests
+  ${WIN32_TESTS_DIR}/platform/CodePageLengthTest.cpp
   ${WIN32_TESTS_DIR}/platform/DateTakenTest.cpp
   ${WIN32_TESTS_DIR}/platform/DialogModelTest.cpp
   ${WIN32_TESTS_DIR}/platform/FileSystemAttributesTest.cpp
@@ -42,6 +43,8 @@ add_executable(morvane_win32_tests
   ${WIN32_TESTS_DIR}/behaviour/CharacterFixesTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/ConvertCaseTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/ExtensionChangeTest.cpp
+  ${WIN32_TESTS_DIR}/behaviour/FieldLimitsTest.cpp
+  ${WIN32_TESTS_DIR}/behaviour/FocusAfterBoxTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/FilePropertiesTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/FolderSpellingTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/ListOrderTest.cpp

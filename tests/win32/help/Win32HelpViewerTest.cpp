@@ -112,6 +112,15 @@ TEST_F(Win32HelpViewerTest, OpensAtTheTopicWithTheContentsBesideIt) {
     EXPECT_EQ(GetWindow(window, GW_OWNER), nullptr);
     EXPECT_EQ(GetAncestor(window, GA_ROOT), window);
     EXPECT_EQ(WindowText(window), "Morvane ヘルプ");
+    // The program's icon, not the system's default.
+    for (const auto& [which, metric] :
+         {std::pair{ICON_BIG, SM_CXICON}, std::pair{ICON_SMALL, SM_CXSMICON}}) {
+        const int size = GetSystemMetrics(metric);
+        const HANDLE icon = LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(128), IMAGE_ICON,
+                                       size, size, LR_SHARED);
+        ASSERT_NE(icon, nullptr) << "the test has the program's resources";
+        EXPECT_EQ(reinterpret_cast<HANDLE>(SendMessageW(window, WM_GETICON, which, 0)), icon);
+    }
 
     EXPECT_EQ(Entries(m_viewer->Contents()),
               (Names{"はじめに", "　使い方", "機能", "　連番名変換", "　設定ファイル"}));
@@ -154,6 +163,44 @@ TEST_F(Win32HelpViewerTest, MovesByTheContentsAndByTheLinks) {
     DoubleClickEntry(m_viewer->Links(), 0);
     EXPECT_EQ(m_viewer->CurrentTopic(), 1);
     EXPECT_EQ(Selected(contents), 1);
+}
+
+// Every part of the window takes clicks and the focus and the window stays: no child has
+// the number of a standard command (IDOK 1, IDCANCEL 2, ...), which its notifications
+// would then be taken for, Esc's IDCANCEL hiding the window.
+TEST_F(Win32HelpViewerTest, ClickingOrFocusingEveryPartKeepsItOpen) {
+    const std::string help = m_dir.MakeFile("MORVANE.HLP", kHelp);
+    m_dir.MakeFile("Morvane.cnt", kContents);
+    ASSERT_TRUE(m_viewer->Show(help, 1));
+    const HWND window = m_viewer->Window();
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        const int id = GetDlgCtrlID(child);
+        EXPECT_FALSE(id >= IDOK && id <= IDCONTINUE) << "a child numbered " << id;
+    }
+    struct Part {
+        const char* name;
+        HWND control;
+    };
+    const Part parts[] = {
+        {"contents", m_viewer->Contents()},
+        {"text", m_viewer->TopicText()},
+        {"links", m_viewer->Links()},
+    };
+    for (const Part& part : parts) {
+        SCOPED_TRACE(part.name);
+        SetFocus(part.control);  // as Tab gives it
+        EXPECT_EQ(GetFocus(), part.control);
+        EXPECT_TRUE(IsWindowVisible(window));
+        SetFocus(nullptr);
+        SendMessageW(part.control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+        SendMessageW(part.control, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+        EXPECT_TRUE(IsWindowVisible(window));
+    }
+    // A contents entry clicked shows its topic in the window that stays.
+    ClickEntry(m_viewer->Contents(), 4);
+    EXPECT_EQ(m_viewer->CurrentTopic(), 3);
+    EXPECT_TRUE(IsWindowVisible(window));
 }
 
 // The program's main window is a modal dialog: a help window opened from it is enabled,

@@ -16,7 +16,7 @@ using win32::Wide;
 std::vector<std::string> NamesIn(const std::string& folder) {
     std::vector<std::string> names;
     WIN32_FIND_DATAW found{};
-    win32::FindHandle find(FindFirstFileW(Wide(folder + "\\*").c_str(), &found));
+    win32::FindHandle find(FindFirstFileW(win32::WidePath(folder + "\\*").c_str(), &found));
     if (!find.IsOpen()) {
         return names;
     }
@@ -31,7 +31,7 @@ std::vector<std::string> NamesIn(const std::string& folder) {
 }
 
 void RemoveTree(const std::string& path) {
-    const std::wstring wide = Wide(path);
+    const std::wstring wide = win32::WidePath(path);
     const DWORD attributes = GetFileAttributesW(wide.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         return;
@@ -60,7 +60,7 @@ TempDir::TempDir() {
         const std::string path = folder + "\\morvane-test-" + std::to_string(GetTickCount()) + "-" +
                                  std::to_string(GetCurrentProcessId()) + "-" +
                                  std::to_string(attempt);
-        if (CreateDirectoryW(Wide(path).c_str(), nullptr)) {
+        if (CreateDirectoryW(win32::WidePath(path).c_str(), nullptr)) {
             m_path = path;
             return;
         }
@@ -87,7 +87,7 @@ std::string TempDir::MakeFolder(std::string_view relative) const {
     while (start <= rest.size()) {
         std::size_t slash = rest.find('\\', start);
         path += "\\" + rest.substr(start, slash - start);
-        CreateDirectoryW(Wide(path).c_str(), nullptr);
+        CreateDirectoryW(win32::WidePath(path).c_str(), nullptr);
         if (slash == std::string::npos) {
             break;
         }
@@ -104,8 +104,8 @@ std::string TempDir::MakeFile(std::string_view relative, std::string_view conten
         MakeFolder(rest.substr(0, slash));
     }
     const std::string path = m_path + "\\" + rest;
-    win32::Handle file(CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+    win32::Handle file(CreateFileW(win32::WidePath(path).c_str(), GENERIC_WRITE, 0, nullptr,
+                                   CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     DWORD written = 0;
     if (!file.IsOpen() ||
         !WriteFile(file.Get(), content.data(), static_cast<DWORD>(content.size()), &written,
@@ -117,11 +117,11 @@ std::string TempDir::MakeFile(std::string_view relative, std::string_view conten
 }
 
 bool TempDir::Exists(std::string_view relative) const {
-    return GetFileAttributesW(Wide(*this / relative).c_str()) != INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesW(win32::WidePath(*this / relative).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 std::string TempDir::Read(std::string_view relative) const {
-    win32::Handle file(CreateFileW(Wide(*this / relative).c_str(), GENERIC_READ,
+    win32::Handle file(CreateFileW(win32::WidePath(*this / relative).c_str(), GENERIC_READ,
                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                    FILE_ATTRIBUTE_NORMAL, nullptr));
     std::string content;

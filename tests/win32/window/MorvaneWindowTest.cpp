@@ -366,7 +366,7 @@ TEST_F(MorvaneWindowTest, EnterInAnEditStartsTheRunAndTheWindowStays) {
     }
 }
 
-TEST_F(MorvaneWindowTest, APathOnTheCommandLineIsTakenAsADrop) {
+TEST_F(MorvaneWindowTest, AFileOnTheCommandLineOpensItsFolderWithItsExtension) {
     m_work.MakeFile("report.doc");
     m_work.MakeFile("other.txt");
     ASSERT_NO_FATAL_FAILURE(Start(m_work / "report.doc"));
@@ -376,6 +376,16 @@ TEST_F(MorvaneWindowTest, APathOnTheCommandLineIsTakenAsADrop) {
     })) << Text(kFolderEdit)
         << " " << Text(kExtensionEdit);
     EXPECT_TRUE(Lists({"report.doc"}));
+}
+
+TEST_F(MorvaneWindowTest, AFolderOnTheCommandLineOpensThatFolder) {
+    m_work.MakeFile("photos/a.jpg");
+    m_work.MakeFile("other.txt");
+    ASSERT_NO_FATAL_FAILURE(Start(m_work / "photos"));
+    EXPECT_TRUE(WaitFor([&] { return Text(kFolderEdit) == m_work / "photos"; }))
+        << Text(kFolderEdit);
+    EXPECT_EQ(Text(kExtensionEdit), "");
+    EXPECT_TRUE(Lists({"< ← 戻る >", "a.jpg"}));
 }
 
 TEST_F(MorvaneWindowTest, PropertiesAndVersionDialogsOpenAndClose) {
@@ -432,20 +442,28 @@ TEST_F(MorvaneWindowTest, HelpOpensBesideTheMainWindowWhichStaysUsable) {
     EXPECT_TRUE(Lists({"a.txt"}));
     EXPECT_TRUE(IsWindowVisible(help));
 
-    // The keyboard alone: Tab goes contents, text, links; Enter follows the chosen link;
-    // Esc closes the help. The main dialog's loop is the one running meanwhile.
+    // Clicking into each part, and the keyboard alone: Tab goes contents, text, links;
+    // Enter follows the chosen link; Esc closes the help. The help stays open until Esc,
+    // and the main dialog's loop is the one running meanwhile.
     HWND contents = FindWindowExW(help, nullptr, L"ListBox", nullptr);
     HWND text = FindWindowExW(help, nullptr, L"Edit", nullptr);
     HWND links = FindWindowExW(help, contents, L"ListBox", nullptr);
     ASSERT_TRUE(contents != nullptr && text != nullptr && links != nullptr);
     const DWORD thread = m_process.dwThreadId;
-    PostMessageW(contents, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
-    PostMessageW(contents, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+    for (HWND part : {text, links, contents}) {
+        PostMessageW(part, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+        PostMessageW(part, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+        EXPECT_TRUE(WaitFor([&] { return FocusOf(thread) == part; }));
+        EXPECT_TRUE(IsWindowVisible(help)) << "a click hid the help";
+    }
+    SendMessageW(links, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);  // the click chose a link
     ASSERT_TRUE(WaitFor([&] { return FocusOf(thread) == contents; }));
     PressKey(contents, VK_TAB);
     EXPECT_TRUE(WaitFor([&] { return FocusOf(thread) == text; })) << "Tab stayed in the contents";
+    EXPECT_TRUE(IsWindowVisible(help)) << "Tab into the text hid the help";
     PressKey(text, VK_TAB);
     ASSERT_TRUE(WaitFor([&] { return FocusOf(thread) == links; })) << "Tab stayed in the text";
+    EXPECT_TRUE(IsWindowVisible(help)) << "Tab into the links hid the help";
     const std::string topicBefore = WindowText(text);
     PressKey(links, VK_DOWN);
     ASSERT_TRUE(WaitFor([&] { return SendMessageW(links, LB_GETCURSEL, 0, 0) == 0; }));

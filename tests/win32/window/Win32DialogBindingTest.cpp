@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/win32/Win32WindowSystem.h"
 #include "res/ResourceIds.h"
 
+#include <commctrl.h>
 #include <dlgs.h>
 #include <shlobj.h>
 
@@ -64,7 +66,15 @@ std::string ControlText(HWND window, int id) {
 // are given up: every loop of the thread is ended, and the test fails.
 class Steps {
   public:
-    void Add(std::function<void()> step) { m_steps.push_back(std::move(step)); }
+    void Add(std::function<void()> step) {
+        m_steps.push_back([step = std::move(step)] {
+            step();
+            return true;
+        });
+    }
+    // A step run at each tick until it says it is done: one that waits for a window,
+    // which its loop shows only once it has nothing else to do.
+    void AddUntil(std::function<bool()> step) { m_steps.push_back(std::move(step)); }
     void Start() {
         s_self = this;
         m_timer = SetTimer(nullptr, 0, kStepMs, Next);
@@ -85,7 +95,11 @@ class Steps {
         }
         if (self->m_next < self->m_steps.size()) {
             // The step may open a loop of its own, in which the next steps run.
-            self->m_steps[self->m_next++]();
+            const std::size_t step = self->m_next++;
+            if (!self->m_steps[step]()) {
+                self->m_next = step;  // again at the next tick
+                ++self->m_idleTicks;
+            }
         } else if (++self->m_idleTicks == kGiveUpTicks) {
             ADD_FAILURE() << "the windows stayed open after the last step";
             PostQuitMessage(1);
@@ -93,7 +107,7 @@ class Steps {
     }
     static constexpr int kGiveUpTicks = 1000;
     static inline Steps* s_self = nullptr;
-    std::vector<std::function<void()>> m_steps;
+    std::vector<std::function<bool()>> m_steps;
     std::size_t m_next = 0;
     int m_idleTicks = 0;
     UINT_PTR m_timer = 0;
@@ -116,6 +130,32 @@ HWND ThreadWindow(const std::string& caption) {
         },
         reinterpret_cast<LPARAM>(&search));
     return search.second;
+}
+
+// The thread's visible message box (the window with the box's text control), or nullptr.
+HWND ThreadMessageBox() {
+    HWND box = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM found) -> BOOL {
+            if (GetDlgItem(window, 0xFFFF) != nullptr && IsWindowVisible(window)) {
+                *reinterpret_cast<HWND*>(found) = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&box));
+    return box;
+}
+
+// Holds or lets go the modifier keys as the thread's keyboard state sees them.
+void HoldKeys(std::initializer_list<int> keys, bool down) {
+    BYTE state[256] = {};
+    GetKeyboardState(state);
+    for (const int key : keys) {
+        state[key] = down ? 0x80 : 0;
+    }
+    SetKeyboardState(state);
 }
 
 class Win32DialogBindingTest : public ::testing::Test {
@@ -348,6 +388,229 @@ TEST_F(Win32DialogBindingTest, TheBrowseDialogHasItsTitleAndFilterAndItsChoiceIs
     EXPECT_EQ(m_dialog.Model().Text(kFolderEdit), m_work.Path());
     EXPECT_EQ(m_dialog.Model().Text(kExtensionEdit), "doc");
     EXPECT_EQ(count, 1);
+}
+
+// After a box the focus is back on the control that had it: the field Enter was pressed
+// in, or the start button when the run was started by a click. The run disables the
+// window's controls while its box is open.
+TEST_F(Win32DialogBindingTest, TheFocusComesBackAfterABox) {
+    struct Row {
+        const char* how;
+        int focus;
+        bool click;
+        int expected;
+    };
+    const Row rows[] = {
+        {"Enter in the folder field", kFolderEdit, false, kFolderEdit},
+        {"Enter in the start number", kStartNumberEdit, false, kStartNumberEdit},
+        {"a click on the start button", kFolderEdit, true, kStartButton},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.how);
+        ProgramInFolder fileSystem;
+        fileSystem.programPath = m_program / "Morvane.exe";
+        Win32WindowSystem windowSystem;
+        CRenameDlg dialog(windowSystem, fileSystem);
+        Steps steps;
+        bool lockedWhileOpen = false;
+        int focusAfter = 0;
+        const auto main = [&] { return windowSystem.ActiveBinding()->Window(); };
+        steps.Add([&] {
+            HWND control = GetDlgItem(main(), row.focus);
+            SendMessageW(main(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
+            if (row.click) {
+                PostMessageW(GetDlgItem(main(), kStartButton), BM_CLICK, 0, 0);
+            } else {
+                PostMessageW(control, WM_KEYDOWN, VK_RETURN, 1);
+            }
+        });
+        // In the box's loop: the folder is empty, which the first check says.
+        steps.AddUntil([&] {
+            HWND box = ThreadMessageBox();
+            if (box == nullptr) {
+                return false;
+            }
+            lockedWhileOpen = !IsWindowEnabled(GetDlgItem(main(), row.expected));
+            PostMessageW(box, WM_COMMAND, IDOK, 0);
+            return true;
+        });
+        steps.Add([&] {});
+        steps.Add([&] {
+            focusAfter = GetDlgCtrlID(GetFocus());
+            PostMessageW(main(), WM_CLOSE, 0, 0);
+        });
+        windowSystem.WhenShown(dialog, [&] { steps.Start(); });
+        windowSystem.RunModal(dialog);
+        EXPECT_TRUE(lockedWhileOpen);
+        EXPECT_EQ(focusAfter, row.expected);
+        EXPECT_EQ(dialog.Model().Focus(), row.expected);
+    }
+}
+
+// The list's keys open its entries as a double-click does, and the window's shortcuts
+// run from an edit as from the list: Ctrl+Shift+P opens the preview's checks, whose
+// first finds no folder.
+TEST_F(Win32DialogBindingTest, TheListsKeysAndTheShortcutsFromTheEdits) {
+    m_work.MakeFile("sub/a.txt");
+    m_work.MakeFile("b.txt");
+    std::string opened, back;
+    std::vector<std::string> boxes;
+    m_steps.Add([&] { SetDlgItemTextW(Main(), kFolderEdit, Wide(m_work.Path()).c_str()); });
+    // The list: Home selects the back entry, Down the folder sub; Ctrl+Enter opens it.
+    m_steps.Add([&] {
+        HWND list = GetDlgItem(Main(), kCandidateList);
+        SendMessageW(Main(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(list), TRUE);
+        PostMessageW(list, WM_KEYDOWN, VK_HOME, 1);
+        PostMessageW(list, WM_KEYDOWN, VK_DOWN, 1);
+    });
+    m_steps.Add([&] {
+        HoldKeys({VK_CONTROL}, true);
+        PostMessageW(GetDlgItem(Main(), kCandidateList), WM_KEYDOWN, VK_RETURN, 1);
+    });
+    m_steps.Add([&] {
+        HoldKeys({VK_CONTROL}, false);
+        opened = ControlText(Main(), kFolderEdit);
+        PostMessageW(GetDlgItem(Main(), kCandidateList), WM_KEYDOWN, VK_BACK, 1);
+    });
+    m_steps.Add([&] { back = ControlText(Main(), kFolderEdit); });
+    for (const int edit : {kFolderEdit, kNewNameEdit, kStartNumberEdit}) {
+        m_steps.Add([&, edit] {
+            SetDlgItemTextW(Main(), kFolderEdit, L"");
+            HWND control = GetDlgItem(Main(), edit);
+            SendMessageW(Main(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
+            HoldKeys({VK_CONTROL, VK_SHIFT}, true);
+            PostMessageW(control, WM_KEYDOWN, 'P', 1);
+        });
+        m_steps.AddUntil([&] {
+            HoldKeys({VK_CONTROL, VK_SHIFT}, false);
+            HWND box = ThreadMessageBox();
+            if (box == nullptr) {
+                return false;
+            }
+            boxes.push_back(ControlText(box, 0xFFFF));
+            PostMessageW(box, WM_COMMAND, IDOK, 0);
+            return true;
+        });
+    }
+    m_steps.Add([&] { PostMessageW(Main(), WM_CLOSE, 0, 0); });
+    Run();
+    EXPECT_EQ(opened, m_work / "sub");
+    EXPECT_EQ(back, m_work.Path());
+    EXPECT_EQ(boxes, std::vector<std::string>(3, "「変更先のフォルダ」を入力してください"));
+}
+
+// Typed into the new-name field one character at a time, kana stop at twelve: the field
+// counts as the legacy code page does, and the edit shows what the model kept.
+TEST_F(Win32DialogBindingTest, TheNewNameFieldHoldsTwelveKana) {
+    std::string shown;
+    m_steps.Add([&] {
+        HWND edit = GetDlgItem(Main(), kNewNameEdit);
+        for (int i = 0; i < 13; ++i) {
+            SendMessageW(edit, WM_CHAR, 0x304B, 1);  // か
+        }
+        shown = ControlText(Main(), kNewNameEdit);
+        PostMessageW(Main(), WM_CLOSE, 0, 0);
+    });
+    Run();
+    std::string twelve;
+    for (int i = 0; i < 12; ++i) {
+        twelve += "か";
+    }
+    EXPECT_EQ(m_dialog.Model().Text(kNewNameEdit), twelve);
+    EXPECT_EQ(shown, twelve);
+}
+
+// The preview can be enlarged: its table grows with it, its button keeps to the corner,
+// it cannot be made smaller than its template, and it opens again at the size left.
+TEST_F(Win32DialogBindingTest, ThePreviewGrowsWithItsWindowAndKeepsItsSize) {
+    m_work.MakeFile("a.txt");
+    SIZE opened{}, least{}, reopened{};
+    RECT tableBefore{}, tableAfter{}, buttonBefore{}, buttonAfter{};
+    const auto sizeOf = [](HWND window) {
+        RECT rect{};
+        GetWindowRect(window, &rect);
+        return SIZE{rect.right - rect.left, rect.bottom - rect.top};
+    };
+    const auto place = [](HWND control) {
+        RECT rect{};
+        GetWindowRect(control, &rect);
+        MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
+        return rect;
+    };
+    const auto openPreview = [&] {
+        m_steps.Add([&] {
+            SetDlgItemTextW(Main(), kFolderEdit, Wide(m_work.Path()).c_str());
+            SetDlgItemTextW(Main(), kExtensionEdit, L"txt");
+            SetDlgItemTextW(Main(), kNewNameEdit, L"n");
+            HoldKeys({VK_CONTROL, VK_SHIFT}, true);
+            PostMessageW(GetDlgItem(Main(), kCandidateList), WM_KEYDOWN, 'P', 1);
+        });
+    };
+    openPreview();
+    m_steps.AddUntil([&] {
+        HoldKeys({VK_CONTROL, VK_SHIFT}, false);
+        HWND preview = ThreadWindow("変更後の名前の確認");
+        if (preview == nullptr) {
+            return false;
+        }
+        opened = sizeOf(preview);
+        tableBefore = place(GetDlgItem(preview, kPreviewList));
+        buttonBefore = place(GetDlgItem(preview, IDOK));
+        SetWindowPos(preview, nullptr, 0, 0, opened.cx + 200, opened.cy + 100,
+                     SWP_NOMOVE | SWP_NOZORDER);
+        tableAfter = place(GetDlgItem(preview, kPreviewList));
+        buttonAfter = place(GetDlgItem(preview, IDOK));
+        MINMAXINFO limits{};
+        SendMessageW(preview, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+        least = SIZE{limits.ptMinTrackSize.x, limits.ptMinTrackSize.y};
+        PostMessageW(preview, WM_COMMAND, IDOK, 0);
+        return true;
+    });
+    openPreview();
+    m_steps.AddUntil([&] {
+        HoldKeys({VK_CONTROL, VK_SHIFT}, false);
+        HWND preview = ThreadWindow("変更後の名前の確認");
+        if (preview == nullptr) {
+            return false;
+        }
+        reopened = sizeOf(preview);
+        PostMessageW(preview, WM_COMMAND, IDOK, 0);
+        return true;
+    });
+    m_steps.Add([&] { PostMessageW(Main(), WM_CLOSE, 0, 0); });
+    Run();
+    EXPECT_EQ(least.cx, opened.cx);
+    EXPECT_EQ(least.cy, opened.cy);
+    EXPECT_EQ(tableAfter.right - tableAfter.left, tableBefore.right - tableBefore.left + 200);
+    EXPECT_EQ(tableAfter.bottom - tableAfter.top, tableBefore.bottom - tableBefore.top + 100);
+    EXPECT_EQ(buttonAfter.left, buttonBefore.left + 200);
+    EXPECT_EQ(buttonAfter.top, buttonBefore.top + 100);
+    EXPECT_TRUE(m_program.Exists("MorvanePreview.txt"));
+    // Kept in dialog units: back within the rounding of one unit.
+    EXPECT_NEAR(reopened.cx, opened.cx + 200, 3);
+    EXPECT_NEAR(reopened.cy, opened.cy + 100, 3);
+    EXPECT_EQ(m_work.Names(), std::vector<std::string>{"a.txt"});
+}
+
+// What a screen reader learns on Windows from the controls themselves (Wine's oleacc has
+// no objects of its own for them, so the controls are read here): the digits field's
+// up-down is a spin button from 1 to 5, and the progress bar follows the status line,
+// after which the system names it, not the group box around both.
+TEST_F(Win32DialogBindingTest, TheControlsSayWhatAScreenReaderReadsFromThem) {
+    int lowest = 0, highest = 0;
+    HWND beforeProgress = nullptr, statusLine = nullptr;
+    m_steps.Add([&] {
+        HWND upDown = GetDlgItem(Main(), kDigitsUpDown);
+        SendMessageW(upDown, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&lowest),
+                     reinterpret_cast<LPARAM>(&highest));
+        beforeProgress = GetWindow(GetDlgItem(Main(), kProgress), GW_HWNDPREV);
+        statusLine = GetDlgItem(Main(), kStatusLine);
+        PostMessageW(Main(), WM_CLOSE, 0, 0);
+    });
+    Run();
+    EXPECT_EQ(lowest, 1);
+    EXPECT_EQ(highest, 5);
+    EXPECT_EQ(beforeProgress, statusLine);
 }
 
 }  // namespace
