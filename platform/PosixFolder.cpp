@@ -113,7 +113,16 @@ int RenameCalls::PlainRenameCall(int dirFd, const char* oldName, const char* new
     return renameat(dirFd, oldName, dirFd, newName) == 0 ? 0 : errno;
 }
 
+// The empty file is made without opening it where the volume allows: a FUSE volume
+// whose file was opened hides it under ".fuse_hidden…" when it is removed before the
+// close has reached the volume, and the user would see that name for a moment.
 int RenameCalls::CreateExclusiveCall(int dirFd, const char* name) {
+    if (mknodat(dirFd, name, S_IFREG | 0600, 0) == 0) {
+        return 0;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) {
+        return errno;
+    }
     const FileDescriptor created(
         openat(dirFd, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     return created.IsOpen() ? 0 : errno;
