@@ -113,8 +113,12 @@ void CRenameDlg::ArrangeList(std::vector<FoundEntry> entries, IFolder& folder) {
         texts.push_back(std::move(entry->name));
         kinds.push_back(static_cast<std::uint8_t>(EntryKind::File));
     }
-    m_orderKeys.assign(folders.size(), OrderKey{});
-    m_orderKeys.insert(m_orderKeys.end(), fileKeys.begin(), fileKeys.end());
+    // The name orders have no keys to show, and a large folder is spared a list of none.
+    m_orderKeys.clear();
+    if (!fileKeys.empty()) {
+        m_orderKeys.assign(folders.size(), OrderKey{});
+        m_orderKeys.insert(m_orderKeys.end(), fileKeys.begin(), fileKeys.end());
+    }
     const int count = static_cast<int>(texts.size());
     Model().ReplaceEntries(kCandidateList, std::move(texts), std::move(kinds));
     ShowCount(count, back);

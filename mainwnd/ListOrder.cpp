@@ -182,7 +182,7 @@ std::string OrderKeyText(const OrderKey& key) {
 
 void OrderFiles(ListOrder order, std::vector<FoundEntry*>& files, IFolder& folder,
                 std::vector<OrderKey>& keys) {
-    keys.assign(files.size(), OrderKey{});
+    keys.clear();
     switch (order.kind) {
         case OrderKind::Name:
             break;
@@ -192,6 +192,7 @@ void OrderFiles(ListOrder order, std::vector<FoundEntry*>& files, IFolder& folde
         case OrderKind::Modified:
         case OrderKind::Taken:
         case OrderKind::Size: {
+            keys.resize(files.size());
             std::vector<std::size_t> positions(files.size());
             for (std::size_t i = 0; i < files.size(); ++i) {
                 keys[i] = KeyOf(order.kind, folder, files[i]->name);
