@@ -225,9 +225,23 @@ char* WriteNumber(char* out, const unsigned char*& at, const unsigned char* end)
     return CloseNumber(lead, out);
 }
 
+// Whether a letter from U+1000 to U+CFFF but U+3000, or from U+E000 to U+EFFF, starts at
+// at: three bytes that are always valid UTF-8 and fold to themselves. Kanji and kana are
+// among them, which are most letters beyond ASCII in names.
+bool IsPlainThreeByteLetter(const unsigned char* at, const unsigned char* end) {
+    return end - at >= 3 && ((at[0] >= 0xE1 && at[0] <= 0xEC) || at[0] == 0xEE) &&
+           (at[1] & 0xC0) == 0x80 && (at[2] & 0xC0) == 0x80 &&
+           !(at[0] == 0xE3 && at[1] == 0x80 && at[2] == 0x80);
+}
+
 // Writes the letter or sign that starts at at, which is not ASCII, folded, at out, passing
 // it; returns its end, or nothing when the bytes there are no valid UTF-8.
 char* WriteLetter(char* out, const unsigned char*& at, const unsigned char* end) {
+    if (IsPlainThreeByteLetter(at, end)) {
+        std::memcpy(out, at, 3);
+        at += 3;
+        return out + 3;
+    }
     std::string_view rest(reinterpret_cast<const char*>(at), static_cast<std::size_t>(end - at));
     const std::optional<char32_t> decoded = TakeCodePoint(rest);
     if (!decoded) {
@@ -236,7 +250,7 @@ char* WriteLetter(char* out, const unsigned char*& at, const unsigned char* end)
     char32_t cp = *decoded;
     const auto* next = reinterpret_cast<const unsigned char*>(rest.data());
     if (cp >= 0x800 && cp != 0x3000 && (cp < 0xFF01 || cp > 0xFF9F)) {
-        // Kanji, kana and most other scripts: nothing to fold, the bytes stay as they are.
+        // Other scripts: nothing to fold either, the bytes stay as they are.
         std::memcpy(out, at, static_cast<std::size_t>(next - at));
         out += next - at;
         at = next;
