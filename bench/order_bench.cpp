@@ -1,5 +1,10 @@
 // The list's orders against bare baselines, each pair timed in the same iteration:
-// - natural order of 100,000 names against the byte-order sort of the same names;
+// - natural order of 100,000 names as the list makes it (its files put in order where
+//   they stand) against the bare byte-order sort of the same names, std::sort of
+//   std::string ("ratio"), and against the list's own name order of the same entries,
+//   名前順 ("ratio_to_name_order");
+// - a folder of 100,000 such names listed by the window with 自然順 against 名前順, the
+//   whole listing the user waits for;
 // - a folder listed by modified time and by size (the window's whole listing, one status
 //   read per entry through the held folder) against readdir, one fstatat per entry and
 //   a sort, at 1,000 to 100,000 entries: the absolute time says whether the window
@@ -18,6 +23,8 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <functional>
 #include <random>
 
 #include "BenchFileSystem.h"
@@ -25,6 +32,8 @@
 #include "BenchReport.h"
 #include "BenchWindowSystem.h"
 #include "mainwnd/CRenameDlg.h"
+#include "mainwnd/ListOrder.h"
+#include "mainwnd/NameOrder.h"
 #include "platform/NaturalOrder.h"
 #include "res/ResourceIds.h"
 
@@ -37,11 +46,25 @@ double Seconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
 }
 
-// The program's folder (where the order file is kept) is a temporary one.
+// The program's folder, where the order file is kept, is a temporary one made here: were
+// it missing, the window would keep the order in the user's own settings folder, and the
+// next start of the program would show the benchmark's choice.
 class OrderFileSystem : public BenchFileSystem {
   public:
-    ~OrderFileSystem() override { unlink((StateFolder() + "/MorvaneOrder.ini").c_str()); }
-    std::string ProgramFilePath() override { return StateFolder() + "/morvane"; }
+    OrderFileSystem() {
+        if (!StateFolder().empty()) {
+            mkdir(StateFolder().c_str(), 0700);
+        }
+    }
+    ~OrderFileSystem() override { unlink(OrderFile().c_str()); }
+    std::string ProgramFilePath() override {
+        return StateFolder().empty() ? std::string() : StateFolder() + "/morvane";
+    }
+    // Whether a chosen order was kept where it belongs.
+    bool KeptTheOrder() { return access(OrderFile().c_str(), F_OK) == 0; }
+
+  private:
+    std::string OrderFile() { return StateFolder() + "/MorvaneOrder.ini"; }
 };
 
 // Names as a folder of scans, photos and documents has them: numbered runs of several
@@ -62,37 +85,197 @@ std::vector<std::string> MixedNames(int count) {
     return names;
 }
 
+// The entries a listing gives for names, files all.
+std::vector<FoundEntry> EntriesOf(const std::vector<std::string>& names) {
+    std::vector<FoundEntry> entries;
+    entries.reserve(names.size());
+    for (const std::string& name : names) {
+        entries.push_back(FoundEntry{name, FoundEntry::Type::Other});
+    }
+    return entries;
+}
+
+double SecondsOf(const std::function<void()>& step) {
+    const auto start = Clock::now();
+    step();
+    return Seconds(start, Clock::now());
+}
+
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// The wall time of a step and its thread's CPU time, which varies less on a busy machine
+// (time spent waiting for a core is not in it; page faults are).
+struct StepTime {
+    double wall = 0;
+    double cpu = 0;
+    StepTime& operator+=(const StepTime& other) {
+        wall += other.wall;
+        cpu += other.cpu;
+        return *this;
+    }
+};
+
+StepTime TimeOf(const std::function<void()>& step) {
+    const double cpu = ThreadCpuSeconds();
+    const double wall = SecondsOf(step);
+    return StepTime{wall, ThreadCpuSeconds() - cpu};
+}
+
+bool InNaturalOrder(const std::vector<FoundEntry*>& files) {
+    return std::is_sorted(files.begin(), files.end(), [](const FoundEntry* a, const FoundEntry* b) {
+        return CompareNatural(a->name, b->name) < 0;
+    });
+}
+
+// Each pass starts from what a listing leaves: the entries as read, and the list's files
+// among them in that order. The bare sort gets the names as strings of its own, made
+// outside the timing as well. The list's two orders take turns at going first, so that
+// neither gains from memory the other has just given back; each step's time includes
+// freeing what it made.
 void BM_NaturalOrder(benchmark::State& state) {
     const std::vector<std::string> names = MixedNames(static_cast<int>(state.range(0)));
-    double natural = 0;
-    double bytes = 0;
+    OrderFileSystem fileSystem;
+    const std::unique_ptr<IFolder> folder = fileSystem.OpenFolder(fileSystem.StateFolder());
+    StepTime natural;
+    StepTime bytes;
+    StepTime byName;
+    bool naturalFirst = false;
+    bool checked = false;
+    bool inOrder = true;
     for (auto _ : state) {
         std::vector<std::string> bare = names;
-        std::vector<std::string> ours = names;
-        const auto start = Clock::now();
-        std::sort(bare.begin(), bare.end());
-        const auto middle = Clock::now();
-        const std::vector<std::string_view> views(ours.begin(), ours.end());
-        std::vector<std::size_t> order = NaturalOrderOf(views);
-        // The names put in that order where they stand, as the byte sort leaves them.
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            std::size_t from = order[i];
-            while (from < i) {
-                from = order[from];
-            }
-            std::swap(ours[i], ours[from]);
-            order[i] = from;
+        std::vector<FoundEntry> entries = EntriesOf(names);
+        std::vector<FoundEntry*> files;
+        files.reserve(entries.size());
+        for (FoundEntry& entry : entries) {
+            files.push_back(&entry);
         }
-        const auto end = Clock::now();
-        benchmark::DoNotOptimize(ours.data());
-        benchmark::DoNotOptimize(bare.data());
-        bytes += Seconds(start, middle);
-        natural += Seconds(middle, end);
-        state.SetIterationTime(Seconds(middle, end));
+        const std::function<void()> sortBytes = [&] { std::sort(bare.begin(), bare.end()); };
+        const std::function<void()> sortNaturally = [&] {
+            std::vector<OrderKey> keys;
+            OrderFiles(ListOrder{OrderKind::Natural, false}, files, *folder, keys);
+        };
+        const std::function<void()> sortByName = [&] {
+            const std::vector<NameSortItem> items = InNameOrder(entries);
+            benchmark::DoNotOptimize(items.data());
+        };
+        bytes += TimeOf(sortBytes);
+        naturalFirst = !naturalFirst;
+        const StepTime first = TimeOf(naturalFirst ? sortNaturally : sortByName);
+        const StepTime second = TimeOf(naturalFirst ? sortByName : sortNaturally);
+        natural += naturalFirst ? first : second;
+        byName += naturalFirst ? second : first;
+        state.SetIterationTime(naturalFirst ? first.wall : second.wall);
+        if (!checked) {  // once: the check takes longer than the sorts
+            inOrder = InNaturalOrder(files) && std::is_sorted(bare.begin(), bare.end());
+            checked = true;
+        }
     }
-    ReportRatio(state, natural, bytes, static_cast<int>(state.range(0)));
+    if (!inOrder) {
+        state.SkipWithError("the names are not in order");
+    }
+    ReportRatio(state, natural.wall, bytes.wall, static_cast<int>(state.range(0)));
+    state.counters["ratio_cpu"] = natural.cpu / bytes.cpu;
+    state.counters["name_order_ms"] =
+        benchmark::Counter(byName.wall * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["ratio_to_name_order"] = natural.wall / byName.wall;
+    state.counters["ratio_cpu_to_name_order"] = natural.cpu / byName.cpu;
 }
 BENCHMARK(BM_NaturalOrder)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A folder holding empty files of the given names.
+class NamedFolder {
+  public:
+    explicit NamedFolder(const std::vector<std::string>& names) {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern =
+            std::string(base != nullptr && *base != 0 ? base : "/tmp") + "/morvane-names-XXXXXX";
+        m_path = mkdtemp(pattern.data()) != nullptr ? pattern : "";
+        for (const std::string& name : names) {
+            const std::string path = m_path + "/" + name;
+            const int fd = open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC | O_CLOEXEC, 0644);
+            if (fd < 0) {
+                m_path.clear();
+                return;
+            }
+            close(fd);
+            m_files.push_back(path);
+        }
+    }
+    ~NamedFolder() {
+        for (const std::string& file : m_files) {
+            unlink(file.c_str());
+        }
+        rmdir(m_path.c_str());
+    }
+    NamedFolder(const NamedFolder&) = delete;
+    NamedFolder& operator=(const NamedFolder&) = delete;
+    const std::string& Path() const { return m_path; }
+
+  private:
+    std::string m_path;
+    std::vector<std::string> m_files;
+};
+
+// The window's whole listing of one folder with 自然順 and with 名前順, one window each,
+// taking turns at going first: what the user waits for when the folder is typed.
+void BM_ListNatural(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    static NamedFolder folder(MixedNames(count));
+    if (folder.Path().empty()) {
+        state.SkipWithError("cannot make the folder");
+        return;
+    }
+    BenchWindowSystem windowSystem;
+    OrderFileSystem naturalFiles;
+    OrderFileSystem nameFiles;
+    CRenameDlg naturalWindow(windowSystem, naturalFiles);
+    CRenameDlg nameWindow(windowSystem, nameFiles);
+    naturalWindow.Initialize();
+    nameWindow.Initialize();
+    naturalWindow.RunCommand(res::kOrderNaturalCommand);
+    if (!naturalFiles.KeptTheOrder()) {
+        state.SkipWithError("the order file is not in the benchmark's own folder");
+        return;
+    }
+    double naturalSeconds = 0;
+    double nameSeconds = 0;
+    bool trailingSlash = false;
+    for (auto _ : state) {
+        trailingSlash = !trailingSlash;
+        const std::string typed = folder.Path() + (trailingSlash ? "/" : "");
+        const std::function<void()> listNaturally = [&] {
+            naturalWindow.TypeText(res::kFolderEdit, typed);
+        };
+        const std::function<void()> listByName = [&] {
+            nameWindow.TypeText(res::kFolderEdit, typed);
+        };
+        const double first = SecondsOf(trailingSlash ? listNaturally : listByName);
+        const double second = SecondsOf(trailingSlash ? listByName : listNaturally);
+        naturalSeconds += trailingSlash ? first : second;
+        nameSeconds += trailingSlash ? second : first;
+        state.SetIterationTime(trailingSlash ? first : second);
+    }
+    const DialogModel& naturalList = naturalWindow.Model();
+    const DialogModel& nameList = nameWindow.Model();
+    bool inOrder = naturalList.Count(res::kCandidateList) == count + 1 &&
+                   nameList.Count(res::kCandidateList) == count + 1;
+    for (int i = 2; inOrder && i <= count; ++i) {
+        inOrder = CompareNatural(naturalList.EntryText(res::kCandidateList, i - 1),
+                                 naturalList.EntryText(res::kCandidateList, i)) < 0 &&
+                  ListOrderLess(nameList.EntryText(res::kCandidateList, i - 1),
+                                nameList.EntryText(res::kCandidateList, i));
+    }
+    if (!inOrder) {
+        state.SkipWithError("the lists do not hold the folder's entries in order");
+    }
+    ReportRatio(state, naturalSeconds, nameSeconds, count);
+}
+BENCHMARK(BM_ListNatural)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // readdir, one status read per entry relative to the folder, a sort on the key.
 std::size_t BareStampListing(const std::string& path, bool bySize) {
@@ -118,6 +301,10 @@ void ListInOrder(benchmark::State& state, int orderCommand, bool bySize) {
     CRenameDlg window(windowSystem, fileSystem);
     window.Initialize();
     window.RunCommand(orderCommand);
+    if (!fileSystem.KeptTheOrder()) {
+        state.SkipWithError("the order file is not in the benchmark's own folder");
+        return;
+    }
     double windowSeconds = 0;
     double bareSeconds = 0;
     bool trailingSlash = false;
@@ -245,6 +432,10 @@ void BM_ListByTaken(benchmark::State& state) {
     CRenameDlg window(windowSystem, fileSystem);
     window.Initialize();
     window.RunCommand(res::kOrderByTakenCommand);
+    if (!fileSystem.KeptTheOrder()) {
+        state.SkipWithError("the order file is not in the benchmark's own folder");
+        return;
+    }
     double windowSeconds = 0;
     double bareSeconds = 0;
     bool trailingSlash = false;

@@ -1,9 +1,9 @@
 // The candidate list: a folder's entries that match the extension field, sub-folders
 // first and marked, or the drives when the folder field is empty.
-#include <algorithm>
-#include <iterator>
+#include <utility>
 
 #include "mainwnd/CRenameDlg.h"
+#include "mainwnd/NameOrder.h"
 #include "platform/CodePageLength.h"
 #include "res/ResourceIds.h"
 
@@ -69,95 +69,29 @@ EntryKind CRenameDlg::KindOfEntry(int index) const {
     return static_cast<EntryKind>(Model().EntryTag(kCandidateList, index));
 }
 
-namespace {
-
-char FoldAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// Eight bytes of a name from a position on, ASCII letters folded, in one integer that
-// orders as the bytes do; a name that ends early is padded with zeros, which no name
-// holds, so it orders first as a shorter name does.
-std::uint64_t NameChunk(std::string_view name, std::size_t from) {
-    std::uint64_t key = 0;
-    for (std::size_t i = from; i < from + 8; ++i) {
-        const char c = i < name.size() ? FoldAscii(name[i]) : '\0';
-        key = key << 8 | static_cast<unsigned char>(c);
-    }
-    return key;
-}
-
-struct SortItem {
-    std::uint64_t key;
-    FoundEntry* entry;
-};
-
-// The list order (ASCII letters folded, ties by the raw bytes) as a sort on integer keys
-// eight bytes at a time: names sharing their first eight bytes are sorted again on the
-// next eight, so long shared starts ("Photo_0000…") cost no byte-by-byte comparisons.
-void SortInListOrder(std::vector<SortItem>::iterator begin, std::vector<SortItem>::iterator end,
-                     std::size_t from) {
-    for (auto item = begin; item != end; ++item) {
-        item->key = NameChunk(item->entry->name, from);
-    }
-    std::sort(begin, end, [](const SortItem& a, const SortItem& b) { return a.key < b.key; });
-    for (auto run = begin; run != end;) {
-        auto runEnd = run + 1;
-        while (runEnd != end && runEnd->key == run->key) {
-            ++runEnd;
-        }
-        if (runEnd - run > 1) {
-            if (run->entry->name.size() <= from + 8) {
-                // Equal keys with the name ended: equal but for letter case.
-                std::sort(run, runEnd, [](const SortItem& a, const SortItem& b) {
-                    return a.entry->name < b.entry->name;
-                });
-            } else {
-                SortInListOrder(run, runEnd, from + 8);
-            }
-        }
-        run = runEnd;
-    }
-}
-
-}  // namespace
-
 // Sorts once, drops ".", moves the folders to the top in their sorted order, marks them,
 // and shows the count: the result of sorted insertion followed by the passes over the
 // list, in linear time after the sort.
 void CRenameDlg::ArrangeList(std::vector<FoundEntry> entries, IFolder& folder) {
-    // "." is dropped; ".." goes to its place in the order afterwards.
-    std::vector<FoundEntry*> names;
-    names.reserve(entries.size());
-    FoundEntry* parent = nullptr;
-    for (FoundEntry& entry : entries) {
-        if (entry.name == "..") {
-            parent = &entry;
-        } else if (entry.name != ".") {
-            names.push_back(&entry);
-        }
-    }
-    std::vector<SortItem> items;
-    items.reserve(entries.size());
-    for (FoundEntry* entry : names) {
-        items.push_back(SortItem{0, entry});
-    }
-    SortInListOrder(items.begin(), items.end(), 0);
-    if (parent != nullptr) {
-        const auto place = std::upper_bound(items.begin(), items.end(), parent->name,
-                                            [](const std::string& name, const SortItem& item) {
-                                                return ListOrderLess(name, item.entry->name);
-                                            });
-        items.insert(place, SortItem{0, parent});
-    }
-
     // Folders are few: they are gathered first, the files then move in after them, each
     // in the order chosen.
     std::vector<FoundEntry*> folders;
     std::vector<FoundEntry*> files;
-    files.reserve(items.size());
-    for (const SortItem& item : items) {
-        (IsFolderEntry(*item.entry, folder) ? folders : files).push_back(item.entry);
+    files.reserve(entries.size());
+    const auto place = [&](FoundEntry* entry) {
+        (IsFolderEntry(*entry, folder) ? folders : files).push_back(entry);
+    };
+    if (m_listOrder.kind == OrderKind::Natural) {
+        // The natural order is total and made below: name order first would be lost work.
+        for (FoundEntry& entry : entries) {
+            if (entry.name != ".") {
+                place(&entry);
+            }
+        }
+    } else {
+        for (const NameSortItem& item : InNameOrder(entries)) {
+            place(item.entry);
+        }
     }
     OrderFolders(m_listOrder, folders);
     std::vector<OrderKey> fileKeys;
@@ -165,8 +99,8 @@ void CRenameDlg::ArrangeList(std::vector<FoundEntry> entries, IFolder& folder) {
 
     std::vector<std::string> texts;
     std::vector<std::uint8_t> kinds;
-    texts.reserve(items.size());
-    kinds.reserve(items.size());
+    texts.reserve(folders.size() + files.size());
+    kinds.reserve(folders.size() + files.size());
     bool back = false;
     for (const FoundEntry* entry : folders) {
         if (entry->name == "..") {
@@ -182,8 +116,12 @@ void CRenameDlg::ArrangeList(std::vector<FoundEntry> entries, IFolder& folder) {
         texts.push_back(std::move(entry->name));
         kinds.push_back(static_cast<std::uint8_t>(EntryKind::File));
     }
-    m_orderKeys.assign(folders.size(), OrderKey{});
-    m_orderKeys.insert(m_orderKeys.end(), fileKeys.begin(), fileKeys.end());
+    // The name orders have no keys to show, and a large folder is spared a list of none.
+    m_orderKeys.clear();
+    if (!fileKeys.empty()) {
+        m_orderKeys.assign(folders.size(), OrderKey{});
+        m_orderKeys.insert(m_orderKeys.end(), fileKeys.begin(), fileKeys.end());
+    }
     const int count = static_cast<int>(texts.size());
     Model().ReplaceEntries(kCandidateList, std::move(texts), std::move(kinds));
     ShowCount(count, back);

@@ -31,19 +31,11 @@ std::string_view Trimmed(std::string_view line) {
     return line;
 }
 
-void SortNaturally(std::vector<FoundEntry*>& entries) {
-    std::vector<std::string_view> names;
-    names.reserve(entries.size());
-    for (const FoundEntry* entry : entries) {
-        names.emplace_back(entry->name);
-    }
-    const std::vector<std::size_t> order = NaturalOrderOf(names);
-    std::vector<FoundEntry*> sorted;
-    sorted.reserve(entries.size());
-    for (const std::size_t index : order) {
-        sorted.push_back(entries[index]);
-    }
-    entries = std::move(sorted);
+// In place, without copies of the names: a folder's natural order costs about what its
+// name order does.
+void SortEntriesNaturally(std::vector<FoundEntry*>& entries) {
+    SortNaturally(entries,
+                  [](const FoundEntry* entry) -> const std::string& { return entry->name; });
 }
 
 OrderKey ModifiedKey(const FileStamp& stamp) {
@@ -190,16 +182,17 @@ std::string OrderKeyText(const OrderKey& key) {
 
 void OrderFiles(ListOrder order, std::vector<FoundEntry*>& files, IFolder& folder,
                 std::vector<OrderKey>& keys) {
-    keys.assign(files.size(), OrderKey{});
+    keys.clear();
     switch (order.kind) {
         case OrderKind::Name:
             break;
         case OrderKind::Natural:
-            SortNaturally(files);
+            SortEntriesNaturally(files);
             break;
         case OrderKind::Modified:
         case OrderKind::Taken:
         case OrderKind::Size: {
+            keys.resize(files.size());
             std::vector<std::size_t> positions(files.size());
             for (std::size_t i = 0; i < files.size(); ++i) {
                 keys[i] = KeyOf(order.kind, folder, files[i]->name);
@@ -229,7 +222,7 @@ void OrderFiles(ListOrder order, std::vector<FoundEntry*>& files, IFolder& folde
 
 void OrderFolders(ListOrder order, std::vector<FoundEntry*>& folders) {
     if (order.kind == OrderKind::Natural) {
-        SortNaturally(folders);
+        SortEntriesNaturally(folders);
     }
 }
 

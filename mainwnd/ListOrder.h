@@ -39,8 +39,9 @@ struct OrderKey {
 // (撮影日時)", "2024/05/01 12:34:56 (更新日時)", "1,234 バイト"; empty for none.
 std::string OrderKeyText(const OrderKey& key);
 
-// Puts the files, given in name order, into the order chosen; keys gets each file's key
-// in the new order (none for the name orders). Ties keep name order, and reversing
+// Puts the files, given in name order (in any order for the natural order, which is
+// total), into the order chosen; keys gets each file's key in the new order, and stays
+// empty for the name orders, which have no other key. Ties keep name order, and reversing
 // reverses the whole, so the order is the same on every run.
 void OrderFiles(ListOrder order, std::vector<FoundEntry*>& files, IFolder& folder,
                 std::vector<OrderKey>& keys);

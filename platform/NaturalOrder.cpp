@@ -1,19 +1,30 @@
 #include "platform/NaturalOrder.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace morvane {
 namespace {
 
 // The key of a valid name is its tokens, a 0x00 byte, then the name's own bytes. A letter
-// or sign is its folded code point in UTF-8 (whose byte order is code point order); a run
-// of digits is kNumberMark, its count of significant digits in two bytes, then those
-// digits, so a longer number is a larger one. The mark sorts digits where '0' stands among
-// the signs. No token starts with 0x00, so a name that ends first sorts first.
-constexpr char kNumberMark = '0';
+// or sign is its folded code point in UTF-8 (whose byte order is code point order). A run
+// of digits is a lead byte that says how many significant digits follow, then those
+// digits: '0' + n for up to eight of them, else '9' and n in one byte (0xFF and n in two
+// from 255 on), so a longer number is a larger one. Lead bytes sort numbers where '0' to
+// '9' stand among the signs, and no letter's bytes take those values. Most numbers need
+// one byte more than their digits, so most keys are no longer than their names. No token
+// starts with 0x00, so a name that ends first sorts first.
+constexpr char kShortNumber = '0';
+constexpr std::size_t kLongestShortNumber = 8;
+constexpr char kLongNumber = '9';
+constexpr std::size_t kLongNumberEscape = 0xFF;
 // Invalid names start with a byte no valid key starts with.
 constexpr char kInvalidMark = '\xFF';
 
@@ -57,35 +68,6 @@ std::optional<char32_t> TakeCodePoint(std::string_view& text) {
     }
     text.remove_prefix(length);
     return cp;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | cp >> 6);
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | cp >> 12);
-        out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | cp >> 18);
-        out += static_cast<char>(0x80 | (cp >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-// The value of a digit, ASCII or full-width; -1 for anything else.
-int DigitValue(char32_t cp) {
-    if (cp >= U'0' && cp <= U'9') {
-        return static_cast<int>(cp - U'0');
-    }
-    if (cp >= U'０' && cp <= U'９') {
-        return static_cast<int>(cp - U'０');
-    }
-    return -1;
 }
 
 // Half-width katakana and signs (U+FF61 to U+FF9F) as their full-width forms.
@@ -138,138 +120,287 @@ char32_t FoldLetter(char32_t cp) {
     return cp;
 }
 
-// Appends the key of a valid name, up to and with its 0x00 byte, to out in one pass: a
-// number's count of significant digits is written once its run ends. False (out as it
-// was) when name is no valid UTF-8.
-bool AppendValidKey(std::string& out, std::string_view name) {
-    const std::size_t start = out.size();
-    std::size_t countAt = std::string::npos;  // where the open number's count goes
-    std::size_t significant = 0;
-    const auto closeNumber = [&] {
-        if (countAt != std::string::npos) {
-            significant = std::min<std::size_t>(significant, 0xFFFF);
-            out[countAt] = static_cast<char>(significant >> 8);
-            out[countAt + 1] = static_cast<char>(significant & 0xFF);
-            countAt = std::string::npos;
-        }
-    };
-    for (std::string_view rest = name; !rest.empty();) {
-        char32_t cp = 0;
-        const auto lead = static_cast<unsigned char>(rest[0]);
-        if (lead < 0x80) {  // most names are ASCII: no decoding
-            cp = lead;
-            rest.remove_prefix(1);
-        } else if (const std::optional<char32_t> decoded = TakeCodePoint(rest)) {
-            cp = *decoded;
-        } else {
-            out.resize(start);
-            return false;
-        }
-        if (const int digit = DigitValue(cp); digit >= 0) {
-            if (countAt == std::string::npos) {
-                out += kNumberMark;
-                countAt = out.size();
-                out.append(2, '\0');
-                significant = 0;
-            }
-            if (digit != 0 || significant != 0) {
-                out += static_cast<char>('0' + digit);
-                ++significant;
-            }
-            continue;
-        }
-        closeNumber();
-        if (cp >= 0xFF61 && cp <= 0xFF9F) {
-            cp = kFullWidthKana[cp - 0xFF61];
-            std::string_view next = rest;
-            const std::optional<char32_t> mark = next.empty() ? std::nullopt : TakeCodePoint(next);
-            if (mark && (*mark == 0xFF9E || *mark == 0xFF9F)) {
-                if (const char32_t voiced = Voiced(cp, kFullWidthKana[*mark - 0xFF61])) {
-                    cp = voiced;
-                    rest = next;
-                }
-            }
-        }
-        AppendUtf8(out, FoldLetter(cp));
+// Writes cp in UTF-8 at out; returns the end.
+char* WriteUtf8(char* out, char32_t cp) {
+    if (cp < 0x80) {
+        *out++ = static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        *out++ = static_cast<char>(0xC0 | cp >> 6);
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        *out++ = static_cast<char>(0xE0 | cp >> 12);
+        *out++ = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xF0 | cp >> 18);
+        *out++ = static_cast<char>(0x80 | (cp >> 12 & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     }
-    closeNumber();
-    out += '\0';
-    return true;
+    return out;
 }
 
-// The key without the name at its end: ties are then broken by the names themselves.
-void AppendPrimaryKey(std::string& out, std::string_view name) {
-    if (!AppendValidKey(out, name)) {
-        out += kInvalidMark;
-        out.append(name);
+// A half-width katakana (U+FF61 to U+FF9F) as its full-width letter, taking a voiced or
+// semi-voiced mark after it along where the two make one letter.
+char32_t FullWidthKana(char32_t cp, std::string_view& rest) {
+    cp = kFullWidthKana[cp - 0xFF61];
+    std::string_view next = rest;
+    const std::optional<char32_t> mark = next.empty() ? std::nullopt : TakeCodePoint(next);
+    if (mark && (*mark == 0xFF9E || *mark == 0xFF9F)) {
+        if (const char32_t voiced = Voiced(cp, kFullWidthKana[*mark - 0xFF61])) {
+            rest = next;
+            return voiced;
+        }
     }
+    return cp;
 }
 
-// Sixteen bytes an item: a large folder's sort touches as little fresh memory as it can.
-struct KeyedName {
-    std::uint64_t chunk;  // eight bytes of the key from the position being sorted on
-    std::uint32_t index;
-};
-
-// The keys without their names (AppendPrimaryKey), one after the other in one string:
-// key i runs from starts[i] to starts[i + 1].
-struct Keys {
-    std::string arena;
-    std::vector<std::uint32_t> starts;
-    std::string_view operator[](std::uint32_t i) const {
-        return std::string_view(arena).substr(starts[i], starts[i + 1] - starts[i]);
+// Writes the lead byte of the number whose digits run from lead + 1 to end, moving the
+// digits on where the lead takes more than one byte; returns the number's end.
+char* CloseNumber(char* lead, char* end) {
+    const auto digits = static_cast<std::size_t>(end - lead - 1);
+    if (digits <= kLongestShortNumber) {
+        *lead = static_cast<char>(kShortNumber + digits);
+        return end;
     }
-};
+    const std::size_t width = digits < kLongNumberEscape ? 1 : 3;
+    std::memmove(lead + 1 + width, lead + 1, digits);
+    lead[0] = kLongNumber;
+    if (width == 1) {
+        lead[1] = static_cast<char>(digits);
+    } else {
+        const std::size_t counted = std::min<std::size_t>(digits, 0xFFFF);
+        lead[1] = static_cast<char>(kLongNumberEscape);
+        lead[2] = static_cast<char>(counted >> 8);
+        lead[3] = static_cast<char>(counted & 0xFF);
+    }
+    return end + width;
+}
+
+// The room a key may take: a one-digit number takes two bytes, nothing takes more, and a
+// lead byte past eight digits is paid for by the digits.
+std::size_t KeyRoom(std::string_view name) {
+    return 2 * name.size() + 1;
+}
+
+// A byte of a name as a key writes it: ASCII letters without case, other ASCII as it is;
+// kDigit for the digits, which make numbers, and kNotAscii for the bytes of the others.
+constexpr unsigned char kDigit = 0x80;
+constexpr unsigned char kNotAscii = 0x81;
+constexpr std::array<unsigned char, 0x100> kByteInKey = [] {
+    std::array<unsigned char, 0x100> bytes{};
+    for (unsigned c = 0; c < bytes.size(); ++c) {
+        bytes[c] = static_cast<unsigned char>(c >= 0x80              ? kNotAscii
+                                              : c >= '0' && c <= '9' ? kDigit
+                                              : c >= 'A' && c <= 'Z' ? c - 'A' + 'a'
+                                                                     : c);
+    }
+    return bytes;
+}();
+
+// Whether a full-width digit (U+FF10 to U+FF19) starts at at.
+bool IsFullWidthDigit(const unsigned char* at, const unsigned char* end) {
+    return end - at >= 3 && at[0] == 0xEF && at[1] == 0xBC && at[2] >= 0x90 && at[2] <= 0x99;
+}
+
+// Writes the number that starts at at (one or more digits, ASCII or full-width) at out,
+// passing it; returns its end.
+char* WriteNumber(char* out, const unsigned char*& at, const unsigned char* end) {
+    char* lead = out++;
+    for (;;) {
+        for (; at != end && kByteInKey[*at] == kDigit; ++at) {
+            if (*at != '0' || out != lead + 1) {  // no leading zeros
+                *out++ = static_cast<char>(*at);
+            }
+        }
+        if (!IsFullWidthDigit(at, end)) {
+            break;
+        }
+        const char digit = static_cast<char>('0' + (at[2] - 0x90));
+        if (digit != '0' || out != lead + 1) {
+            *out++ = digit;
+        }
+        at += 3;
+    }
+    return CloseNumber(lead, out);
+}
+
+// Whether a letter from U+1000 to U+CFFF but U+3000, or from U+E000 to U+EFFF, starts at
+// at: three bytes that are always valid UTF-8 and fold to themselves. Kanji and kana are
+// among them, which are most letters beyond ASCII in names.
+bool IsPlainThreeByteLetter(const unsigned char* at, const unsigned char* end) {
+    return end - at >= 3 && ((at[0] >= 0xE1 && at[0] <= 0xEC) || at[0] == 0xEE) &&
+           (at[1] & 0xC0) == 0x80 && (at[2] & 0xC0) == 0x80 &&
+           !(at[0] == 0xE3 && at[1] == 0x80 && at[2] == 0x80);
+}
+
+// Writes the letter or sign that starts at at, which is not ASCII, folded, at out, passing
+// it; returns its end, or nothing when the bytes there are no valid UTF-8.
+char* WriteLetter(char* out, const unsigned char*& at, const unsigned char* end) {
+    if (IsPlainThreeByteLetter(at, end)) {
+        std::memcpy(out, at, 3);
+        at += 3;
+        return out + 3;
+    }
+    std::string_view rest(reinterpret_cast<const char*>(at), static_cast<std::size_t>(end - at));
+    const std::optional<char32_t> decoded = TakeCodePoint(rest);
+    if (!decoded) {
+        return nullptr;
+    }
+    char32_t cp = *decoded;
+    const auto* next = reinterpret_cast<const unsigned char*>(rest.data());
+    if (cp >= 0x800 && cp != 0x3000 && (cp < 0xFF01 || cp > 0xFF9F)) {
+        // Other scripts: nothing to fold either, the bytes stay as they are.
+        std::memcpy(out, at, static_cast<std::size_t>(next - at));
+        out += next - at;
+        at = next;
+        return out;
+    }
+    if (cp >= 0xFF61 && cp <= 0xFF9F) {
+        cp = FullWidthKana(cp, rest);
+    }
+    at = reinterpret_cast<const unsigned char*>(rest.data());
+    return WriteUtf8(out, FoldLetter(cp));
+}
+
+// Writes the key of a valid name, without the name, up to and with its 0x00 byte, at out
+// (which has KeyRoom bytes) in one pass; returns its end, or nothing when the name is no
+// valid UTF-8.
+char* WriteValidKey(char* out, std::string_view name) {
+    const auto* at = reinterpret_cast<const unsigned char*>(name.data());
+    const unsigned char* const end = at + name.size();
+    while (at != end) {
+        unsigned char inKey = 0;
+        for (; at != end && (inKey = kByteInKey[*at]) < 0x80; ++at) {  // most of most names
+            *out++ = static_cast<char>(inKey);
+        }
+        if (at == end) {
+            break;
+        }
+        if (inKey == kDigit || IsFullWidthDigit(at, end)) {
+            out = WriteNumber(out, at, end);
+        } else if (out = WriteLetter(out, at, end); out == nullptr) {
+            return nullptr;
+        }
+    }
+    *out++ = '\0';
+    return out;
+}
+
+// Writes the key without the name at its end (ties are then broken by the names
+// themselves) at out, which has KeyRoom bytes; returns its end.
+char* WritePrimaryKey(char* out, std::string_view name) {
+    if (char* end = WriteValidKey(out, name)) {
+        return end;
+    }
+    *out++ = kInvalidMark;
+    std::memcpy(out, name.data(), name.size());
+    return out + name.size();
+}
 
 // Eight bytes of a key from a position on, in one integer that orders as the bytes do; a
 // key that ends early is padded with zeros, so it orders first as a shorter key does.
-std::uint64_t ChunkOf(std::string_view key, std::size_t from) {
+// bytes holds left bytes of the key, and eight bytes can be read from it.
+std::uint64_t ChunkAt(const char* bytes, std::size_t left) {
     std::uint64_t chunk = 0;
-    for (std::size_t i = from; i < from + 8; ++i) {
-        chunk = chunk << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+    std::memcpy(&chunk, bytes, sizeof chunk);
+    if constexpr (std::endian::native == std::endian::little) {
+        chunk = __builtin_bswap64(chunk);
     }
-    return chunk;
+    return left >= 8 ? chunk : left == 0 ? 0 : chunk & ~(~std::uint64_t{0} >> (8 * left));
 }
 
-// Sorts on integers eight bytes at a time: keys sharing their first eight bytes are
-// sorted again on the next eight, so long shared starts ("IMG_0…") cost no byte-by-byte
-// comparisons. Equal keys are told apart by the names' bytes, as the full key would.
-void SortOnChunks(std::vector<KeyedName>::iterator begin, std::vector<KeyedName>::iterator end,
-                  const Keys& keys, const std::vector<std::string_view>& names, std::size_t from) {
-    for (auto item = begin; item != end; ++item) {
-        item->chunk = ChunkOf(keys[item->index], from);
+}  // namespace
+
+// The first eight bytes of a key stay in its item; the rest is kept in one block, after
+// its length in four bytes. Eight bytes can be read from any position of a key: what
+// follows a key is the next one, or eight zero bytes at the end of the block.
+NaturalOrdering::NaturalOrdering(std::size_t count, const NameAt& nameAt) {
+    std::size_t room = 8;
+    for (std::size_t i = 0; i < count; ++i) {
+        room += sizeof(std::uint32_t) + KeyRoom(nameAt(i));
     }
-    std::sort(begin, end, [](const KeyedName& a, const KeyedName& b) { return a.chunk < b.chunk; });
-    for (auto run = begin; run != end;) {
-        auto runEnd = run + 1;
+    if (room > UINT32_MAX || count > UINT32_MAX) {
+        throw std::length_error("too many names to sort");
+    }
+    // Not zeroed: only the pages the keys take are ever touched.
+    m_rests.reset(new char[room]);
+    m_items.reserve(count);
+    char* end = m_rests.get();
+    for (std::size_t i = 0; i < count; ++i) {
+        char* key = end + sizeof(std::uint32_t);
+        const auto length = static_cast<std::uint32_t>(WritePrimaryKey(key, nameAt(i)) - key);
+        std::memset(key + length, 0, 8);
+        m_items.push_back(Item{ChunkAt(key, length),
+                               static_cast<std::uint32_t>(end - m_rests.get()),
+                               static_cast<std::uint32_t>(i)});
+        const std::uint32_t rest = length > 8 ? length - 8 : 0;
+        std::memcpy(end, &length, sizeof length);
+        std::memmove(key, key + 8, rest);
+        end = key + rest;
+        std::memset(end, 0, 8);
+    }
+    SortOnChunks(m_items.data(), m_items.data() + count, nameAt, 0);
+}
+
+NaturalOrdering::~NaturalOrdering() = default;
+
+std::uint32_t NaturalOrdering::LengthOf(const Item& item) const {
+    std::uint32_t length = 0;
+    std::memcpy(&length, m_rests.get() + item.at, sizeof length);
+    return length;
+}
+
+// The key from a position on (eight or later; the first eight bytes are in the item).
+std::string_view NaturalOrdering::KeyFrom(const Item& item, std::size_t from) const {
+    const std::uint32_t length = LengthOf(item);
+    const char* rest = m_rests.get() + item.at + sizeof length;
+    return from >= length ? std::string_view() : std::string_view(rest + (from - 8), length - from);
+}
+
+// Sorts on integers eight bytes at a time, the items' chunks taken from the position from:
+// keys sharing those bytes are sorted again on the next eight, so long shared starts
+// ("IMG_0…") cost no byte-by-byte comparisons. Equal keys are told apart by the names'
+// bytes, as the full key would.
+void NaturalOrdering::SortOnChunks(Item* begin, Item* end, const NameAt& nameAt, std::size_t from) {
+    std::sort(begin, end, [](const Item& a, const Item& b) { return a.chunk < b.chunk; });
+    for (Item* run = begin; run != end;) {
+        Item* runEnd = run + 1;
         while (runEnd != end && runEnd->chunk == run->chunk) {
             ++runEnd;
         }
         if (runEnd - run > 1) {
-            const bool ended = std::any_of(run, runEnd, [&](const KeyedName& item) {
-                return keys[item.index].size() <= from + 8;
-            });
+            const std::size_t next = from + 8;
+            const bool ended =
+                std::any_of(run, runEnd, [&](const Item& item) { return LengthOf(item) <= next; });
             if (ended) {
-                // A key ended inside the chunk, whose padding may match another key's zero
-                // bytes: the whole keys decide, then the names.
-                std::sort(run, runEnd, [&](const KeyedName& a, const KeyedName& b) {
-                    const int compared = keys[a.index].compare(keys[b.index]);
-                    return compared != 0 ? compared < 0 : names[a.index] < names[b.index];
+                // A key ended inside the chunk, which is then a start of the others (the
+                // padding matched their bytes): what follows the chunk decides, then the
+                // length, then the names.
+                std::sort(run, runEnd, [&](const Item& a, const Item& b) {
+                    if (const int compared = KeyFrom(a, next).compare(KeyFrom(b, next))) {
+                        return compared < 0;
+                    }
+                    if (LengthOf(a) != LengthOf(b)) {
+                        return LengthOf(a) < LengthOf(b);
+                    }
+                    return nameAt(a.index) < nameAt(b.index);
                 });
             } else {
-                SortOnChunks(run, runEnd, keys, names, from + 8);
+                for (Item* item = run; item != runEnd; ++item) {
+                    const std::string_view key = KeyFrom(*item, next);
+                    item->chunk = ChunkAt(key.data(), key.size());
+                }
+                SortOnChunks(run, runEnd, nameAt, next);
             }
         }
         run = runEnd;
     }
 }
 
-}  // namespace
-
 std::string NaturalSortKey(std::string_view name) {
-    std::string key;
-    key.reserve(name.size() * 2 + 4);
-    AppendPrimaryKey(key, name);
+    std::string key(KeyRoom(name), '\0');
+    key.resize(static_cast<std::size_t>(WritePrimaryKey(key.data(), name) - key.data()));
     if (key[0] != kInvalidMark) {
         key.append(name);
     }
@@ -282,26 +413,10 @@ int CompareNatural(std::string_view a, std::string_view b) {
 }
 
 std::vector<std::size_t> NaturalOrderOf(const std::vector<std::string_view>& names) {
-    Keys keys;
-    std::size_t bytes = 0;
-    for (const std::string_view name : names) {
-        bytes += name.size() * 2 + 4;
-    }
-    keys.arena.reserve(bytes);
-    keys.starts.reserve(names.size() + 1);
-    std::vector<KeyedName> items;
-    items.reserve(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        keys.starts.push_back(static_cast<std::uint32_t>(keys.arena.size()));
-        AppendPrimaryKey(keys.arena, names[i]);
-        items.push_back(KeyedName{0, static_cast<std::uint32_t>(i)});
-    }
-    keys.starts.push_back(static_cast<std::uint32_t>(keys.arena.size()));
-    SortOnChunks(items.begin(), items.end(), keys, names, 0);
-    std::vector<std::size_t> order;
-    order.reserve(items.size());
-    for (const KeyedName& item : items) {
-        order.push_back(item.index);
+    const NaturalOrdering ordering(names.size(), [&](std::size_t i) { return names[i]; });
+    std::vector<std::size_t> order(names.size());
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        order[k] = ordering[k];
     }
     return order;
 }

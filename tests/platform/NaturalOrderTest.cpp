@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,65 @@ TEST(NaturalOrder, LongSharedStartsSortByTheirNumbers) {
     EXPECT_EQ(names[order[6]], "IMG_20240501_scan_0007.jpg");
     EXPECT_EQ(names[order[7]], "IMG_20240501_scan_7.jpg");
     EXPECT_EQ(names[order[1200]], "IMG_20240501_scan_1200.jpg");
+}
+
+// A number's length rides in the key before its digits, in one byte up to eight digits and
+// in more beyond: each step in that length keeps a longer number the larger one.
+TEST(NaturalOrder, NumbersOfEveryLengthStandByTheirValue) {
+    const auto digits = [](std::size_t count, char digit) { return std::string(count, digit); };
+    const Pair pairs[] = {
+        {"eight digits, then nine", "a" + digits(8, '9'), "a1" + digits(8, '0')},
+        {"nine digits, then ten", "a" + digits(9, '9') + "z", "a1" + digits(9, '0')},
+        {"254 digits, then 255", "a" + digits(254, '9'), "a1" + digits(254, '0')},
+        {"255 digits, then 256", "a" + digits(255, '9'), "a1" + digits(255, '0')},
+        {"long runs of equal length", "a1" + digits(300, '0') + "b", "a2" + digits(300, '0')},
+        {"leading zeros do not count", "a" + digits(12, '0') + "9", "a10"},
+        {"full-width digits count alike", "a９９９９９９９９９", "a1" + digits(9, '0')},
+        {"a long number before a letter", "a" + digits(20, '9'), "aa"},
+    };
+    for (const Pair& pair : pairs) {
+        SCOPED_TRACE(pair.group);
+        EXPECT_LT(CompareNatural(pair.first, pair.second), 0);
+        EXPECT_GT(CompareNatural(pair.second, pair.first), 0);
+    }
+}
+
+// The list puts its own entries in order where they stand: the same order as the
+// positions give, for names that tie but for their bytes, share long starts, hold long
+// numbers or are no UTF-8.
+TEST(NaturalOrder, EntriesPutInOrderWhereTheyStandFollowThePositions) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 300; ++i) {
+        const std::string number = std::to_string(i * 7919 % 1000);
+        names.push_back("IMG_" + number + ".JPG");
+        names.push_back("img_" + std::string(i % 3, '0') + number + ".jpg");
+        names.push_back("写真" + number + (i % 2 == 0 ? "" : "\xFF"));
+        names.push_back("scan" + std::string(20, '1') + number);
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    std::shuffle(names.begin(), names.end(), std::mt19937(7));
+
+    const std::vector<std::string_view> views(names.begin(), names.end());
+    std::vector<std::string> byPositions;
+    for (const std::size_t index : NaturalOrderOf(views)) {
+        byPositions.push_back(names[index]);
+    }
+    std::vector<const std::string*> entries;
+    for (const std::string& name : names) {
+        entries.push_back(&name);
+    }
+    SortNaturally(entries, [](const std::string* name) -> const std::string& { return *name; });
+    std::vector<std::string> whereTheyStand;
+    for (const std::string* entry : entries) {
+        whereTheyStand.push_back(*entry);
+    }
+    EXPECT_EQ(whereTheyStand, byPositions);
+    EXPECT_TRUE(std::is_sorted(
+        whereTheyStand.begin(), whereTheyStand.end(),
+        [](const std::string& a, const std::string& b) { return CompareNatural(a, b) < 0; }));
+    EXPECT_EQ(std::set<std::string>(whereTheyStand.begin(), whereTheyStand.end()).size(),
+              names.size());
 }
 
 }  // namespace
