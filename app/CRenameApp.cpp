@@ -1,10 +1,10 @@
-#include "app/CRenameApp.h"
+#include "CRenameApp.h"
 
-#include "app/StartPath.h"
-#include "mainwnd/CRenameDlg.h"
-#include "platform/PosixFileSystem.h"
-#include "platform/qt/QtHelpViewer.h"
-#include "platform/qt/QtWindowSystem.h"
+#include "CRenameDlg.h"
+#include "PosixFileSystem.h"
+#include "QtHelpViewer.h"
+#include "QtWindowSystem.h"
+#include "StartPath.h"
 
 namespace morvane {
 

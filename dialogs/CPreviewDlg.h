@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "dialogs/PlannedRun.h"
-#include "platform/Dialog.h"
+#include "Dialog.h"
+#include "PlannedRun.h"
 
 namespace morvane {
 

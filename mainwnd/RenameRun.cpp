@@ -2,8 +2,8 @@
 // failed-rename sequence and the completion.
 #include <system_error>
 
-#include "mainwnd/CRenameDlg.h"
-#include "res/ResourceIds.h"
+#include "CRenameDlg.h"
+#include "ResourceIds.h"
 
 namespace morvane {
 

@@ -1,6 +1,6 @@
-#include "mainwnd/RunJournal.h"
+#include "RunJournal.h"
 
-#include "mainwnd/JournalText.h"
+#include "JournalText.h"
 
 namespace morvane {
 

@@ -4,8 +4,8 @@
 // run that stopped or was killed; each undo takes the newest run not undone yet.
 #include <cstdio>
 
-#include "mainwnd/CRenameDlg.h"
-#include "res/ResourceIds.h"
+#include "CRenameDlg.h"
+#include "ResourceIds.h"
 
 namespace morvane {
 

@@ -1,8 +1,8 @@
 // Template 140: the preview of the new names, one row per list entry in the run's order.
 // The window can be enlarged: the table grows with it, the summary and the button keep
 // to its bottom and right edges.
-#include "res/ResourceIds.h"
-#include "res/Templates.h"
+#include "ResourceIds.h"
+#include "Templates.h"
 
 namespace morvane::res {
 

@@ -1,9 +1,9 @@
-#include "app/CRenameApp.h"
+#include "CRenameApp.h"
 
-#include "mainwnd/CRenameDlg.h"
-#include "platform/win32/Win32FileSystem.h"
-#include "platform/win32/Win32HelpViewer.h"
-#include "platform/win32/Win32WindowSystem.h"
+#include "CRenameDlg.h"
+#include "Win32FileSystem.h"
+#include "Win32HelpViewer.h"
+#include "Win32WindowSystem.h"
 
 namespace morvane {
 

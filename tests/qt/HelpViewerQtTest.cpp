@@ -11,7 +11,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QUrl>
 
-#include "platform/qt/QtHelpViewer.h"
+#include "QtHelpViewer.h"
 #include "support/TempDir.h"
 
 namespace morvane::test {

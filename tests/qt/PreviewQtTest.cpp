@@ -14,10 +14,10 @@
 #include <functional>
 #include <memory>
 
-#include "mainwnd/CRenameDlg.h"
-#include "platform/qt/QtDialogBinding.h"
-#include "platform/qt/QtWindowSystem.h"
-#include "res/ResourceIds.h"
+#include "CRenameDlg.h"
+#include "QtDialogBinding.h"
+#include "QtWindowSystem.h"
+#include "ResourceIds.h"
 #include "support/MainWindowFixture.h"
 #include "support/TempDir.h"
 
