@@ -9,9 +9,11 @@
 namespace morvane {
 
 bool CRenameApp::InitInstance(const std::string& startPath) {
-    QtWindowSystem windowSystem;
-    windowSystem.SetHelpViewer(ShowHelp);
     PosixFileSystem fileSystem;
+    QtWindowSystem windowSystem;
+    windowSystem.SetHelpViewer([&fileSystem](const std::string& helpFile, int context) {
+        ShowHelp(fileSystem, helpFile, context);
+    });
     CRenameDlg dlg(windowSystem, fileSystem);
     StartPathOpen open(dlg, startPath);
     windowSystem.RunModal(dlg);

@@ -10,7 +10,6 @@
 #include <QUrl>
 
 #include "DisplayText.h"
-#include "PosixFileSystem.h"
 #include "ProgramIcon.h"
 
 namespace morvane {
@@ -25,8 +24,11 @@ QString Escaped(std::string_view text) {
 
 }  // namespace
 
-QtHelpViewer::QtHelpViewer(QWidget* parent)
-    : QWidget(parent, Qt::Window), m_contents(new QTreeWidget), m_text(new QTextBrowser) {
+QtHelpViewer::QtHelpViewer(IFileSystem& fileSystem, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      m_fs(fileSystem),
+      m_contents(new QTreeWidget),
+      m_text(new QTextBrowser) {
     setWindowIcon(ProgramIcon());
     setWindowTitle(QStringLiteral("ヘルプ"));
     m_contents->setHeaderHidden(true);
@@ -49,39 +51,29 @@ QtHelpViewer::QtHelpViewer(QWidget* parent)
 }
 
 bool QtHelpViewer::Open(const std::string& helpFile, int context) {
-    PosixFileSystem fileSystem;
-    std::optional<std::string> text = ReadHelpText(fileSystem, helpFile);
-    m_topics = text ? ParseHelpTopics(*text) : std::vector<HelpTopic>{};
+    HelpBookOrFault loaded = LoadHelpBook(m_fs, helpFile);
     m_current = 0;
-    FillContents(helpFile);
-    if (m_topics.empty()) {
+    HelpBook* book = std::get_if<HelpBook>(&loaded);
+    if (book == nullptr) {
+        m_topics.clear();
+        FillContents({});
         m_text->setPlainText(QStringLiteral("ヘルプファイルを読み込めません: ") +
                              ToDisplay(helpFile));
         return false;
     }
+    m_topics = std::move(book->topics);
+    FillContents(book->contents);
     if (!ShowTopic(context)) {
         ShowTopic(m_topics.front().context);
     }
     return true;
 }
 
-void QtHelpViewer::FillContents(const std::string& helpFile) {
+void QtHelpViewer::FillContents(const HelpContents& contents) {
     m_showing = true;
     m_contents->clear();
-    HelpContents contents;
-    PosixFileSystem fileSystem;
-    if (std::optional<std::string> contentsFile = FindContentsFile(fileSystem, helpFile)) {
-        if (std::optional<std::string> text = ReadHelpText(fileSystem, *contentsFile)) {
-            contents = ParseHelpContents(*text);
-        }
-    }
     if (!contents.title.empty()) {
         setWindowTitle(ToDisplay(contents.title));
-    }
-    if (contents.entries.empty()) {
-        for (const HelpTopic& topic : m_topics) {
-            contents.entries.push_back({1, topic.title, topic.context});
-        }
     }
     // Each entry hangs under the last entry of the level above it.
     std::vector<QTreeWidgetItem*> parents;
@@ -150,10 +142,10 @@ void QtHelpViewer::OnLink(const QUrl& link) {
     }
 }
 
-void ShowHelp(const std::string& helpFile, int context) {
+void ShowHelp(IFileSystem& fileSystem, const std::string& helpFile, int context) {
     static QPointer<QtHelpViewer> viewer;
     if (viewer == nullptr) {
-        viewer = new QtHelpViewer(QApplication::activeModalWidget());
+        viewer = new QtHelpViewer(fileSystem, QApplication::activeModalWidget());
         viewer->setAttribute(Qt::WA_DeleteOnClose);
     }
     viewer->Open(helpFile, context);

@@ -2,15 +2,17 @@
 // the help's contents on the left and the topic's text on the right. Choosing an entry
 // of the contents or a link in the text moves to that topic.
 //
-// The contents come from the contents file beside the help file (same name, ".cnt");
-// without one, the topics are listed in file order.
+// The help is read through the program's file system (LoadHelpBook): the contents come
+// from the contents file beside the help file (same name, ".cnt"); without one, the
+// topics are listed in file order.
 #pragma once
 
 #include <QWidget>
 #include <string>
 #include <vector>
 
-#include "HelpFile.h"
+#include "FileSystem.h"
+#include "HelpBook.h"
 
 class QTextBrowser;
 class QTreeWidget;
@@ -22,7 +24,7 @@ namespace morvane {
 class QtHelpViewer : public QWidget {
     Q_OBJECT
   public:
-    explicit QtHelpViewer(QWidget* parent = nullptr);
+    explicit QtHelpViewer(IFileSystem& fileSystem, QWidget* parent = nullptr);
 
     // Reads the help file (a path in bytes) and shows the topic; a topic the file does
     // not hold shows its first topic. False when the file cannot be read or holds none.
@@ -35,11 +37,12 @@ class QtHelpViewer : public QWidget {
     QTextBrowser* TopicText() const { return m_text; }
 
   private:
-    void FillContents(const std::string& helpFile);
+    void FillContents(const HelpContents& contents);
     void OnContentsItem(QTreeWidgetItem* item);
     void OnLink(const QUrl& link);
     QString TopicHtml(const HelpTopic& topic) const;
 
+    IFileSystem& m_fs;
     QTreeWidget* m_contents;
     QTextBrowser* m_text;
     std::vector<HelpTopic> m_topics;
@@ -50,6 +53,6 @@ class QtHelpViewer : public QWidget {
 // The program's help viewer: made on first use over the window that is modal at the
 // time (so that window's modality does not block it), then shown, raised and moved to
 // the topic on each call.
-void ShowHelp(const std::string& helpFile, int context);
+void ShowHelp(IFileSystem& fileSystem, const std::string& helpFile, int context);
 
 }  // namespace morvane

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "Win32FileSystem.h"
-
 namespace morvane {
 
 using win32::Wide;
@@ -128,25 +126,25 @@ Win32HelpViewer::~Win32HelpViewer() {
 
 bool Win32HelpViewer::Show(const std::string& helpFile, int context) {
     const std::string name(m_fs.Paths().NameOf(helpFile));
-    const std::optional<std::string> text = ReadHelpText(m_fs, helpFile);
-    if (!text) {
-        m_warn(kCaption, kCannotReadBefore + name + kCannotReadAfter);
-        return false;
-    }
-    std::vector<HelpTopic> topics;
-    if (IsHelpText(*text)) {
-        topics = ParseHelpTopics(*text);
-    }
-    if (topics.empty()) {
-        m_warn(kCaption, kCannotReadBefore + name + kNotHelpAfter);
+    HelpBookOrFault loaded = LoadHelpBook(m_fs, helpFile);
+    if (const HelpFault* fault = std::get_if<HelpFault>(&loaded)) {
+        switch (*fault) {
+            case HelpFault::CannotRead:
+                m_warn(kCaption, kCannotReadBefore + name + kCannotReadAfter);
+                break;
+            case HelpFault::NotHelp:
+                m_warn(kCaption, kCannotReadBefore + name + kNotHelpAfter);
+                break;
+        }
         return false;
     }
     if (m_window == nullptr && !MakeWindow()) {
         m_warn(kCaption, kNoWindow);
         return false;
     }
-    m_topics = std::move(topics);
-    FillContents(helpFile);
+    HelpBook& book = std::get<HelpBook>(loaded);
+    m_topics = std::move(book.topics);
+    FillContents(book.contents);
     if (!ShowTopic(context)) {
         ShowTopic(m_topics.front().context);
     }
@@ -276,20 +274,8 @@ void Win32HelpViewer::Arrange() {
                TRUE);
 }
 
-void Win32HelpViewer::FillContents(const std::string& helpFile) {
-    HelpContents contents;
-    if (std::optional<std::string> contentsFile = FindContentsFile(m_fs, helpFile)) {
-        std::optional<std::string> text = ReadHelpText(m_fs, *contentsFile);
-        if (text && IsHelpText(*text)) {
-            contents = ParseHelpContents(*text);
-        }
-    }
+void Win32HelpViewer::FillContents(const HelpContents& contents) {
     SetWindowTextW(m_window, Wide(contents.title.empty() ? kCaption : contents.title).c_str());
-    if (contents.entries.empty()) {
-        for (const HelpTopic& topic : m_topics) {
-            contents.entries.push_back({1, topic.title, topic.context});
-        }
-    }
     std::vector<std::pair<std::string, LPARAM>> entries;
     entries.reserve(contents.entries.size());
     for (const HelpContentsEntry& entry : contents.entries) {
@@ -360,8 +346,7 @@ void Win32HelpViewer::FollowLink() {
     }
 }
 
-void ShowHelp(const std::string& helpFile, int context) {
-    static Win32FileSystem fileSystem;
+void ShowHelp(IFileSystem& fileSystem, const std::string& helpFile, int context) {
     static Win32HelpViewer viewer(fileSystem,
                                   [](const std::string& caption, const std::string& text) {
                                       MessageBoxW(GetActiveWindow(), Wide(text).c_str(),

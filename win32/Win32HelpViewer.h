@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "FileSystem.h"
-#include "HelpFile.h"
+#include "HelpBook.h"
 #include "WideApi.h"
 
 namespace morvane {
@@ -50,7 +50,7 @@ class Win32HelpViewer {
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool MakeWindow();
     void Arrange();
-    void FillContents(const std::string& helpFile);
+    void FillContents(const HelpContents& contents);
     void FillLinks(std::vector<HelpSpan> spans);
     void OnContentsChoice();
     void FollowLink();
@@ -70,6 +70,6 @@ class Win32HelpViewer {
 
 // The program's help viewer: made on first use, then shown, raised and moved to the
 // topic on each call. Problems with the file are shown in a warning box.
-void ShowHelp(const std::string& helpFile, int context);
+void ShowHelp(IFileSystem& fileSystem, const std::string& helpFile, int context);
 
 }  // namespace morvane

@@ -8,9 +8,11 @@
 namespace morvane {
 
 bool CRenameApp::InitInstance(const std::string& startPath) {
-    Win32WindowSystem windowSystem;
-    windowSystem.SetHelpViewer(ShowHelp);
     Win32FileSystem fileSystem;
+    Win32WindowSystem windowSystem;
+    windowSystem.SetHelpViewer([&fileSystem](const std::string& helpFile, int context) {
+        ShowHelp(fileSystem, helpFile, context);
+    });
     CRenameDlg dlg(windowSystem, fileSystem);
     // The start-up (the remembered folder included) has run by then, and the path
     // replaces what it listed: a folder opens itself, a file its folder and extension.

@@ -410,7 +410,8 @@ TEST(Accessibility, TheOtherWindowsNameWhatTheyShow) {
     EXPECT_EQ(cells->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("n1.txt"));
     EXPECT_EQ(cells->columnDescription(0), QStringLiteral("現在の名前"));
 
-    QtHelpViewer help;
+    PosixFileSystem helpFileSystem;
+    QtHelpViewer help(helpFileSystem);
     const std::pair<QWidget*, const char*> parts[] = {
         {help.Contents(), "目次"},
         {help.TopicText(), "本文"},
