@@ -36,8 +36,8 @@ std::optional<TakenDate> ReadJpegDateTaken(HeaderBytes& bytes) {
             at += 2;
             continue;
         }
-        const std::uint64_t length =
-            static_cast<unsigned char>(piece[2]) << 8 | static_cast<unsigned char>(piece[3]);
+        const std::uint64_t length = std::uint64_t{static_cast<unsigned char>(piece[2])} << 8 |
+                                     static_cast<unsigned char>(piece[3]);
         if (length < 2) {
             return std::nullopt;
         }
