@@ -1,5 +1,7 @@
 #include "mainwnd/RunJournal.h"
 
+#include <algorithm>
+
 #include "mainwnd/JournalText.h"
 
 namespace morvane {
@@ -18,7 +20,6 @@ void RunJournal::Prepare(IFolder& folder, std::string extension) {
     m_failed = false;
     m_written.clear();
     m_renamed = 0;
-    m_cancelled = 0;
 }
 
 // The journal is made only by a run that renames something, so a run that stops before
@@ -85,7 +86,7 @@ void RunJournal::Cancel(std::size_t count) {
     for (std::size_t i = 0; i < count && m_file; ++i) {
         m_pending += JournalFailedLine();
     }
-    m_cancelled += count;
+    m_written.resize(m_written.size() - std::min(count, m_written.size()));
     Flush();
 }
 
@@ -113,7 +114,7 @@ void RunJournal::Finish() {
         return;
     }
     m_file.reset();
-    if (m_cancelled >= m_written.size()) {
+    if (m_written.empty()) {
         m_journals.Remove(m_number);
     }
 }
