@@ -52,13 +52,16 @@ TEST_F(FocusAfterBoxTest, ComesBackToTheControlThatHadIt) {
     };
     const auto failed = [this] {
         m_work.MakeFile("p1.txt");
+        // The cause line gives the system's own words for the failed rename.
+        const RenameResult refused = m_fs.OpenFolder(m_work.Path())->Rename("a.txt", "p1.txt");
+        ASSERT_FALSE(refused);
         OpenFolder("txt");
         FillSerial("p", "1", "1");
         m_ws.ExpectBox("エラー",
                        "ファイル名変更に失敗しました\n\n・リストを更新してみてください\n・"
                        "変更後のファイル名を変えてみてください\n・ファイル名には使用でき"
                        "ない文字もあります\n・ファイル名は重複できません\n・原因：" +
-                           m_fs.ErrorText(std::make_error_code(std::errc::file_exists)),
+                           m_fs.ErrorText(refused.error),
                        BoxKind::Warning);
     };
     const auto overLimit = [this] {

@@ -13,3 +13,4 @@ add_test(NAME win32_help_tests
 set_tests_properties(win32_help_tests PROPERTIES LABELS "win32"
   FIXTURES_REQUIRED "win32_locale;win32_prefix"
   ENVIRONMENT "WINEPREFIX=${MORVANE_WINEPREFIX};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;LOCPATH=${MORVANE_WINE_LOCALES};LC_ALL=ja_JP.UTF-8")
+morvane_wine_gtest_verdict(win32_help_tests)

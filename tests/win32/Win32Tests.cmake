@@ -6,6 +6,15 @@ add_subdirectory(/usr/src/googletest/googletest ${CMAKE_BINARY_DIR}/googletest E
 set_target_properties(gtest gtest_main PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
 
 set(WIN32_TESTS_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+
+# A test program that crashes under Wine can still end with status 0 (Wine's debugger
+# reports the crash and exits cleanly), so a GoogleTest program passes only when it has
+# said so itself, and fails on any test it reports failed or on a crash Wine reports.
+function(morvane_wine_gtest_verdict test_name)
+  set_tests_properties(${test_name} PROPERTIES
+    PASS_REGULAR_EXPRESSION "\\[  PASSED  \\] [0-9]+ tests?\\."
+    FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\];Unhandled exception;Unhandled page fault;wine: Unhandled")
+endfunction()
 add_library(morvane_test_support STATIC
   ${WIN32_TESTS_DIR}/support/MainWindowFixture.cpp
   ${WIN32_TESTS_DIR}/support/MediaFiles.cpp
@@ -87,6 +96,7 @@ add_test(NAME win32_tests COMMAND morvane_win32_tests)
 set_tests_properties(win32_tests PROPERTIES LABELS "win32"
   FIXTURES_REQUIRED "win32_locale;win32_readonly_volume"
   ENVIRONMENT "WINEPREFIX=${MORVANE_WINEPREFIX};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;LOCPATH=${MORVANE_WINE_LOCALES};LC_ALL=ja_JP.UTF-8;MORVANE_READONLY_VOLUME=${MORVANE_READONLY_VOLUME}")
+morvane_wine_gtest_verdict(win32_tests)
 
 # The Windows zip, made by CPack in a folder of the test's own. The program is expected
 # in it where the build makes one.

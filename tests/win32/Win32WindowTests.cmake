@@ -23,6 +23,7 @@ add_test(NAME win32_window_tests
 set_tests_properties(win32_window_tests PROPERTIES LABELS "win32"
   FIXTURES_REQUIRED "win32_locale;win32_prefix" TIMEOUT 300
   ENVIRONMENT "${MORVANE_WINDOW_TEST_ENVIRONMENT}")
+morvane_wine_gtest_verdict(win32_window_tests)
 
 # The binding in the test's own process, on the program's resources.
 add_executable(morvane_window_binding_tests
@@ -35,3 +36,4 @@ add_test(NAME win32_window_binding_tests
 set_tests_properties(win32_window_binding_tests PROPERTIES LABELS "win32"
   FIXTURES_REQUIRED "win32_locale;win32_prefix" TIMEOUT 300
   ENVIRONMENT "${MORVANE_WINDOW_TEST_ENVIRONMENT}")
+morvane_wine_gtest_verdict(win32_window_binding_tests)
