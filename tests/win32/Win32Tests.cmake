@@ -65,6 +65,7 @@ add_executable(morvane_win32_tests
   ${WIN32_TESTS_DIR}/behaviour/SerialRunTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/SettingsFileTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/StartupAndModesTest.cpp
+  ${WIN32_TESTS_DIR}/behaviour/TemporaryNameRunTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/UndoTest.cpp
   ${WIN32_TESTS_DIR}/behaviour/VersionAndHelpTest.cpp
   ${WIN32_TEST_SOURCES})
