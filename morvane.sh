@@ -18,7 +18,7 @@ JOBS="$(nproc 2>/dev/null || echo 2)"
 PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgtest-dev libbenchmark-dev
           xvfb xauth fonts-ipafont-gothic librsvg2-bin
           desktop-file-utils appstream dpkg-dev file lintian fusefat dosfstools locales
-          qt6-translations-l10n libpcre2-dev libicu-dev man-db
+          qt6-translations-l10n libpcre2-dev libicu-dev man-db hyperfine
           g++-mingw-w64-x86-64-posix mingw-w64 wine64 icoutils)
 
 install_missing() {
