@@ -110,6 +110,7 @@ class CRenameDlg : public Dialog {
     std::size_t RecordsAheadFrom(const RunState& run, std::size_t index) const;
     bool CarryOutThroughTemporaryNames(const RenameRule& rule, RunState& run);
     std::size_t MoveInOrder(RunState& run, const std::vector<RenameMove>& moves, std::size_t first,
+                            std::vector<std::optional<FileIdentity>>& identities,
                             RenameResult& failure);
     void FailRename(const RenameRule& rule, const RenameResult& result, const std::string& entry,
                     const std::string& newName);

@@ -69,14 +69,16 @@ bool RunJournal::Flush() {
 
 // Most volumes keep a file's identity through a rename; one that numbers files by where
 // their names lie (FAT on Windows) gives it another, which undo must look for.
-void RunJournal::Renamed(IFolder& folder, const std::string& newName) {
+std::optional<FileIdentity> RunJournal::Renamed(IFolder& folder, const std::string& newName) {
+    std::optional<FileIdentity> now;
     if (m_file && m_renamed < m_written.size()) {
-        const std::optional<FileIdentity> now = folder.IdentityOf(newName);
+        now = folder.IdentityOf(newName);
         if (now && !SameFile(*now, m_written[m_renamed])) {
             m_pending += JournalMovedLine(m_renamed, *now);
         }
     }
     ++m_renamed;
+    return now;
 }
 
 // Without these lines undo would take the files now under the records' new names for

@@ -32,8 +32,8 @@ class RunJournal {
                const std::optional<FileIdentity>& identity);
     bool Flush();
     // The rename of the next record was made: where the volume gave the file another
-    // identity with its new name, the journal learns it.
-    void Renamed(IFolder& folder, const std::string& newName);
+    // identity with its new name, the journal learns it. Returns the file's identity now.
+    std::optional<FileIdentity> Renamed(IFolder& folder, const std::string& newName);
     // The renames of the last count records were not made; records written after them
     // follow the ones still standing.
     void Cancel(std::size_t count);

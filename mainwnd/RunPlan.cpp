@@ -80,15 +80,20 @@ bool PassedOver(const std::string& entry) {
 }  // namespace
 
 RunPlanner::RunPlanner(const PlanSource& source, IFolder& folder, const PathRules& paths,
-                       Passage passage)
+                       Passage passage, const RunPlanner* examinedBy)
     : m_source(source),
       m_folder(folder),
       m_paths(paths),
       m_passage(passage),
       m_volume(folder.Volume()) {
     const std::size_t count = source.entries.size();
-    m_facts.resize(count);
-    m_examined.assign(count, 0);
+    if (examinedBy != nullptr && examinedBy->m_facts.size() == count) {
+        m_facts = examinedBy->m_facts;
+        m_examined = examinedBy->m_examined;
+    } else {
+        m_facts.resize(count);
+        m_examined.assign(count, 0);
+    }
     m_declined.assign(count, 0);
     m_plan.entries.reserve(count);
     if (passage == Passage::TemporaryNames) {
@@ -143,11 +148,7 @@ void RunPlanner::MakeTemporaryPlan() {
     std::size_t stop = m_source.entries.size();
     for (;;) {
         m_simulation = std::make_unique<Simulation>(listing, m_paths, m_volume.ignoresCase);
-        for (std::size_t i = 0; i < stop; ++i) {
-            if (MovesAway(i, stop)) {
-                m_simulation->Free(m_source.entries[i]);
-            }
-        }
+        FreeNamesBefore(stop);
         m_plan = RunPlan();
         m_plan.entries.reserve(m_source.entries.size());
         m_number = m_source.firstNumber;
@@ -159,25 +160,26 @@ void RunPlanner::MakeTemporaryPlan() {
     }
 }
 
-// Whether entry index, before stop, is a file that gets another name, with the numbers
-// the entries before it take.
-bool RunPlanner::MovesAway(std::size_t index, std::size_t stop) const {
-    const std::string& name = m_source.entries[index];
-    if (PassedOver(name) || m_declined[index] != 0 || index >= m_source.isFile.size() ||
-        !m_source.isFile[index]) {
-        return false;
-    }
+// Frees the names of the files before stop that get other names, each formed with the
+// number it takes.
+void RunPlanner::FreeNamesBefore(std::size_t stop) {
     std::int32_t number = m_source.firstNumber;
-    if (m_source.rule.numbersEntries) {
-        for (std::size_t i = 0; i < index && i < stop; ++i) {
-            if (!PassedOver(m_source.entries[i]) && m_declined[i] == 0) {
-                ++number;
+    std::string newName;
+    for (std::size_t i = 0; i < stop; ++i) {
+        const std::string& name = m_source.entries[i];
+        if (PassedOver(name) || m_declined[i] != 0) {
+            continue;
+        }
+        if (i < m_source.isFile.size() && m_source.isFile[i]) {
+            m_source.rule.formName(m_source.inputs, name, number, newName);
+            if (newName != name) {
+                m_simulation->Free(name);
             }
         }
+        if (m_source.rule.numbersEntries) {
+            ++number;
+        }
     }
-    std::string newName;
-    m_source.rule.formName(m_source.inputs, name, number, newName);
-    return newName != name;
 }
 
 void RunPlanner::PlanFrom(std::size_t first) {
@@ -350,10 +352,11 @@ bool StopsAtOwnName(const RunPlan& plan, const PlanSource& source, const PathRul
 }  // namespace
 
 RunPlan PlanRun(const PlanSource& source, IFolder& folder, const PathRules& paths) {
-    RunPlan plan = RunPlanner(source, folder, paths, Passage::Direct).TakePlan();
+    RunPlanner direct(source, folder, paths, Passage::Direct);
+    RunPlan plan = direct.TakePlan();
     plan.stopsAtOwnName = StopsAtOwnName(plan, source, paths);
     if (plan.stopsAtOwnName) {
-        const RunPlanner through(source, folder, paths, Passage::TemporaryNames);
+        const RunPlanner through(source, folder, paths, Passage::TemporaryNames, &direct);
         plan.temporaryNamesGoThrough = through.Plan().stopIndex == -1;
     }
     return plan;

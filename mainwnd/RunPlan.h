@@ -40,8 +40,10 @@ struct PlanSource {
 class RunPlanner {
   public:
     // Makes the plan at once; folder is the run's folder, whose names are compared by the
-    // file system's rules. The source and the folder must outlive the planner.
-    RunPlanner(const PlanSource& source, IFolder& folder, const PathRules& paths, Passage passage);
+    // file system's rules. The source and the folder must outlive the planner. A planner
+    // of the same source given as examinedBy lends what it read of the files.
+    RunPlanner(const PlanSource& source, IFolder& folder, const PathRules& paths, Passage passage,
+               const RunPlanner* examinedBy = nullptr);
     ~RunPlanner();
     RunPlanner(const RunPlanner&) = delete;
     RunPlanner& operator=(const RunPlanner&) = delete;
@@ -66,7 +68,7 @@ class RunPlanner {
     void Unwind(std::size_t first);
     const EntryFacts& FactsOf(std::size_t index);
     bool Renames(std::size_t index) const;
-    bool MovesAway(std::size_t index, std::size_t stop) const;
+    void FreeNamesBefore(std::size_t stop);
 
     PlanSource m_source;
     IFolder& m_folder;

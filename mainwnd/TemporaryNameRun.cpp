@@ -16,9 +16,8 @@ using namespace res;
 
 namespace {
 
-// As the direct run's journal: the first batch small, then growing.
-constexpr std::size_t kFirstBatch = 64;
-constexpr std::size_t kLargestBatch = 8192;
+// As the direct run's journal: batches growing up to this many records.
+constexpr std::int32_t kLargestJournalBatch = 8192;
 
 // A name of the run's own, taken by no file the plan knows of.
 std::string TemporaryName(const RunPlanner& planner, std::int64_t stamp, std::size_t& serial) {
@@ -65,18 +64,21 @@ bool CRenameDlg::CarryOutThroughTemporaryNames(const RenameRule& rule, RunState&
     }
     Model().SetProgressRange(kProgress, 0, static_cast<int>(there.size() * 2));
     RenameResult failure;
-    const std::size_t moved = MoveInOrder(run, there, 0, failure);
+    std::vector<std::optional<FileIdentity>> identities(there.size());
+    const std::size_t moved = MoveInOrder(run, there, 0, identities, failure);
     if (moved != there.size()) {
         std::vector<RenameMove> back;
         for (std::size_t i = moved; i-- > 0;) {
             back.push_back({there[i].to, there[i].from});
         }
         RenameResult ignored;
-        MoveInOrder(run, back, 0, ignored);
+        std::vector<std::optional<FileIdentity>> unknown(back.size());
+        MoveInOrder(run, back, 0, unknown, ignored);
         FailRename(rule, failure, there[moved].from, there[moved].to);
         return false;
     }
-    const std::size_t arrived = MoveInOrder(run, onward, there.size(), failure);
+    // Each file goes on with the identity the journal learnt after its first rename.
+    const std::size_t arrived = MoveInOrder(run, onward, there.size(), identities, failure);
     if (arrived != onward.size()) {
         // In a shift or a swap the files already renamed hold the names of those not yet
         // renamed: they go back to their temporary names first, then every file to its own.
@@ -88,7 +90,8 @@ bool CRenameDlg::CarryOutThroughTemporaryNames(const RenameRule& rule, RunState&
             back.push_back({there[i].to, there[i].from});
         }
         RenameResult ignored;
-        MoveInOrder(run, back, 0, ignored);
+        std::vector<std::optional<FileIdentity>> unknown(back.size());
+        MoveInOrder(run, back, 0, unknown, ignored);
         FailRename(rule, failure, onward[arrived].from, onward[arrived].to);
         return false;
     }
@@ -98,21 +101,27 @@ bool CRenameDlg::CarryOutThroughTemporaryNames(const RenameRule& rule, RunState&
     return true;
 }
 
-// Renames each move's file in order, the journal's records written ahead in batches;
-// progress counts on from first. Returns how many were made: all of them, or up to the one
-// that failed, with its result in failure.
+// Renames each move's file in order, the journal's records written ahead in batches that
+// go on growing from the run's last one; progress counts on from first. identities holds
+// the files' identities where known and gets each one's identity after its rename. Returns
+// how many were made: all of them, or up to the one that failed, with its result in
+// failure.
 std::size_t CRenameDlg::MoveInOrder(RunState& run, const std::vector<RenameMove>& moves,
-                                    std::size_t first, RenameResult& failure) {
+                                    std::size_t first,
+                                    std::vector<std::optional<FileIdentity>>& identities,
+                                    RenameResult& failure) {
     std::size_t recordedUpTo = 0;
-    std::size_t batch = kFirstBatch / 2;
     for (std::size_t i = 0; i < moves.size(); ++i) {
         Model().SetProgressPos(kProgress, static_cast<int>(first + i));
         WindowSystem().RepaintNow();
         if (i == recordedUpTo) {
-            batch = std::min(batch * 2, kLargestBatch);
+            run.journalBatch = std::min(run.journalBatch * 2, kLargestJournalBatch);
+            const auto batch = static_cast<std::size_t>(run.journalBatch);
             for (; recordedUpTo < moves.size() && recordedUpTo - i < batch; ++recordedUpTo) {
                 const RenameMove& move = moves[recordedUpTo];
-                m_journal.Write(move.from, move.to, run.folder->IdentityOf(move.from));
+                std::optional<FileIdentity>& identity = identities[recordedUpTo];
+                m_journal.Write(move.from, move.to,
+                                identity ? identity : run.folder->IdentityOf(move.from));
             }
             m_journal.Flush();
         }
@@ -122,7 +131,7 @@ std::size_t CRenameDlg::MoveInOrder(RunState& run, const std::vector<RenameMove>
             failure = renamed;
             return i;
         }
-        m_journal.Renamed(*run.folder, moves[i].to);
+        identities[i] = m_journal.Renamed(*run.folder, moves[i].to);
     }
     return moves.size();
 }
