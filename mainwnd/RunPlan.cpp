@@ -16,23 +16,16 @@ class RunPlanner::Simulation {
             m_names.insert(Key(name));
         }
     }
-    bool Has(const std::string& name) const { return m_names.count(Key(name)) != 0; }
+    bool Has(const std::string& name) const { return HasKey(Key(name)); }
     // In the folder when the plan was made, even where a temporary name frees it.
-    bool Listed(const std::string& name) const {
-        return Has(name) || m_freed.count(Key(name)) != 0;
-    }
-    bool Produced(const std::string& name) const { return m_produced.count(Key(name)) != 0; }
-    bool SameEntry(const std::string& name, const std::string& other) const {
-        return Key(name) == Key(other);
-    }
+    bool Listed(const std::string& name) const { return ListedKey(Key(name)); }
     void Rename(const std::string& oldName, const std::string& newName) {
-        m_names.erase(Key(oldName));
-        m_names.insert(Key(newName));
-        m_produced.insert(Key(newName));
+        RenameKeys(Key(oldName), Key(newName));
     }
     void Revert(const std::string& oldName, const std::string& newName) {
-        m_names.erase(Key(newName));
-        m_produced.erase(Key(newName));
+        const std::string newKey = Key(newName);
+        m_names.erase(newKey);
+        m_produced.erase(newKey);
         m_names.insert(Key(oldName));
     }
     // The file goes to a temporary name before any file takes its new name.
@@ -42,8 +35,7 @@ class RunPlanner::Simulation {
         m_freed.insert(std::move(key));
     }
 
-  private:
-    // A volume that ignores case folds ASCII letters, as FAT does.
+    // The same by the names' keys, each made once per step.
     std::string Key(const std::string& name) const {
         std::string key = m_paths.NameKey(name);
         if (m_ignoresCase) {
@@ -55,7 +47,18 @@ class RunPlanner::Simulation {
         }
         return key;
     }
+    bool HasKey(const std::string& key) const { return m_names.count(key) != 0; }
+    bool ListedKey(const std::string& key) const {
+        return HasKey(key) || (!m_freed.empty() && m_freed.count(key) != 0);
+    }
+    bool ProducedKey(const std::string& key) const { return m_produced.count(key) != 0; }
+    void RenameKeys(const std::string& oldKey, const std::string& newKey) {
+        m_names.erase(oldKey);
+        m_names.insert(newKey);
+        m_produced.insert(newKey);
+    }
 
+  private:
     const PathRules& m_paths;
     bool m_ignoresCase;
     std::unordered_set<std::string> m_names;
@@ -228,8 +231,8 @@ struct StepCheck {
     const VolumeFacts& volume;
 
     template <class Names>
-    PlanAction Refused(const Names& names, const std::string& name,
-                       const std::string& newName) const {
+    PlanAction Refused(const Names& names, const std::string& name, const std::string& newName,
+                       const std::string& nameKey) const {
         if (RefusesNewName(inputs, name, newName)) {
             return PlanAction::InvalidName;
         }
@@ -241,15 +244,15 @@ struct StepCheck {
             case NameVerdict::Reserved:
                 return PlanAction::ReservedName;
         }
-        if (!names.Listed(name)) {
+        if (!names.ListedKey(nameKey)) {
             return PlanAction::Missing;
         }
         return newName == name ? PlanAction::Unchanged : PlanAction::Rename;
     }
 
     template <class Names>
-    PlanAction OnVolume(const Names& names, const std::string& name, const std::string& newName,
-                        const EntryFacts& entry) const {
+    PlanAction OnVolume(const Names& names, const std::string& newName, const std::string& nameKey,
+                        const std::string& newKey, const EntryFacts& entry) const {
         if (volume.readOnly) {
             return PlanAction::NotWritable;
         }
@@ -257,8 +260,8 @@ struct StepCheck {
             return PlanAction::NameTooLong;
         }
         // A change of letter case alone, where case is ignored, renames the file onto itself.
-        if (!names.SameEntry(name, newName) && names.Has(newName)) {
-            return names.Produced(newName) ? PlanAction::Duplicate : PlanAction::Exists;
+        if (nameKey != newKey && names.HasKey(newKey)) {
+            return names.ProducedKey(newKey) ? PlanAction::Duplicate : PlanAction::Exists;
         }
         if (!volume.folderWritable) {
             return PlanAction::NotWritable;
@@ -305,9 +308,11 @@ void RunPlanner::PlanEntry(std::size_t index, std::string& newName) {
     const StepCheck check{m_source.inputs, m_paths, m_volume};
     const EntryFacts& facts = FactsOf(index);
     const bool asks = !facts.readWrite;
-    PlanAction action = check.Refused(*m_simulation, name, newName);
+    const std::string nameKey = m_simulation->Key(name);
+    const std::string newKey = newName == name ? nameKey : m_simulation->Key(newName);
+    PlanAction action = check.Refused(*m_simulation, name, newName, nameKey);
     if (action == PlanAction::Rename) {
-        action = check.OnVolume(*m_simulation, name, newName, facts);
+        action = check.OnVolume(*m_simulation, newName, nameKey, newKey, facts);
     }
     if (action == PlanAction::Rename && asks) {
         action = PlanAction::Ask;
@@ -318,7 +323,7 @@ void RunPlanner::PlanEntry(std::size_t index, std::string& newName) {
         return;
     }
     if (newName != name) {
-        m_simulation->Rename(name, newName);
+        m_simulation->RenameKeys(nameKey, newKey);
         ++m_plan.renamed;
     }
     if (m_source.rule.numbersEntries) {
