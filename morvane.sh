@@ -15,15 +15,22 @@ ASAN_BUILD="$ROOT/build-asan"
 WIN64_BUILD="$ROOT/build-win64"
 JOBS="$(nproc 2>/dev/null || echo 2)"
 
-PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgtest-dev libbenchmark-dev
-          xvfb xauth fonts-ipafont-gothic librsvg2-bin
-          desktop-file-utils appstream dpkg-dev file lintian fusefat dosfstools locales
-          qt6-translations-l10n libpcre2-dev libicu-dev man-db hyperfine
-          g++-mingw-w64-x86-64-posix mingw-w64 wine64 icoutils)
+# What each command needs, and nothing more: building and running the program; the
+# Debian package; the Windows cross build and its zip; and the tests, which need all of
+# these and their own tools besides.
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libpcre2-dev libicu-dev
+                librsvg2-bin)
+RUN_PACKAGES=(xvfb xauth fonts-ipafont-gothic qt6-translations-l10n)
+PACKAGE_PACKAGES=(dpkg-dev file)
+WINDOWS_PACKAGES=(cmake ninja-build g++ librsvg2-bin icoutils dpkg-dev
+                  g++-mingw-w64-x86-64-posix mingw-w64)
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev desktop-file-utils appstream lintian fusefat
+               dosfstools locales man-db wine64 hyperfine)
 
+# Installs the packages named that are not installed yet.
 install_missing() {
     local missing=()
-    for package in "${PACKAGES[@]}"; do
+    for package in "$@"; do
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
             missing+=("$package")
         fi
@@ -44,13 +51,17 @@ install_missing() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# configure_and_build ON|OFF [build options]: with or without the tests and benchmarks.
 configure_and_build() {
-    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    local tests="$1"
+    shift
+    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DBUILD_TESTING="$tests" -DMORVANE_BUILD_BENCH="$tests"
     cmake --build "$BUILD" -j "$JOBS" "$@"
 }
 
 run_program() {
-    configure_and_build --target morvane
+    configure_and_build OFF --target morvane
     if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
         echo "No display found: starting Morvane on a virtual display (xvfb-run)."
         exec xvfb-run -a -s "-screen 0 1280x1024x24" "$BUILD/morvane"
@@ -60,24 +71,25 @@ run_program() {
 
 # Builds the .deb in the build folder; prints its path alone on standard output.
 build_package() {
-    configure_and_build >&2
+    configure_and_build "${1:-OFF}" >&2
     local log
     log="$(cd "$BUILD" && cpack -G DEB)" || { echo "$log" >&2; return 1; }
     echo "$log" >&2
     sed -n 's/^CPack: - package: \(.*\) generated\.$/\1/p' <<<"$log"
 }
 
+# configure_and_build_windows ON|OFF: with or without the tests run under Wine.
 configure_and_build_windows() {
     # PCRE2 for Windows, from Debian's source package; kept once built.
     "$ROOT/cmake/windows-pcre2.sh" "$WIN64_BUILD"
     cmake -S "$ROOT" -B "$WIN64_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake"
+        -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" -DBUILD_TESTING="$1"
     cmake --build "$WIN64_BUILD" -j "$JOBS"
 }
 
 # Builds the Windows zip in build-win64; prints its path alone on standard output.
 build_windows_package() {
-    configure_and_build_windows >&2
+    configure_and_build_windows OFF >&2
     local log
     log="$(cd "$WIN64_BUILD" && cpack -G ZIP)" || { echo "$log" >&2; return 1; }
     echo "$log" >&2
@@ -93,13 +105,13 @@ check_desktop_files() {
 check_package() {
     echo "== Debian package and lintian"
     local deb
-    deb="$(build_package)" &&
+    deb="$(build_package ON)" &&
         lintian --fail-on error,warning "$deb" &&
         echo "lintian: no error, no warning on $(basename "$deb")"
 }
 
 run_tests() {
-    configure_and_build
+    configure_and_build ON
     local status=0
     echo "== All tests (the install label stages an installation and opens its help)"
     (cd "$BUILD" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$JOBS") || status=1
@@ -113,7 +125,7 @@ run_tests() {
     (cd "$ASAN_BUILD" && ctest --output-on-failure -j "$JOBS" -L "behaviour|platform") || status=1
 
     echo "== The core and its Windows tests, cross-built with MinGW-w64 and run under Wine"
-    configure_and_build_windows
+    configure_and_build_windows ON
     # A fresh Wine prefix each time: nothing of an earlier run is carried over.
     rm -rf "$WIN64_BUILD/wineprefix"
     (cd "$WIN64_BUILD" && ctest --output-on-failure -L win32) || status=1
@@ -122,19 +134,20 @@ run_tests() {
 
 case "${1:-}" in
     run)
-        install_missing
+        install_missing "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}"
         run_program
         ;;
     test)
-        install_missing
+        install_missing "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" \
+            "${WINDOWS_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
         run_tests
         ;;
     package)
-        install_missing
+        install_missing "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
         build_package
         ;;
     package-windows)
-        install_missing
+        install_missing "${WINDOWS_PACKAGES[@]}"
         build_windows_package
         ;;
     *)

@@ -1,17 +1,19 @@
-#include "app/CRenameApp.h"
+#include "CRenameApp.h"
 
-#include "app/StartPath.h"
-#include "mainwnd/CRenameDlg.h"
-#include "platform/PosixFileSystem.h"
-#include "platform/qt/QtHelpViewer.h"
-#include "platform/qt/QtWindowSystem.h"
+#include "CRenameDlg.h"
+#include "PosixFileSystem.h"
+#include "QtHelpViewer.h"
+#include "QtWindowSystem.h"
+#include "StartPath.h"
 
 namespace morvane {
 
 bool CRenameApp::InitInstance(const std::string& startPath) {
-    QtWindowSystem windowSystem;
-    windowSystem.SetHelpViewer(ShowHelp);
     PosixFileSystem fileSystem;
+    QtWindowSystem windowSystem;
+    windowSystem.SetHelpViewer([&fileSystem](const std::string& helpFile, int context) {
+        ShowHelp(fileSystem, helpFile, context);
+    });
     CRenameDlg dlg(windowSystem, fileSystem);
     StartPathOpen open(dlg, startPath);
     windowSystem.RunModal(dlg);

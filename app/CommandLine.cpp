@@ -1,9 +1,9 @@
-#include "app/CommandLine.h"
+#include "CommandLine.h"
 
 #include <algorithm>
 #include <iostream>
 
-#include "res/VersionInfo.h"
+#include "VersionInfo.h"
 
 namespace morvane {
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/CommandLine.h"
-#include "platform/PosixFileSystem.h"
+#include "CommandLine.h"
+#include "PosixFileSystem.h"
 
 namespace morvane {
 

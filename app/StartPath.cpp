@@ -1,10 +1,10 @@
-#include "app/StartPath.h"
+#include "StartPath.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 
-#include "mainwnd/CRenameDlg.h"
-#include "platform/qt/QtDialogBinding.h"
+#include "CRenameDlg.h"
+#include "QtDialogBinding.h"
 
 namespace morvane {
 

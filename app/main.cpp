@@ -2,11 +2,11 @@
 // command line answer without a display; then one application object, one modal window.
 #include <QApplication>
 
-#include "app/CRenameApp.h"
-#include "app/CommandLine.h"
-#include "platform/qt/DialogFont.h"
-#include "platform/qt/ProgramIcon.h"
-#include "platform/qt/Translations.h"
+#include "CRenameApp.h"
+#include "CommandLine.h"
+#include "DialogFont.h"
+#include "ProgramIcon.h"
+#include "Translations.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/HelpFile.h"
+#include "HelpFile.h"
 
 namespace morvane::bench {
 namespace {

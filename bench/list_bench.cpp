@@ -11,9 +11,9 @@
 #include "BenchFolder.h"
 #include "BenchReport.h"
 #include "BenchWindowSystem.h"
-#include "mainwnd/CRenameDlg.h"
-#include "platform/PosixFileSystem.h"
-#include "res/ResourceIds.h"
+#include "CRenameDlg.h"
+#include "PosixFileSystem.h"
+#include "ResourceIds.h"
 
 namespace morvane::bench {
 namespace {

@@ -31,11 +31,11 @@
 #include "BenchFolder.h"
 #include "BenchReport.h"
 #include "BenchWindowSystem.h"
-#include "mainwnd/CRenameDlg.h"
-#include "mainwnd/ListOrder.h"
-#include "mainwnd/NameOrder.h"
-#include "platform/NaturalOrder.h"
-#include "res/ResourceIds.h"
+#include "CRenameDlg.h"
+#include "ListOrder.h"
+#include "NameOrder.h"
+#include "NaturalOrder.h"
+#include "ResourceIds.h"
 
 namespace morvane::bench {
 namespace {

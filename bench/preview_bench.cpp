@@ -14,8 +14,8 @@
 #include "BenchFolder.h"
 #include "BenchReport.h"
 #include "BenchWindowSystem.h"
-#include "mainwnd/CRenameDlg.h"
-#include "res/ResourceIds.h"
+#include "CRenameDlg.h"
+#include "ResourceIds.h"
 
 namespace morvane::bench {
 namespace {

@@ -16,9 +16,9 @@
 #include "BenchFolder.h"
 #include "BenchReport.h"
 #include "BenchWindowSystem.h"
-#include "mainwnd/CRenameDlg.h"
-#include "mainwnd/CaseConversion.h"
-#include "res/ResourceIds.h"
+#include "CRenameDlg.h"
+#include "CaseConversion.h"
+#include "ResourceIds.h"
 
 namespace morvane::bench {
 namespace {

@@ -15,8 +15,8 @@
 
 #include "BenchFileSystem.h"
 #include "BenchWindowSystem.h"
-#include "mainwnd/CRenameDlg.h"
-#include "res/ResourceIds.h"
+#include "CRenameDlg.h"
+#include "ResourceIds.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "mainwnd/ReplaceRule.h"
+#include "ReplaceRule.h"
 
 namespace morvane::bench {
 namespace {

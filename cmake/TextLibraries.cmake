@@ -1,5 +1,6 @@
-# The libraries behind find and replace, linked into the core: PCRE2 for the search on
-# both systems, and ICU for joining voiced marks on Linux (Windows has NormalizeString).
+# The libraries behind find and replace: PCRE2 for the search on both systems (the
+# target morvane_pcre2), and ICU for joining voiced marks on Linux (Windows has
+# NormalizeString).
 if(WIN32)
   # Debian's pcre2 source package built with MinGW-w64 into the build folder, by the
   # set-up script or, when it has not run, here.
@@ -17,11 +18,12 @@ if(WIN32)
     IMPORTED_LOCATION ${MORVANE_PCRE2_PREFIX}/lib/libpcre2-8.a
     INTERFACE_INCLUDE_DIRECTORIES ${MORVANE_PCRE2_PREFIX}/include
     INTERFACE_COMPILE_DEFINITIONS PCRE2_STATIC)
-  target_link_libraries(morvane_core PRIVATE morvane_pcre2 normaliz)
 else()
   find_path(MORVANE_PCRE2_INCLUDE_DIR pcre2.h REQUIRED)
   find_library(MORVANE_PCRE2_LIBRARY pcre2-8 REQUIRED)
+  add_library(morvane_pcre2 UNKNOWN IMPORTED)
+  set_target_properties(morvane_pcre2 PROPERTIES
+    IMPORTED_LOCATION ${MORVANE_PCRE2_LIBRARY}
+    INTERFACE_INCLUDE_DIRECTORIES ${MORVANE_PCRE2_INCLUDE_DIR})
   find_package(ICU REQUIRED COMPONENTS uc)
-  target_include_directories(morvane_core PRIVATE ${MORVANE_PCRE2_INCLUDE_DIR})
-  target_link_libraries(morvane_core PRIVATE ${MORVANE_PCRE2_LIBRARY} ICU::uc)
 endif()

@@ -14,18 +14,23 @@ set(MORVANE_RC_WRITER_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/res/PropertyDialogTemplate.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/res/VersionDialogTemplate.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/res/PreviewDialogTemplate.cpp)
-file(GLOB MORVANE_RC_WRITER_HEADERS CONFIGURE_DEPENDS res/*.h platform/DialogTemplate.h)
+set(MORVANE_RC_WRITER_HEADERS
+  ${CMAKE_CURRENT_SOURCE_DIR}/res/MakerInfo.h ${CMAKE_CURRENT_SOURCE_DIR}/res/ResourceIds.h
+  ${CMAKE_CURRENT_SOURCE_DIR}/res/Templates.h ${CMAKE_CURRENT_SOURCE_DIR}/res/VersionInfo.h
+  ${CMAKE_CURRENT_SOURCE_DIR}/framework/DialogTemplate.h)
 if(CMAKE_CROSSCOMPILING)
   find_program(MORVANE_HOST_CXX NAMES c++ g++ clang++ NO_CMAKE_FIND_ROOT_PATH REQUIRED)
   set(MORVANE_RC_WRITER ${MORVANE_RES_OUT}/WriteResourceScript)
   add_custom_command(OUTPUT ${MORVANE_RC_WRITER}
     COMMAND ${MORVANE_HOST_CXX} -std=c++20 -Wall -Wextra -Werror -O1
-            -I${CMAKE_CURRENT_SOURCE_DIR} ${MORVANE_RC_WRITER_SOURCES} -o ${MORVANE_RC_WRITER}
+            -I${CMAKE_CURRENT_SOURCE_DIR}/res -I${CMAKE_CURRENT_SOURCE_DIR}/framework
+            ${MORVANE_RC_WRITER_SOURCES} -o ${MORVANE_RC_WRITER}
     DEPENDS ${MORVANE_RC_WRITER_SOURCES} ${MORVANE_RC_WRITER_HEADERS}
     COMMENT "Building the resource script writer for the build machine")
 else()
   add_executable(WriteResourceScript ${MORVANE_RC_WRITER_SOURCES})
-  target_include_directories(WriteResourceScript PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_include_directories(WriteResourceScript PRIVATE
+    ${CMAKE_CURRENT_SOURCE_DIR}/res ${CMAKE_CURRENT_SOURCE_DIR}/framework)
   set(MORVANE_RC_WRITER WriteResourceScript)
 endif()
 
@@ -57,3 +62,5 @@ add_custom_command(OUTPUT ${MORVANE_RESOURCE_SCRIPT}
   COMMENT "Writing the resource script")
 set_source_files_properties(${MORVANE_RESOURCE_SCRIPT} PROPERTIES
   OBJECT_DEPENDS "${MORVANE_ICON_ICO};${MORVANE_RES_OUT}/Morvane.manifest")
+# Targets in other folders compile the script: this target makes it, and they wait for it.
+add_custom_target(morvane_resource_script DEPENDS ${MORVANE_RESOURCE_SCRIPT})

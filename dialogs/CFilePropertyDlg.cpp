@@ -1,9 +1,9 @@
-#include "dialogs/CFilePropertyDlg.h"
+#include "CFilePropertyDlg.h"
 
 #include <cstdio>
 
-#include "res/ResourceIds.h"
-#include "res/Templates.h"
+#include "ResourceIds.h"
+#include "Templates.h"
 
 namespace morvane {
 

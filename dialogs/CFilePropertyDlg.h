@@ -10,8 +10,8 @@
 #include <array>
 #include <string>
 
-#include "platform/Dialog.h"
-#include "platform/FileSystem.h"
+#include "Dialog.h"
+#include "FileSystem.h"
 
 namespace morvane {
 

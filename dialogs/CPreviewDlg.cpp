@@ -1,7 +1,7 @@
-#include "dialogs/CPreviewDlg.h"
+#include "CPreviewDlg.h"
 
-#include "res/ResourceIds.h"
-#include "res/Templates.h"
+#include "ResourceIds.h"
+#include "Templates.h"
 
 namespace morvane {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/PlannedRun.h"
-#include "platform/Dialog.h"
+#include "Dialog.h"
+#include "PlannedRun.h"
 
 namespace morvane {
 

@@ -1,8 +1,8 @@
-#include "dialogs/CVersionDlg.h"
+#include "CVersionDlg.h"
 
-#include "res/MakerInfo.h"
-#include "res/ResourceIds.h"
-#include "res/Templates.h"
+#include "MakerInfo.h"
+#include "ResourceIds.h"
+#include "Templates.h"
 
 namespace morvane {
 

@@ -2,7 +2,7 @@
 // mail address in two read-only fields. OK, Enter, Esc and the close box close it.
 #pragma once
 
-#include "platform/Dialog.h"
+#include "Dialog.h"
 
 namespace morvane {
 

@@ -1,4 +1,4 @@
-#include "dialogs/HelpFiles.h"
+#include "HelpFiles.h"
 
 namespace morvane {
 

@@ -1,8 +1,8 @@
 // The main window's state, start-up, event table, control groups and modes.
-#include "mainwnd/CRenameDlg.h"
+#include "CRenameDlg.h"
 
-#include "res/ResourceIds.h"
-#include "res/Templates.h"
+#include "ResourceIds.h"
+#include "Templates.h"
 
 namespace morvane {
 

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "mainwnd/ListOrder.h"
-#include "mainwnd/RenameRules.h"
-#include "mainwnd/RunJournal.h"
-#include "mainwnd/RunPlan.h"
-#include "platform/DataExchange.h"
-#include "platform/Dialog.h"
-#include "platform/FileSystem.h"
+#include "DataExchange.h"
+#include "Dialog.h"
+#include "FileSystem.h"
+#include "ListOrder.h"
+#include "RenameRules.h"
+#include "RunJournal.h"
+#include "RunPlan.h"
 
 namespace morvane {
 

@@ -2,10 +2,10 @@
 // first and marked, or the drives when the folder field is empty.
 #include <utility>
 
-#include "mainwnd/CRenameDlg.h"
-#include "mainwnd/NameOrder.h"
-#include "platform/CodePageLength.h"
-#include "res/ResourceIds.h"
+#include "CRenameDlg.h"
+#include "CodePageLength.h"
+#include "NameOrder.h"
+#include "ResourceIds.h"
 
 namespace morvane {
 

@@ -1,4 +1,4 @@
-#include "mainwnd/CaseConversion.h"
+#include "CaseConversion.h"
 
 namespace morvane {
 namespace {

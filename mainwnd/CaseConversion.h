@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/CharacterSet.h"
+#include "CharacterSet.h"
 
 namespace morvane {
 

@@ -1,9 +1,9 @@
-#include "mainwnd/CharacterFixes.h"
+#include "CharacterFixes.h"
 
 #include <iterator>
 #include <string_view>
 
-#include "platform/UnicodeComposition.h"
+#include "UnicodeComposition.h"
 
 namespace morvane {
 namespace {

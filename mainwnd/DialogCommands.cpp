@@ -1,9 +1,9 @@
 // The commands that open the secondary dialogs and the help.
-#include "dialogs/CFilePropertyDlg.h"
-#include "dialogs/CVersionDlg.h"
-#include "dialogs/HelpFiles.h"
-#include "mainwnd/CRenameDlg.h"
-#include "res/ResourceIds.h"
+#include "CFilePropertyDlg.h"
+#include "CRenameDlg.h"
+#include "CVersionDlg.h"
+#include "HelpFiles.h"
+#include "ResourceIds.h"
 
 namespace morvane {
 

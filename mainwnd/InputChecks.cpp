@@ -1,7 +1,7 @@
 // The input checks a run makes before it touches anything, in its rule's order, and the
 // reading of the run's inputs from the fields. The preview makes the same checks.
-#include "mainwnd/CRenameDlg.h"
-#include "res/ResourceIds.h"
+#include "CRenameDlg.h"
+#include "ResourceIds.h"
 
 namespace morvane {
 

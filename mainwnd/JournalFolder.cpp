@@ -1,4 +1,4 @@
-#include "mainwnd/JournalFolder.h"
+#include "JournalFolder.h"
 
 #include <algorithm>
 #include <charconv>

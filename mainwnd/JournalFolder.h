@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "mainwnd/JournalText.h"
-#include "platform/FileSystem.h"
+#include "FileSystem.h"
+#include "JournalText.h"
 
 namespace morvane {
 

@@ -1,4 +1,4 @@
-#include "mainwnd/JournalText.h"
+#include "JournalText.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,13 +1,13 @@
-#include "mainwnd/ListOrder.h"
+#include "ListOrder.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <memory>
 
-#include "platform/CivilTime.h"
-#include "platform/DateTaken.h"
-#include "platform/NaturalOrder.h"
+#include "CivilTime.h"
+#include "DateTaken.h"
+#include "NaturalOrder.h"
 
 namespace morvane {
 namespace {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/FileSystem.h"
+#include "FileSystem.h"
 
 namespace morvane {
 

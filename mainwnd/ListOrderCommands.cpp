@@ -2,8 +2,8 @@
 // order and the check item "逆順". A choice takes effect at once (the folder is listed
 // again) and is kept for the next start in its own file beside the settings file, whose
 // format stays as it is.
-#include "mainwnd/CRenameDlg.h"
-#include "res/ResourceIds.h"
+#include "CRenameDlg.h"
+#include "ResourceIds.h"
 
 namespace morvane {
 

@@ -1,9 +1,9 @@
-#include "mainwnd/NameOrder.h"
+#include "NameOrder.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "platform/DialogModel.h"
+#include "DialogModel.h"
 
 namespace morvane {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/FileSystem.h"
+#include "FileSystem.h"
 
 namespace morvane {
 

@@ -6,7 +6,7 @@
 // the preview opens at the template's size.
 #include <charconv>
 
-#include "mainwnd/CRenameDlg.h"
+#include "CRenameDlg.h"
 
 namespace morvane {
 

@@ -1,8 +1,8 @@
-#include "mainwnd/RenameRules.h"
+#include "RenameRules.h"
 
 #include <cstdio>
 
-#include "res/ResourceIds.h"
+#include "ResourceIds.h"
 
 namespace morvane {
 

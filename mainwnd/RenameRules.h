@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "mainwnd/CaseConversion.h"
+#include "CaseConversion.h"
 
 namespace morvane {
 

@@ -2,9 +2,9 @@
 // failed-rename sequence and the completion.
 #include <system_error>
 
-#include "mainwnd/CRenameDlg.h"
-#include "mainwnd/RunState.h"
-#include "res/ResourceIds.h"
+#include "CRenameDlg.h"
+#include "RunState.h"
+#include "ResourceIds.h"
 
 namespace morvane {
 

@@ -1,6 +1,6 @@
-#include "mainwnd/ReplaceRule.h"
+#include "ReplaceRule.h"
 
-#include "mainwnd/CaseConversion.h"
+#include "CaseConversion.h"
 
 namespace morvane {
 namespace {

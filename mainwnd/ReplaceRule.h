@@ -15,8 +15,8 @@
 #include <string>
 #include <string_view>
 
-#include "mainwnd/CharacterFixes.h"
-#include "platform/PatternSearch.h"
+#include "CharacterFixes.h"
+#include "PatternSearch.h"
 
 namespace morvane {
 

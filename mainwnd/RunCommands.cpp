@@ -1,10 +1,10 @@
 // The commands of the candidate list's context menu and their shortcut keys: the
 // preview of the new names and the undo of the last run, offered without waiting on
 // anything.
-#include "dialogs/CPreviewDlg.h"
-#include "mainwnd/CRenameDlg.h"
-#include "mainwnd/RunPlan.h"
-#include "res/ResourceIds.h"
+#include "CPreviewDlg.h"
+#include "CRenameDlg.h"
+#include "ResourceIds.h"
+#include "RunPlan.h"
 
 namespace morvane {
 

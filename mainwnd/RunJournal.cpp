@@ -1,8 +1,8 @@
-#include "mainwnd/RunJournal.h"
+#include "RunJournal.h"
 
 #include <algorithm>
 
-#include "mainwnd/JournalText.h"
+#include "JournalText.h"
 
 namespace morvane {
 

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "mainwnd/JournalFolder.h"
-#include "platform/FileSystem.h"
+#include "FileSystem.h"
+#include "JournalFolder.h"
 
 namespace morvane {
 

@@ -1,4 +1,4 @@
-#include "mainwnd/RunPlan.h"
+#include "RunPlan.h"
 
 #include <unordered_set>
 

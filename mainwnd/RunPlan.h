@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/PlannedRun.h"
-#include "mainwnd/RenameRules.h"
-#include "platform/FileSystem.h"
+#include "FileSystem.h"
+#include "PlannedRun.h"
+#include "RenameRules.h"
 
 namespace morvane {
 

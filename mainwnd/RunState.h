@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "mainwnd/RunPlan.h"
-#include "platform/FileSystem.h"
+#include "FileSystem.h"
+#include "RunPlan.h"
 
 namespace morvane {
 

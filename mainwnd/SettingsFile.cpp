@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <string_view>
 
-#include "mainwnd/CRenameDlg.h"
-#include "platform/CodePageLength.h"
-#include "res/ResourceIds.h"
+#include "CRenameDlg.h"
+#include "CodePageLength.h"
+#include "ResourceIds.h"
 
 namespace morvane {
 

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <system_error>
 
-#include "mainwnd/CRenameDlg.h"
-#include "mainwnd/RunState.h"
-#include "res/ResourceIds.h"
+#include "CRenameDlg.h"
+#include "ResourceIds.h"
+#include "RunState.h"
 
 namespace morvane {
 

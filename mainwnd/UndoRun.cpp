@@ -6,8 +6,8 @@
 #include <map>
 #include <set>
 
-#include "mainwnd/CRenameDlg.h"
-#include "res/ResourceIds.h"
+#include "CRenameDlg.h"
+#include "ResourceIds.h"
 
 namespace morvane {
 

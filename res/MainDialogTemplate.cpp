@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "res/ResourceIds.h"
-#include "res/Templates.h"
+#include "ResourceIds.h"
+#include "Templates.h"
 
 namespace morvane::res {
 namespace {

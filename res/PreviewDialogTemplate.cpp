@@ -2,8 +2,8 @@
 // The window can be enlarged: the table grows with it, the summary and the buttons keep
 // to its bottom and right edges. The run through temporary names is offered only where
 // the start command would stop at a name the same run frees.
-#include "res/ResourceIds.h"
-#include "res/Templates.h"
+#include "ResourceIds.h"
+#include "Templates.h"
 
 namespace morvane::res {
 

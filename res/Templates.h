@@ -1,7 +1,7 @@
 // The dialog templates of the program, as data.
 #pragma once
 
-#include "platform/DialogTemplate.h"
+#include "DialogTemplate.h"
 
 namespace morvane::res {
 

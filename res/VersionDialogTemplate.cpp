@@ -1,9 +1,9 @@
 // Template 138: the version dialog. The maker's lines come from MakerInfo.h.
 #include <string>
 
-#include "res/MakerInfo.h"
-#include "res/ResourceIds.h"
-#include "res/Templates.h"
+#include "MakerInfo.h"
+#include "ResourceIds.h"
+#include "Templates.h"
 
 namespace morvane::res {
 namespace {

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "app/CRenameApp.h"
-#include "app/CommandLine.h"
-#include "platform/win32/WideApi.h"
+#include "CRenameApp.h"
+#include "CommandLine.h"
+#include "WideApi.h"
 
 #include <shellapi.h>
 
-#include "platform/win32/Win32FileSystem.h"
+#include "Win32FileSystem.h"
 
 namespace {
 

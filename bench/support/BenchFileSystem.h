@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/PosixFileSystem.h"
+#include "PosixFileSystem.h"
 
 namespace morvane::bench {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/Dialog.h"
-#include "platform/WindowSystem.h"
+#include "Dialog.h"
+#include "WindowSystem.h"
 
 namespace morvane::bench {
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
-#include "res/ResourceIds.h"
-#include "res/Templates.h"
-#include "res/VersionInfo.h"
+#include "ResourceIds.h"
+#include "Templates.h"
+#include "VersionInfo.h"
 
 namespace morvane::res {
 namespace {

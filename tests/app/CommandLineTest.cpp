@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "CommandLine.h"
+#include "PosixFileSystem.h"
 #include "TempDir.h"
-#include "app/CommandLine.h"
-#include "platform/PosixFileSystem.h"
 
 extern char** environ;
 

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "CaseConversion.h"
 #include "RenameRunFixture.h"
-#include "mainwnd/CaseConversion.h"
 
 #ifndef _WIN32
 #include "GeneratedLocales.h"

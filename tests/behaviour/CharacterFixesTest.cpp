@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "mainwnd/CharacterFixes.h"
+#include "CharacterFixes.h"
 
 namespace morvane {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "mainwnd/CaseConversion.h"
+#include "CaseConversion.h"
 
 #ifndef _WIN32
 #include <locale.h>

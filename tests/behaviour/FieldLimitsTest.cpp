@@ -3,8 +3,8 @@
 // types, what the data exchange accepts, and the folders the folder field can hold.
 #include <gtest/gtest.h>
 
+#include "CodePageLength.h"
 #include "MainWindowFixture.h"
-#include "platform/CodePageLength.h"
 
 namespace morvane::test {
 namespace {

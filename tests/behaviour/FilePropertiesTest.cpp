@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <ctime>
 
+#include "CFilePropertyDlg.h"
 #include "FileLength.h"
 #include "MainWindowFixture.h"
-#include "dialogs/CFilePropertyDlg.h"
 
 #ifndef _WIN32
 #include <fcntl.h>

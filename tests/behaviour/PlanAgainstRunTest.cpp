@@ -21,7 +21,7 @@
 #include "RenameRunFixture.h"
 
 #ifdef _WIN32
-#include "platform/win32/WideApi.h"
+#include "WideApi.h"
 #else
 #include <fcntl.h>
 #include <linux/fs.h>

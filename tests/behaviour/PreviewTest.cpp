@@ -4,9 +4,9 @@
 
 #include <functional>
 
+#include "CPreviewDlg.h"
 #include "RenameRunFixture.h"
-#include "dialogs/CPreviewDlg.h"
-#include "res/Templates.h"
+#include "Templates.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "mainwnd/ReplaceRule.h"
+#include "ReplaceRule.h"
 
 namespace morvane {
 namespace {

@@ -9,7 +9,7 @@
 #include "RenameRunFixture.h"
 
 #ifdef _WIN32
-#include "platform/win32/WideApi.h"
+#include "WideApi.h"
 #else
 #include <unistd.h>
 #endif

@@ -10,7 +10,7 @@
 #include "OrdinaryUser.h"
 
 #ifdef _WIN32
-#include "platform/win32/WideApi.h"
+#include "WideApi.h"
 #else
 #include <sys/stat.h>
 #include <unistd.h>

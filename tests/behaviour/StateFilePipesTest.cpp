@@ -3,15 +3,19 @@
 // the program has for a file it cannot use, and nothing waits on it. Every row runs in a
 // child process with an alarm, so that a call that waited ends the child and fails the
 // test instead of hanging it.
+//
+// Pipes in the file system and forked children are Linux's: on Windows this file holds
+// no test.
+#ifndef _WIN32
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <functional>
 
+#include "HelpFiles.h"
 #include "OrdinaryUser.h"
 #include "RenameRunFixture.h"
-#include "dialogs/HelpFiles.h"
 
 namespace morvane::test {
 namespace {
@@ -120,3 +124,5 @@ TEST_F(StateFilePipesTest, APipeInTheFilesPlaceIsRefusedWithoutWaiting) {
 
 }  // namespace
 }  // namespace morvane::test
+
+#endif  // _WIN32

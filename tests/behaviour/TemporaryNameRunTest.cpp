@@ -9,8 +9,8 @@
 #include <functional>
 #include <map>
 
+#include "CPreviewDlg.h"
 #include "RenameRunFixture.h"
-#include "dialogs/CPreviewDlg.h"
 
 #ifndef _WIN32
 #include <signal.h>

@@ -2,6 +2,9 @@
 // of a batch of journal records, at the end of a batch, mid-way through writing a batch.
 // The journal it leaves is exact: undo asks about the files actually renamed, not the
 // records written ahead of them, and gives every one of them its name back.
+//
+// Forked children killed by a signal are Linux's: on Windows this file holds no test.
+#ifndef _WIN32
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdio.h>
@@ -129,3 +132,5 @@ TEST_F(UndoAfterKillTest, TheJournalOfAKilledRunUndoesExactlyTheFilesRenamed) {
 
 }  // namespace
 }  // namespace morvane::test
+
+#endif  // _WIN32

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "JournalText.h"
 #include "OrdinaryUser.h"
 #include "RenameRunFixture.h"
-#include "mainwnd/JournalText.h"
 
 #ifndef _WIN32
 #include <sys/mount.h>

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <string_view>
 
+#include "HelpFile.h"
+#include "HelpFiles.h"
 #include "MainWindowFixture.h"
-#include "dialogs/HelpFiles.h"
-#include "platform/HelpFile.h"
-#include "res/MakerInfo.h"
-#include "res/VersionInfo.h"
+#include "MakerInfo.h"
+#include "VersionInfo.h"
 
 namespace morvane::test {
 namespace {

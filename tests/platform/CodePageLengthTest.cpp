@@ -2,7 +2,7 @@
 // kana, two for any other character; a byte of another character set counts one.
 #include <gtest/gtest.h>
 
-#include "platform/CodePageLength.h"
+#include "CodePageLength.h"
 
 namespace morvane {
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "CivilTime.h"
+#include "DateTaken.h"
 #include "MediaFiles.h"
-#include "platform/CivilTime.h"
-#include "platform/DateTaken.h"
 
 namespace morvane::test {
 namespace {

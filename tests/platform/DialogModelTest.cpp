@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "DataExchange.h"
+#include "DialogModel.h"
+#include "ResourceIds.h"
 #include "ScriptedWindowSystem.h"
-#include "platform/DataExchange.h"
-#include "platform/DialogModel.h"
-#include "res/ResourceIds.h"
-#include "res/Templates.h"
+#include "Templates.h"
 
 namespace morvane {
 namespace {

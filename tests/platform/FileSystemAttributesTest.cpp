@@ -12,7 +12,7 @@
 #include "support/TempDir.h"
 
 #ifdef _WIN32
-#include "platform/win32/WideApi.h"
+#include "WideApi.h"
 #else
 #include <sys/stat.h>
 #include <sys/xattr.h>

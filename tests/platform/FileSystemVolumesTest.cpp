@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/PosixFileSystem.h"
+#include "PosixFileSystem.h"
 
 namespace morvane {
 namespace {

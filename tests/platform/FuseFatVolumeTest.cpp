@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/PosixFileSystem.h"
+#include "PosixFileSystem.h"
 #include "support/FuseFatVolume.h"
 #include "support/TempDir.h"
 

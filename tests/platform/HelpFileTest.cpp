@@ -1,11 +1,11 @@
 // The help format the viewer reads, and the help files the program ships.
-#include "platform/HelpFile.h"
+#include "HelpFile.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/PosixFileSystem.h"
+#include "PosixFileSystem.h"
 #include "support/TempDir.h"
 
 namespace morvane::test {

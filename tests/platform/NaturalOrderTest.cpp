@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/NaturalOrder.h"
+#include "NaturalOrder.h"
 
 namespace morvane::test {
 namespace {

@@ -1,11 +1,11 @@
 // The user's configuration folder chosen from XDG_CONFIG_HOME and HOME.
-#include "platform/UserConfigFolder.h"
+#include "UserConfigFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
-#include "platform/PosixFileSystem.h"
+#include "PosixFileSystem.h"
 
 namespace morvane::test {
 namespace {

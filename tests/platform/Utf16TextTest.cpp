@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Utf16Text.h"
+#include "Utf16Text.h"
 
 namespace morvane {
 namespace {

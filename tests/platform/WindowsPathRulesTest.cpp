@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/PathRules.h"
+#include "PathRules.h"
 
 namespace morvane {
 namespace {

@@ -17,15 +17,15 @@
 #include <functional>
 #include <memory>
 
-#include "dialogs/CFilePropertyDlg.h"
-#include "dialogs/CPreviewDlg.h"
-#include "dialogs/CVersionDlg.h"
-#include "mainwnd/CRenameDlg.h"
-#include "platform/qt/MessageBoxWindow.h"
-#include "platform/qt/QtDialogBinding.h"
-#include "platform/qt/QtHelpViewer.h"
-#include "platform/qt/QtWindowSystem.h"
-#include "platform/qt/UpDownWidget.h"
+#include "CFilePropertyDlg.h"
+#include "CPreviewDlg.h"
+#include "CRenameDlg.h"
+#include "CVersionDlg.h"
+#include "MessageBoxWindow.h"
+#include "QtDialogBinding.h"
+#include "QtHelpViewer.h"
+#include "QtWindowSystem.h"
+#include "UpDownWidget.h"
 #include "qt/RecordingDialog.h"
 #include "qt/WhenShown.h"
 #include "support/MainWindowFixture.h"
@@ -410,7 +410,8 @@ TEST(Accessibility, TheOtherWindowsNameWhatTheyShow) {
     EXPECT_EQ(cells->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("n1.txt"));
     EXPECT_EQ(cells->columnDescription(0), QStringLiteral("現在の名前"));
 
-    QtHelpViewer help;
+    PosixFileSystem helpFileSystem;
+    QtHelpViewer help(helpFileSystem);
     const std::pair<QWidget*, const char*> parts[] = {
         {help.Contents(), "目次"},
         {help.TopicText(), "本文"},

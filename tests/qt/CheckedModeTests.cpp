@@ -12,7 +12,7 @@
 #include <QTest>
 #include <cmath>
 
-#include "platform/qt/QtDialogBinding.h"
+#include "QtDialogBinding.h"
 #include "qt/RecordingDialog.h"
 #include "support/ScriptedWindowSystem.h"
 

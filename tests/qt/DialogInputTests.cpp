@@ -13,8 +13,8 @@
 #include <QUrl>
 #include <memory>
 
-#include "platform/qt/QtDialogBinding.h"
-#include "platform/qt/UpDownWidget.h"
+#include "QtDialogBinding.h"
+#include "UpDownWidget.h"
 #include "qt/RecordingDialog.h"
 #include "support/ScriptedWindowSystem.h"
 

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/qt/QtDialogBinding.h"
+#include "QtDialogBinding.h"
 #include "qt/RecordingDialog.h"
 #include "support/ScriptedWindowSystem.h"
 

@@ -1,7 +1,7 @@
 // Bytes shown in widgets and typing spliced back into the bytes.
 #include <gtest/gtest.h>
 
-#include "platform/qt/DisplayText.h"
+#include "DisplayText.h"
 
 namespace morvane {
 namespace {

@@ -7,7 +7,7 @@
 #include <QFileSystemModel>
 #include <QRegularExpression>
 
-#include "platform/qt/FileListJapanese.h"
+#include "FileListJapanese.h"
 #include "support/TempDir.h"
 
 namespace morvane::test {

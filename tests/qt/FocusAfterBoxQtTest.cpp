@@ -9,10 +9,10 @@
 #include <QTest>
 #include <functional>
 
-#include "mainwnd/CRenameDlg.h"
-#include "platform/qt/MessageBoxWindow.h"
-#include "platform/qt/QtDialogBinding.h"
-#include "platform/qt/QtWindowSystem.h"
+#include "CRenameDlg.h"
+#include "MessageBoxWindow.h"
+#include "QtDialogBinding.h"
+#include "QtWindowSystem.h"
 #include "qt/WhenShown.h"
 #include "support/MainWindowFixture.h"
 #include "support/TempDir.h"

@@ -11,7 +11,8 @@
 #include <QTreeWidgetItemIterator>
 #include <QUrl>
 
-#include "platform/qt/QtHelpViewer.h"
+#include "PosixFileSystem.h"
+#include "QtHelpViewer.h"
 #include "support/TempDir.h"
 
 namespace morvane::test {
@@ -48,13 +49,14 @@ class HelpViewerQt : public ::testing::Test {
         return nullptr;
     }
 
+    PosixFileSystem m_fs;
     TempDir m_dir;
     std::string m_help;
 };
 
 TEST_F(HelpViewerQt, OpensAtTheTopicAndMovesByContentsAndLinks) {
     WriteContents();
-    QtHelpViewer viewer;
+    QtHelpViewer viewer(m_fs);
     ASSERT_TRUE(viewer.Open(m_help, 1));
     EXPECT_EQ(viewer.CurrentTopic(), 1);
     EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Morvane ヘルプ"));
@@ -85,7 +87,7 @@ TEST_F(HelpViewerQt, OpensAtTheTopicAndMovesByContentsAndLinks) {
 }
 
 TEST_F(HelpViewerQt, WithoutContentsFileListsTheTopicsAndAnUnknownTopicShowsTheFirst) {
-    QtHelpViewer viewer;
+    QtHelpViewer viewer(m_fs);
     ASSERT_TRUE(viewer.Open(m_help, 42));
     EXPECT_EQ(viewer.CurrentTopic(), 1);
     QTreeWidget* contents = viewer.Contents();
@@ -104,7 +106,7 @@ TEST_F(HelpViewerQt, TakesClicksWhileAModalWindowRuns) {
     int topicAfterClick = 0;
     bool modalStillOpen = false;
     QTimer::singleShot(0, [&] {
-        ShowHelp(m_help, 1);
+        ShowHelp(m_fs, m_help, 1);
         QtHelpViewer* viewer = nullptr;
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (auto* found = qobject_cast<QtHelpViewer*>(window); found && found->isVisible()) {

@@ -11,10 +11,10 @@
 #include <QTimer>
 #include <memory>
 
-#include "dialogs/CFilePropertyDlg.h"
-#include "platform/PosixFileSystem.h"
-#include "platform/qt/QtDialogBinding.h"
-#include "platform/qt/QtWindowSystem.h"
+#include "CFilePropertyDlg.h"
+#include "PosixFileSystem.h"
+#include "QtDialogBinding.h"
+#include "QtWindowSystem.h"
 #include "qt/RecordingDialog.h"
 #include "support/ScriptedWindowSystem.h"
 #include "support/TempDir.h"

@@ -10,9 +10,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "mainwnd/CRenameDlg.h"
-#include "platform/PosixFileSystem.h"
-#include "platform/qt/QtDialogBinding.h"
+#include "CRenameDlg.h"
+#include "PosixFileSystem.h"
+#include "QtDialogBinding.h"
 #include "qt/RecordingDialog.h"
 #include "support/ScriptedWindowSystem.h"
 #include "support/TempDir.h"

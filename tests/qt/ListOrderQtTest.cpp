@@ -13,10 +13,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "mainwnd/CRenameDlg.h"
-#include "platform/qt/QtDialogBinding.h"
-#include "platform/qt/QtWindowSystem.h"
-#include "res/ResourceIds.h"
+#include "CRenameDlg.h"
+#include "QtDialogBinding.h"
+#include "QtWindowSystem.h"
+#include "ResourceIds.h"
 #include "support/MainWindowFixture.h"
 #include "support/TempDir.h"
 

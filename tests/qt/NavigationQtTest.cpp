@@ -12,9 +12,9 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "mainwnd/CRenameDlg.h"
-#include "platform/qt/QtDialogBinding.h"
-#include "platform/qt/QtWindowSystem.h"
+#include "CRenameDlg.h"
+#include "QtDialogBinding.h"
+#include "QtWindowSystem.h"
 #include "qt/WhenShown.h"
 #include "support/MainWindowFixture.h"
 #include "support/TempDir.h"

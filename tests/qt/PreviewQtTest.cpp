@@ -16,11 +16,11 @@
 #include <functional>
 #include <memory>
 
-#include "WhenShown.h"
-#include "mainwnd/CRenameDlg.h"
-#include "platform/qt/QtDialogBinding.h"
-#include "platform/qt/QtWindowSystem.h"
-#include "res/ResourceIds.h"
+#include "CRenameDlg.h"
+#include "QtDialogBinding.h"
+#include "QtWindowSystem.h"
+#include "ResourceIds.h"
+#include "qt/WhenShown.h"
 #include "support/MainWindowFixture.h"
 #include "support/TempDir.h"
 

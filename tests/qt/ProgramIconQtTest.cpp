@@ -3,7 +3,7 @@
 
 #include <QImage>
 
-#include "platform/qt/ProgramIcon.h"
+#include "ProgramIcon.h"
 
 namespace morvane::test {
 namespace {

@@ -11,12 +11,12 @@
 #include <QTest>
 #include <QTimer>
 
-#include "dialogs/CFilePropertyDlg.h"
-#include "platform/PosixFileSystem.h"
-#include "platform/qt/QtDialogBinding.h"
-#include "platform/qt/QtWindowSystem.h"
-#include "res/ResourceIds.h"
-#include "res/Templates.h"
+#include "CFilePropertyDlg.h"
+#include "PosixFileSystem.h"
+#include "QtDialogBinding.h"
+#include "QtWindowSystem.h"
+#include "ResourceIds.h"
+#include "Templates.h"
 #include "support/TempDir.h"
 
 namespace morvane::test {

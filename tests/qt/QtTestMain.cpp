@@ -4,7 +4,7 @@
 
 #include <QApplication>
 
-#include "platform/qt/DialogFont.h"
+#include "DialogFont.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Dialog.h"
-#include "res/ResourceIds.h"
-#include "res/Templates.h"
+#include "Dialog.h"
+#include "ResourceIds.h"
+#include "Templates.h"
 
 namespace morvane::test {
 

@@ -9,7 +9,7 @@
 #include <QTest>
 #include <memory>
 
-#include "platform/qt/QtDialogBinding.h"
+#include "QtDialogBinding.h"
 #include "support/MainWindowFixture.h"
 
 namespace morvane::test {

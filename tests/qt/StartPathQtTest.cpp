@@ -6,10 +6,10 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "app/StartPath.h"
-#include "mainwnd/CRenameDlg.h"
-#include "platform/qt/QtDialogBinding.h"
-#include "platform/qt/QtWindowSystem.h"
+#include "CRenameDlg.h"
+#include "QtDialogBinding.h"
+#include "QtWindowSystem.h"
+#include "StartPath.h"
 #include "qt/WhenShown.h"
 #include "support/MainWindowFixture.h"
 #include "support/TempDir.h"

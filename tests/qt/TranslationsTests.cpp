@@ -6,7 +6,7 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include "platform/qt/Translations.h"
+#include "Translations.h"
 #include "support/TempDir.h"
 
 namespace morvane::test {

@@ -16,8 +16,8 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "platform/qt/QtDialogBinding.h"
-#include "platform/qt/QtWindowSystem.h"
+#include "QtDialogBinding.h"
+#include "QtWindowSystem.h"
 #include "qt/RecordingDialog.h"
 #include "qt/WhenShown.h"
 #include "support/TempDir.h"

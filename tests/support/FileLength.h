@@ -6,7 +6,7 @@
 #include <string>
 
 #ifdef _WIN32
-#include "platform/win32/WideApi.h"
+#include "WideApi.h"
 #else
 #include <unistd.h>
 #endif

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "CRenameDlg.h"
+#include "CharacterSet.h"
 #include "Platform.h"
+#include "ResourceIds.h"
 #include "ScriptedWindowSystem.h"
 #include "TempDir.h"
-#include "mainwnd/CRenameDlg.h"
-#include "platform/CharacterSet.h"
-#include "res/ResourceIds.h"
 
 namespace morvane::test {
 

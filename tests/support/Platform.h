@@ -6,9 +6,9 @@
 #include <string>
 
 #ifdef _WIN32
-#include "platform/win32/Win32FileSystem.h"
+#include "Win32FileSystem.h"
 #else
-#include "platform/PosixFileSystem.h"
+#include "PosixFileSystem.h"
 #endif
 
 namespace morvane::test {

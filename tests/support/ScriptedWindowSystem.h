@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Dialog.h"
-#include "platform/WindowSystem.h"
+#include "Dialog.h"
+#include "WindowSystem.h"
 
 namespace morvane::test {
 

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <memory>
 
+#include "CFilePropertyDlg.h"
+#include "CRenameDlg.h"
+#include "ResourceIds.h"
 #include "ScriptedWindowSystem.h"
 #include "TempDir.h"
-#include "dialogs/CFilePropertyDlg.h"
-#include "mainwnd/CRenameDlg.h"
-#include "platform/win32/WideApi.h"
-#include "platform/win32/Win32FileSystem.h"
-#include "res/ResourceIds.h"
+#include "WideApi.h"
+#include "Win32FileSystem.h"
 
 namespace morvane::test {
 namespace {

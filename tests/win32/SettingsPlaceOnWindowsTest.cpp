@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "MainWindowFixture.h"
-#include "platform/win32/WideApi.h"
+#include "WideApi.h"
 
 namespace morvane::test {
 namespace {

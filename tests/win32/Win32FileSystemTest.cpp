@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "TempDir.h"
-#include "platform/win32/WideApi.h"
-#include "platform/win32/Win32FileSystem.h"
+#include "WideApi.h"
+#include "Win32FileSystem.h"
 
 namespace morvane {
 namespace {

@@ -4,6 +4,7 @@ find_program(MORVANE_XVFB_RUN xvfb-run REQUIRED)
 # On the program's resources, whose icon the help window shows.
 add_executable(morvane_win32_help_tests ${WIN32_TESTS_DIR}/win32/help/Win32HelpViewerTest.cpp
   ${MORVANE_RESOURCE_SCRIPT})
+add_dependencies(morvane_win32_help_tests morvane_resource_script)
 target_link_libraries(morvane_win32_help_tests PRIVATE morvane_win32 morvane_test_support gtest_main)
 # The shipped help, read through Wine's drive for the host's root.
 target_compile_definitions(morvane_win32_help_tests PRIVATE

@@ -15,60 +15,19 @@ function(morvane_wine_gtest_verdict test_name)
     PASS_REGULAR_EXPRESSION "\\[  PASSED  \\] [0-9]+ tests?\\."
     FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\];Unhandled exception;Unhandled page fault;wine: Unhandled")
 endfunction()
-add_library(morvane_test_support STATIC
-  ${WIN32_TESTS_DIR}/support/MainWindowFixture.cpp
-  ${WIN32_TESTS_DIR}/support/MediaFiles.cpp
-  ${WIN32_TESTS_DIR}/support/RenameRunFixture.cpp
-  ${WIN32_TESTS_DIR}/support/ScriptedWindowSystem.cpp
-  ${WIN32_TESTS_DIR}/win32/support/OrdinaryUser.cpp
-  ${WIN32_TESTS_DIR}/win32/support/TempDir.cpp)
-target_link_libraries(morvane_test_support PUBLIC morvane_core gtest)
+
+add_library(morvane_test_support STATIC ${MORVANE_TEST_SUPPORT}
+  win32/support/OrdinaryUser.cpp win32/support/TempDir.cpp)
+target_link_libraries(morvane_test_support PUBLIC morvane_mainwnd morvane_windows gtest)
 target_include_directories(morvane_test_support PUBLIC
   ${WIN32_TESTS_DIR} ${WIN32_TESTS_DIR}/support)
+target_compile_definitions(morvane_test_support PUBLIC MORVANE_VERSION="${PROJECT_VERSION}")
 
-# The tests that hold on both systems (rows and tests that differ are marked where they
-# stand), and the Windows file system's own. Left to Linux: the file system tests of
-# permissions, extended attributes, links, the kernel's rename calls, mounted volumes and
-# system messages.
-file(GLOB WIN32_TEST_SOURCES CONFIGURE_DEPENDS ${WIN32_TESTS_DIR}/win32/*.cpp)
-add_executable(morvane_win32_tests
-  ${WIN32_TESTS_DIR}/platform/CodePageLengthTest.cpp
-  ${WIN32_TESTS_DIR}/platform/DateTakenTest.cpp
-  ${WIN32_TESTS_DIR}/platform/DialogModelTest.cpp
-  ${WIN32_TESTS_DIR}/platform/FileSystemAttributesTest.cpp
-  ${WIN32_TESTS_DIR}/platform/FileSystemContentTest.cpp
-  ${WIN32_TESTS_DIR}/platform/FileSystemEnumerateTest.cpp
-  ${WIN32_TESTS_DIR}/platform/FileSystemRenameTest.cpp
-  ${WIN32_TESTS_DIR}/platform/FileSystemTextFileTest.cpp
-  ${WIN32_TESTS_DIR}/platform/FolderIdentityTest.cpp
-  ${WIN32_TESTS_DIR}/platform/NaturalOrderTest.cpp
-  ${WIN32_TESTS_DIR}/platform/PathsTest.cpp
-  ${WIN32_TESTS_DIR}/platform/StateFilesTest.cpp
-  ${WIN32_TESTS_DIR}/platform/Utf16TextTest.cpp
-  ${WIN32_TESTS_DIR}/platform/WildcardTest.cpp
-  ${WIN32_TESTS_DIR}/platform/WindowsPathRulesTest.cpp
-  ${WIN32_TESTS_DIR}/behaviour/CandidateListTest.cpp
-  ${WIN32_TESTS_DIR}/behaviour/CaseConversionTest.cpp
-  ${WIN32_TESTS_DIR}/behaviour/CharacterFixesTest.cpp
-  ${WIN32_TESTS_DIR}/behaviour/ConvertCaseTest.cpp
-  ${WIN32_TESTS_DIR}/behaviour/ExtensionChangeTest.cpp
-  ${WIN32_TESTS_DIR}/behaviour/FieldLimitsTest.cpp
-  ${WIN32_TESTS_DIR}/behaviour/FocusAfterBoxTest.cpp
-  ${WIN32_TESTS_DIR}/behaviour/FilePropertiesTest.cpp
-  ${WIN32_TESTS_DIR}/behaviour/FolderSpellingTest.cpp
-  ${WIN32_TESTS_DIR}/behaviour/ListOrderTest.cpp
-  ${WIN32_TESTS_DIR}/behaviour/NavigationTest.cpp
-  ${WIN32_TESTS_DIR}/behaviour/PlanAgainstRunTest.cpp
-  ${WIN32_TESTS_DIR}/behaviour/PreviewTest.cpp
-  ${WIN32_TESTS_DIR}/behaviour/ReplaceRuleTest.cpp
-  ${WIN32_TESTS_DIR}/behaviour/RunFolderAndEntryKindsTest.cpp
-  ${WIN32_TESTS_DIR}/behaviour/SerialRunTest.cpp
-  ${WIN32_TESTS_DIR}/behaviour/SettingsFileTest.cpp
-  ${WIN32_TESTS_DIR}/behaviour/StartupAndModesTest.cpp
-  ${WIN32_TESTS_DIR}/behaviour/TemporaryNameRunTest.cpp
-  ${WIN32_TESTS_DIR}/behaviour/UndoTest.cpp
-  ${WIN32_TESTS_DIR}/behaviour/VersionAndHelpTest.cpp
-  ${WIN32_TEST_SOURCES})
+# The behaviour tests and the platform tests that hold on both systems (rows and tests
+# that differ are marked where they stand), and the Windows file system's own.
+add_executable(morvane_win32_tests ${MORVANE_BEHAVIOUR_TESTS} ${MORVANE_PLATFORM_TESTS}
+  win32/MainWindowOnWindowsTest.cpp win32/SettingsPlaceOnWindowsTest.cpp
+  win32/Win32FileSystemTest.cpp)
 target_link_libraries(morvane_win32_tests PRIVATE morvane_test_support gtest_main)
 target_compile_definitions(morvane_win32_tests PRIVATE MORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 

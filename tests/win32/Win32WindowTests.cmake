@@ -28,6 +28,7 @@ morvane_wine_gtest_verdict(win32_window_tests)
 # The binding in the test's own process, on the program's resources.
 add_executable(morvane_window_binding_tests
   ${WIN32_TESTS_DIR}/win32/window/Win32DialogBindingTest.cpp ${MORVANE_RESOURCE_SCRIPT})
+add_dependencies(morvane_window_binding_tests morvane_resource_script)
 target_link_libraries(morvane_window_binding_tests
   PRIVATE morvane_win32 morvane_test_support gtest_main)
 add_test(NAME win32_window_binding_tests

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "TempDir.h"
-#include "platform/win32/Win32FileSystem.h"
-#include "platform/win32/Win32HelpViewer.h"
+#include "Win32FileSystem.h"
+#include "Win32HelpViewer.h"
 
 namespace morvane::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/win32/WideApi.h"
+#include "WideApi.h"
 
 namespace morvane::test {
 namespace {

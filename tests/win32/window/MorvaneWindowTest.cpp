@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "MakerInfo.h"
+#include "ResourceIds.h"
 #include "TempDir.h"
-#include "platform/win32/WideApi.h"
-#include "res/MakerInfo.h"
-#include "res/ResourceIds.h"
+#include "WideApi.h"
 
 namespace morvane::test {
 namespace {

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "CRenameDlg.h"
+#include "ResourceIds.h"
 #include "TempDir.h"
-#include "mainwnd/CRenameDlg.h"
-#include "platform/win32/WideApi.h"
-#include "platform/win32/Win32DialogBinding.h"
-#include "platform/win32/Win32FileSystem.h"
-#include "platform/win32/Win32WindowSystem.h"
-#include "res/ResourceIds.h"
+#include "WideApi.h"
+#include "Win32DialogBinding.h"
+#include "Win32FileSystem.h"
+#include "Win32WindowSystem.h"
 
 #include <commctrl.h>
 #include <dlgs.h>

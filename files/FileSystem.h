@@ -1,0 +1,327 @@
+// What the program needs of the file system. Paths and names are bytes (UTF-8; on Linux
+// any bytes but '/' and NUL are kept intact). How paths are spelled (separator, root,
+// parent) is the file system's PathRules; a folder is held without a trailing separator,
+// except the root "/" on Linux.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "PathRules.h"
+
+namespace morvane {
+
+class CharacterSet;
+
+// Attribute bits, as the dialogs know them.
+enum FileAttribute : std::uint32_t {
+    kAttrReadOnly = 0x01,
+    kAttrHidden = 0x02,
+    kAttrSystem = 0x04,
+    kAttrDirectory = 0x10,
+    kAttrArchive = 0x20,
+};
+// A failed attribute query: every bit set, so the directory test is true.
+inline constexpr std::uint32_t kInvalidAttributes = 0xFFFFFFFFu;
+
+enum class AccessMode {
+    Exists = 0,
+    Read = 4,
+    ReadWrite = 6,  // a file whose read-only attribute is set is not writable, also for root
+};
+
+// One entry returned by an enumeration, with what the directory listing says of its type.
+struct FoundEntry {
+    enum class Type { Unknown, Directory, Other };
+    std::string name;
+    Type type = Type::Unknown;  // Unknown: ask GetAttributes
+};
+
+struct BrokenDownTime {
+    int year, month, day, hour, minute, second;
+};
+
+struct FileTimes {
+    BrokenDownTime creation;   // local time
+    BrokenDownTime lastWrite;  // local time
+};
+
+// What a rename did. On failure the file keeps its name, except when a change of letter
+// case went through a temporary name and the old name could not be put back: the file
+// is then under strandedName, which the user must be told. lost says that the file was
+// in place when the rename began and is now under neither its old nor its new name (a
+// volume dropped it, or another program took it meanwhile): the user must be told that
+// too, never left to find out.
+struct RenameResult {
+    std::error_code error;
+    std::string strandedName;
+    bool lost = false;
+    explicit operator bool() const { return !error; }
+};
+
+// What the list's order reads of a file: its size and its modified time, in seconds and
+// nanoseconds since 1970-01-01 00:00 UTC.
+struct FileStamp {
+    std::int64_t size = 0;
+    std::int64_t modifiedSeconds = 0;
+    std::int32_t modifiedNanoseconds = 0;
+};
+
+// A regular file opened for reading its first bytes, such as a photo's date taken.
+class IReadableFile {
+  public:
+    virtual ~IReadableFile() = default;
+    // The file as it was opened.
+    virtual const FileStamp& Stamp() const = 0;
+    // Reads up to size bytes from offset into into; the count read, 0 at the end or when
+    // the file cannot be read.
+    virtual std::size_t ReadAt(std::uint64_t offset, char* into, std::size_t size) = 0;
+};
+
+// --- What a volume allows, for a plan made before a run touches anything.
+
+// How a volume counts the length of a name: in bytes (Linux's own file systems), or in
+// UTF-16 units (FAT, exFAT and NTFS, which keep names in UTF-16).
+enum class NameUnits : std::uint8_t { Bytes, Utf16 };
+
+// What the folder's volume and the user's rights in the folder allow, read from the folder
+// held open.
+struct VolumeFacts {
+    std::size_t nameLimit = 255;  // the longest name, in nameUnits
+    NameUnits nameUnits = NameUnits::Bytes;
+    bool ignoresCase = false;    // a name taken in another letter case is taken
+    bool readOnly = false;       // the volume is mounted read-only
+    bool folderWritable = true;  // names can be added to the folder and taken from it
+};
+
+// What keeps an entry from being renamed, whatever its new name.
+enum class EntryHold : std::uint8_t {
+    None,
+    Protected,  // immutable or append-only, or another's file in a sticky folder
+    InUse,      // open in another program that shares no deletion (Windows)
+};
+
+struct EntryFacts {
+    bool readWrite = false;  // as Access(name, AccessMode::ReadWrite)
+    EntryHold hold = EntryHold::None;
+};
+
+// The length of a name as a volume counts it. A byte that is not part of valid UTF-8
+// counts as one unit.
+std::size_t NameLength(std::string_view name, NameUnits units);
+
+// --- Run journals: what a journal names and the file it is written to.
+
+// What tells a file or folder from every other while it exists, whatever its name: the
+// volume and the file's number on it (device and inode on Linux, the volume serial number
+// and the file index on Windows), and its birth time where the file system records one, so
+// that a number given again to a new file does not pass for the old one.
+struct FileIdentity {
+    std::uint64_t volume = 0;
+    std::uint64_t file = 0;
+    std::uint64_t born = 0;  // 0: not recorded
+};
+// The same file: a birth time counts where both sides have one.
+inline bool SameFile(const FileIdentity& a, const FileIdentity& b) {
+    return a.volume == b.volume && a.file == b.file &&
+           (a.born == 0 || b.born == 0 || a.born == b.born);
+}
+
+// A run's journal held open. A journal is locked by its holder while its run or an undo
+// uses it; the lock goes with the object, or with the process that held it. What Append
+// wrote is safe from a crash of the program at once, and from a power loss once Flush has
+// returned.
+class IJournalFile {
+  public:
+    virtual ~IJournalFile() = default;
+    // Writes data at the end of the file, wherever another writer left it.
+    virtual std::error_code Append(std::string_view data) = 0;
+    // Puts everything appended so far on the disk.
+    virtual std::error_code Flush() = 0;
+    // The file from its start, at most maxBytes of it.
+    virtual std::error_code Read(std::string& content, std::size_t maxBytes) = 0;
+};
+enum class JournalLock { Take, Leave };
+// --- end of run journals
+
+// A folder held open: names are single entries of it, never paths.
+class IFolder {
+  public:
+    virtual ~IFolder() = default;
+    // Why the folder could not be opened; empty when it is open.
+    virtual std::error_code OpenError() const = 0;
+    // Entries whose names match mask by the Windows wildcard rules ('*', '?', ASCII letters
+    // without case, "*.*" matching every name); "." and ".." are returned when they match,
+    // except that the root has no "..". Empty when the folder cannot be read. Order is the
+    // directory's.
+    virtual std::vector<FoundEntry> Enumerate(std::string_view mask) = 0;
+    virtual bool Access(const std::string& name, AccessMode mode) = 0;
+    // kInvalidAttributes when the entry cannot be queried.
+    virtual std::uint32_t GetAttributes(const std::string& name) = 0;
+    // Renames oldName to newName inside the folder. Never replaces an existing entry and
+    // never moves the entry out of the folder: a new name that is empty, ".", ".." or
+    // holds a separator or NUL is refused, and so is one the system cannot hold (on
+    // Windows '*', '?', ':' and the others it refuses). Renaming to the same name
+    // succeeds; a change of letter case alone is allowed.
+    virtual RenameResult Rename(const std::string& oldName, const std::string& newName) = 0;
+
+    // --- What the list's order reads of an entry (PosixFolderReads.cpp, Win32FolderReads.cpp)
+    // The size and modified time of an entry (a link counts as what it points to); nothing
+    // when it cannot be read.
+    virtual std::optional<FileStamp> Stamp(const std::string& name) = 0;
+    // Opens a regular file of the folder for reading, without blocking: null for anything
+    // else in its place (a folder, a FIFO, a device) and for a file that cannot be opened.
+    virtual std::unique_ptr<IReadableFile> OpenForReading(const std::string& name) = 0;
+
+    // --- What a plan needs to know before a run; nothing is changed.
+    // The volume's facts and the user's rights in the folder.
+    virtual VolumeFacts Volume() = 0;
+    // The access test for writing and what holds the entry, in one look at it.
+    virtual EntryFacts Examine(const std::string& name) = 0;
+
+    // --- Run journals: identities and the folder's own path.
+    // The folder's identity; nothing when it is not open.
+    virtual std::optional<FileIdentity> Identity() = 0;
+    // The identity of the entry itself (a link is not followed); nothing when it is missing.
+    virtual std::optional<FileIdentity> IdentityOf(const std::string& name) = 0;
+    // The full path of the folder held, as the system resolves it now: links and ".."
+    // resolved, whatever was typed to open it. Empty when the system cannot tell (the
+    // folder is gone).
+    virtual std::string HeldPath() = 0;
+    // --- end of run journals
+};
+
+// How far a read or write of a small text file came, and the system's reason when it
+// stopped short.
+enum class ReadLineStatus { Ok, OpenFailed, ReadFailed };
+struct ReadLineResult {
+    ReadLineStatus status = ReadLineStatus::Ok;
+    std::error_code error;
+};
+enum class WriteFileStatus { Ok, CreateFailed, WriteFailed };
+struct WriteFileResult {
+    WriteFileStatus status = WriteFileStatus::Ok;
+    std::error_code error;
+};
+
+class IFileSystem {
+  public:
+    virtual ~IFileSystem() = default;
+
+    // Full path of the running program file.
+    virtual std::string ProgramFilePath() = 0;
+    virtual bool Access(const std::string& path, AccessMode mode) = 0;
+    // kInvalidAttributes when the path cannot be queried.
+    virtual std::uint32_t GetAttributes(const std::string& path) = 0;
+    // Read-only, hidden, archive and system as given, also on a file its owner may not
+    // write. On failure nothing is changed (a dot file, which is hidden by its name,
+    // cannot be unhidden: that alone fails and the other bits are stored). Read-only
+    // takes every write bit away; clearing it gives back those the umask allows.
+    virtual std::error_code SetAttributes(const std::string& path, std::uint32_t attributes) = 0;
+    // Opens folder once for a listing or a run: every operation on it stays in the folder
+    // that was opened, even when the path is moved or swapped for a link meanwhile.
+    // Never null; a folder that cannot be opened fails every operation.
+    virtual std::unique_ptr<IFolder> OpenFolder(const std::string& folder) = 0;
+    virtual std::optional<std::int64_t> FileSize(const std::string& path) = 0;
+    // Nothing when the times cannot be read (no birth time recorded, for instance).
+    virtual std::optional<FileTimes> GetFileTimes(const std::string& path) = 0;
+    // The first line of a text file, at most maxBytes bytes, as read (like fgets: the line
+    // end stays when the file has one). ReadFailed when nothing could be read.
+    virtual ReadLineResult ReadFirstLine(const std::string& path, std::size_t maxBytes,
+                                         std::string& line) = 0;
+    // Writes content as the whole file, as fopen("w") would, but whole or not at all where
+    // the folder allows it: a temporary file beside it, renamed over it. Where no
+    // temporary file can be made (a folder the user may not write) an existing writable
+    // file is rewritten in place. A read-only file (no owner write bit, also for root) is
+    // never replaced: CreateFailed. A symbolic link is written through to its target.
+    virtual WriteFileResult WriteTextFile(const std::string& path, std::string_view content) = 0;
+    // The whole file as bytes.
+    virtual std::error_code ReadFile(const std::string& path, std::string& content) = 0;
+    virtual std::error_code DeleteFile(const std::string& path) = 0;
+    // Creates folder and the missing folders before it, for the user alone (0700).
+    // Success when folder is a folder afterwards.
+    virtual std::error_code MakeFolders(const std::string& folder) = 0;
+    // The value of an environment variable of the process; nothing when it is unset.
+    virtual std::optional<std::string> EnvironmentVariable(const std::string& name) = 0;
+    // How the bytes of file names make characters: the user's character set.
+    virtual const CharacterSet& NameCharacters() = 0;
+    // How paths are spelled on this system.
+    virtual const PathRules& Paths() = 0;
+    // The settings file keeps its folder in the system's own code page, so that files
+    // written by earlier copies still open: the stored bytes for a folder, and back.
+    virtual std::string StoredText(std::string_view text) = 0;
+    virtual std::string TextFromStored(std::string_view stored) = 0;
+    // What the system says of an error, in the user's message language where the system
+    // has it, else as the system gives it.
+    virtual std::string ErrorText(std::error_code error) = 0;
+    // Whether a new file can be made in folder, as the settings file needs. On Linux the
+    // folder's access test for writing; on Windows a trial file, since only the folder's
+    // security and its volume decide there (a folder's read-only attribute does not).
+    virtual bool CanCreateFileIn(const std::string& folder) = 0;
+    // The user's own folder for the settings file, where the program's folder cannot take
+    // it: $XDG_CONFIG_HOME/morvane (by default ~/.config/morvane) on Linux,
+    // %APPDATA%\Morvane on Windows. Empty when the environment gives no full path.
+    virtual std::string UserSettingsFolder() = 0;
+    // The folder for what the program keeps between sessions: $XDG_STATE_HOME/morvane, by
+    // default ~/.local/state/morvane. Empty when neither is known.
+    virtual std::string StateFolder() = 0;
+    // Volumes a person would pick from: on Linux "/" and the mounted file systems under
+    // /media, /mnt, /run/media and /home; on Windows the drive letters.
+    virtual std::vector<std::string> DriveList() = 0;
+
+    // --- Small files of the program's own beside the settings file (PosixOwnFiles.cpp,
+    // Win32OwnFiles.cpp). Only a regular file is read or written: a link, a FIFO or a
+    // folder left in its place is refused (never followed, never waited on) and left as
+    // it is.
+    // At most maxBytes of the file.
+    virtual std::error_code ReadOwnFile(const std::string& path, std::size_t maxBytes,
+                                        std::string& content) = 0;
+    // The whole file, whole or not at all: a temporary file beside it takes the content
+    // and then its name.
+    virtual std::error_code WriteOwnFile(const std::string& path, std::string_view content) = 0;
+
+    // --- Run journals, the files that must never hold the program up, and the clock.
+    // Creates path as a new file for the owner alone, making the missing folders before it,
+    // and takes its lock. Never opens what is there already (a file, a link, a pipe):
+    // file_exists. Null, with error set, when it cannot.
+    virtual std::unique_ptr<IJournalFile> CreateJournalFile(const std::string& path,
+                                                            std::error_code& error) = 0;
+    // Opens an existing journal to read, never through a link and never waiting: what is no
+    // regular file is refused (invalid_argument). With Take its lock is taken too, or
+    // refused at once with resource_unavailable_try_again while another holder has it.
+    virtual std::unique_ptr<IJournalFile> OpenJournalFile(const std::string& path, JournalLock lock,
+                                                          std::error_code& error) = 0;
+    // A file whose content can be read at once: no folder, pipe or device.
+    virtual bool IsRegularFile(const std::string& path) = 0;
+    // Seconds since 1970-01-01 UTC.
+    virtual std::int64_t CurrentTime() = 0;
+    // Nothing when the time cannot be shown in local time.
+    virtual std::optional<BrokenDownTime> LocalTimeOf(std::int64_t seconds) = 0;
+    // --- end of run journals
+};
+
+// The Linux path rules as pure byte operations (PosixPathRules is made of them).
+std::string JoinPath(std::string_view folder, std::string_view name);  // "/" + "a" is "/a"
+std::string_view FolderOf(std::string_view path);         // "/a/b" -> "/a", "/a" -> "/"
+std::string_view NameOf(std::string_view path);           // "/a/b" -> "b"
+std::string StripTrailingSlashes(std::string_view path);  // never removes the first byte
+// The folder a path names, spelled plainly: "." components and repeated '/' go, and ".."
+// takes the component before it away ("/tmp/.." is "/", "/.." is "/", "a/b/.." is "a").
+// Lexical only: links are not followed. A relative path keeps the ".." it cannot take
+// away; one that names its own start is ".".
+std::string NormalizeFolder(std::string_view path);
+// The same after the root both systems' rules share: root is what the path begins with,
+// rest what follows it, split at any of separators and joined with separator.
+std::string NormalizeAfterRoot(std::string root, std::string_view rest, bool absolute,
+                               std::string_view separators, char separator);
+// A name a rename may give on Linux: not empty, ".", or "..", and holding no '/' or NUL.
+bool IsPlainNewName(std::string_view name);
+// The Windows wildcard match on bytes.
+bool MatchWildcard(std::string_view mask, std::string_view name);
+
+}  // namespace morvane

@@ -1,0 +1,176 @@
+// The program's state between sessions on Linux: where the settings file may go, the
+// XDG state folder, and the journals of runs, each written record by record with every
+// record on the disk before the next step, and locked while it is used.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+
+#include "FileDescriptor.h"
+#include "PosixFileSystem.h"
+#include "UserConfigFolder.h"
+
+namespace morvane {
+namespace {
+
+std::error_code Errno(int error) {
+    return {error, std::generic_category()};
+}
+
+bool IsAbsolute(const char* path) {
+    return path != nullptr && path[0] == '/';
+}
+
+// A journal held open, with its lock (flock, which goes with the descriptor and with the
+// process) while the object lives.
+class PosixJournalFile : public IJournalFile {
+  public:
+    explicit PosixJournalFile(FileDescriptor fd) : m_fd(std::move(fd)) {}
+
+    std::error_code Append(std::string_view data) override {
+        while (!data.empty()) {
+            const ssize_t written = write(m_fd.Get(), data.data(), data.size());
+            if (written < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                return Errno(errno);
+            }
+            data.remove_prefix(static_cast<std::size_t>(written));
+        }
+        return {};
+    }
+
+    std::error_code Flush() override {
+        return fdatasync(m_fd.Get()) == 0 ? std::error_code() : Errno(errno);
+    }
+
+    std::error_code Read(std::string& content, std::size_t maxBytes) override {
+        content.clear();
+        char buffer[65536];
+        while (content.size() < maxBytes) {
+            const std::size_t want = std::min(sizeof buffer, maxBytes - content.size());
+            const ssize_t got = pread(m_fd.Get(), buffer, want, static_cast<off_t>(content.size()));
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got < 0) {
+                content.clear();
+                return Errno(errno);
+            }
+            if (got == 0) {
+                break;
+            }
+            content.append(buffer, static_cast<std::size_t>(got));
+        }
+        return {};
+    }
+
+  private:
+    FileDescriptor m_fd;
+};
+
+std::error_code TakeLock(int fd) {
+    while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) {
+            continue;
+        }
+        return errno == EWOULDBLOCK
+                   ? std::make_error_code(std::errc::resource_unavailable_try_again)
+                   : Errno(errno);
+    }
+    return {};
+}
+
+}  // namespace
+
+bool PosixFileSystem::CanCreateFileIn(const std::string& folder) {
+    return Access(folder, AccessMode::ReadWrite);
+}
+
+std::string PosixFileSystem::UserSettingsFolder() {
+    return UserConfigFolder(*this);
+}
+
+std::string PosixFileSystem::StateFolder() {
+    const std::optional<std::string> stateHome = EnvironmentVariable("XDG_STATE_HOME");
+    if (stateHome && IsAbsolute(stateHome->c_str())) {
+        return JoinPath(*stateHome, "morvane");
+    }
+    const std::optional<std::string> home = EnvironmentVariable("HOME");
+    if (home && IsAbsolute(home->c_str())) {
+        return JoinPath(JoinPath(JoinPath(*home, ".local"), "state"), "morvane");
+    }
+    return {};
+}
+
+// 1. The folders, for the owner alone.
+// 2. The file, new: O_EXCL never opens what is there, a link or a pipe included, and
+//    O_NONBLOCK keeps the open from waiting whatever happens.
+// 3. Its lock, which nobody else can hold on a file this new.
+// 4. The folder's own entry for the file on the disk, so the first record is not lost
+//    with the name that leads to it.
+std::unique_ptr<IJournalFile> PosixFileSystem::CreateJournalFile(const std::string& path,
+                                                                 std::error_code& error) {
+    error.clear();
+    const std::string folder(FolderOf(path));
+    if (path.empty()) {
+        error = Errno(ENOENT);
+        return nullptr;
+    }
+    if (std::error_code made = MakeFolders(folder)) {
+        error = made;
+        return nullptr;
+    }
+    FileDescriptor fd(
+        open(path.c_str(),
+             O_RDWR | O_CREAT | O_EXCL | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
+    if (!fd.IsOpen()) {
+        error = Errno(errno);
+        return nullptr;
+    }
+    if ((error = TakeLock(fd.Get()))) {
+        return nullptr;
+    }
+    FileDescriptor dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir.IsOpen() || fsync(dir.Get()) != 0) {
+        error = Errno(errno);
+        return nullptr;
+    }
+    if (const int closed = dir.Close(); closed != 0) {
+        error = Errno(closed);
+        return nullptr;
+    }
+    return std::make_unique<PosixJournalFile>(std::move(fd));
+}
+
+// A pipe opens at once with O_NONBLOCK and is then refused; a link is never followed.
+std::unique_ptr<IJournalFile> PosixFileSystem::OpenJournalFile(const std::string& path,
+                                                               JournalLock lock,
+                                                               std::error_code& error) {
+    error.clear();
+    FileDescriptor fd(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.IsOpen()) {
+        error = Errno(errno);
+        return nullptr;
+    }
+    struct stat st {};
+    if (fstat(fd.Get(), &st) != 0) {
+        error = Errno(errno);
+        return nullptr;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = Errno(EINVAL);
+        return nullptr;
+    }
+    if (lock == JournalLock::Take && (error = TakeLock(fd.Get()))) {
+        return nullptr;
+    }
+    return std::make_unique<PosixJournalFile>(std::move(fd));
+}
+
+}  // namespace morvane

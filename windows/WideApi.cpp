@@ -1,0 +1,46 @@
+#include "WideApi.h"
+
+namespace morvane::win32 {
+namespace {
+
+// The longest path the API takes as it is: MAX_PATH less a NUL, and less the 12 that
+// CreateDirectory keeps for an 8.3 name, the lowest limit of the calls made with it.
+constexpr std::size_t kLongestPlainPath = MAX_PATH - 12 - 1;
+constexpr std::wstring_view kLongPrefix = L"\\\\?\\";
+constexpr std::wstring_view kLongUncPrefix = L"\\\\?\\UNC\\";
+
+}  // namespace
+
+std::wstring Wide(std::string_view text) {
+    const std::u16string utf16 = Utf16FromUtf8(text);
+    return std::wstring(utf16.begin(), utf16.end());
+}
+
+std::string Narrow(std::wstring_view text) {
+    return Utf8FromUtf16(std::u16string(text.begin(), text.end()));
+}
+
+std::wstring WidePath(std::string_view path) {
+    std::wstring wide = Wide(path);
+    if (wide.size() == 2 && wide[1] == L':') {
+        wide += L'\\';
+    }
+    if (wide.size() <= kLongestPlainPath || wide.starts_with(kLongPrefix)) {
+        return wide;
+    }
+    // A longer path is passed in its long form, which the API takes as it stands: so it
+    // is first made full and plain as the API would make it (separators, "." and "..",
+    // trailing dots and spaces).
+    std::wstring full(GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr), L'\0');
+    full.resize(
+        GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr));
+    if (full.empty()) {
+        return wide;
+    }
+    if (full.starts_with(L"\\\\")) {
+        return std::wstring(kLongUncPrefix) + full.substr(2);  // \\server\share\...
+    }
+    return std::wstring(kLongPrefix) + full;
+}
+
+}  // namespace morvane::win32

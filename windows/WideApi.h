@@ -1,0 +1,69 @@
+// What the Windows files share: UTF-16 paths for the API, errors, owned handles.
+#pragma once
+
+#include <windows.h>
+// The program's own interfaces have a DeleteFile and a MessageBox; here the wide
+// functions are always called by their full names.
+#undef DeleteFile
+#undef MessageBox
+
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "Utf16Text.h"
+
+namespace morvane::win32 {
+
+// The path as the API takes it. A bare drive "C:" means the drive's current folder to
+// Windows; the program means its root, "C:\". A path longer than the API takes as it is
+// (MAX_PATH) is given in its long form, "\\?\C:\..." or "\\?\UNC\server\...", so that
+// folders deeper than MAX_PATH list and rename where the system allows it (Windows 10 and
+// later, with the manifest's longPathAware, or any system through the long form).
+std::wstring WidePath(std::string_view path);
+std::wstring Wide(std::string_view text);
+std::string Narrow(std::wstring_view text);
+
+inline std::error_code LastError() {
+    return {static_cast<int>(GetLastError()), std::system_category()};
+}
+
+class Handle {
+  public:
+    explicit Handle(HANDLE handle = INVALID_HANDLE_VALUE) : m_handle(handle) {}
+    ~Handle() {
+        if (IsOpen()) {
+            CloseHandle(m_handle);
+        }
+    }
+    Handle(Handle&& other) noexcept : m_handle(other.m_handle) {
+        other.m_handle = INVALID_HANDLE_VALUE;
+    }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    Handle& operator=(Handle&&) = delete;
+    bool IsOpen() const { return m_handle != INVALID_HANDLE_VALUE && m_handle != nullptr; }
+    HANDLE Get() const { return m_handle; }
+
+  private:
+    HANDLE m_handle;
+};
+
+class FindHandle {
+  public:
+    explicit FindHandle(HANDLE handle) : m_handle(handle) {}
+    ~FindHandle() {
+        if (IsOpen()) {
+            FindClose(m_handle);
+        }
+    }
+    FindHandle(const FindHandle&) = delete;
+    FindHandle& operator=(const FindHandle&) = delete;
+    bool IsOpen() const { return m_handle != INVALID_HANDLE_VALUE; }
+    HANDLE Get() const { return m_handle; }
+
+  private:
+    HANDLE m_handle;
+};
+
+}  // namespace morvane::win32

@@ -1,0 +1,59 @@
+// The file system on Windows, with the original platform's own behaviour: the system's
+// wildcard matching, renames that never replace, the real DOS attributes, times in local
+// time. Paths are UTF-8 inside the program and UTF-16 at the API.
+#pragma once
+
+#include <string_view>
+
+#include "FileSystem.h"
+
+namespace morvane {
+
+class Win32FileSystem : public IFileSystem {
+  public:
+    std::string ProgramFilePath() override;
+    bool Access(const std::string& path, AccessMode mode) override;
+    std::uint32_t GetAttributes(const std::string& path) override;
+    std::error_code SetAttributes(const std::string& path, std::uint32_t attributes) override;
+    std::unique_ptr<IFolder> OpenFolder(const std::string& folder) override;
+    std::optional<std::int64_t> FileSize(const std::string& path) override;
+    std::optional<FileTimes> GetFileTimes(const std::string& path) override;
+    ReadLineResult ReadFirstLine(const std::string& path, std::size_t maxBytes,
+                                 std::string& line) override;
+    WriteFileResult WriteTextFile(const std::string& path, std::string_view content) override;
+    std::error_code ReadFile(const std::string& path, std::string& content) override;
+    std::error_code DeleteFile(const std::string& path) override;
+    std::error_code MakeFolders(const std::string& folder) override;
+    std::optional<std::string> EnvironmentVariable(const std::string& name) override;
+    const CharacterSet& NameCharacters() override;
+    const PathRules& Paths() override { return WindowsPathRules(); }
+    // The ANSI code page where it can spell the folder, so earlier copies read it too.
+    std::string StoredText(std::string_view text) override;
+    // Strict UTF-8 is read as it is; anything else is ANSI text.
+    std::string TextFromStored(std::string_view stored) override;
+    std::string ErrorText(std::error_code error) override;
+    // Win32StateFiles.cpp
+    bool CanCreateFileIn(const std::string& folder) override;
+    // %APPDATA%\Morvane: the roaming settings of the user.
+    std::string UserSettingsFolder() override;
+    // %LOCALAPPDATA%\Morvane.
+    std::string StateFolder() override;
+    // "c", "d", ...: the drive letters in lower case, as a drive listing gives them.
+    std::vector<std::string> DriveList() override;
+    // Win32OwnFiles.cpp
+    std::error_code ReadOwnFile(const std::string& path, std::size_t maxBytes,
+                                std::string& content) override;
+    std::error_code WriteOwnFile(const std::string& path, std::string_view content) override;
+
+    // --- Run journals (Win32StateFiles.cpp) and the clock (Win32FileSystem.cpp)
+    std::unique_ptr<IJournalFile> CreateJournalFile(const std::string& path,
+                                                    std::error_code& error) override;
+    std::unique_ptr<IJournalFile> OpenJournalFile(const std::string& path, JournalLock lock,
+                                                  std::error_code& error) override;
+    bool IsRegularFile(const std::string& path) override;
+    std::int64_t CurrentTime() override;
+    std::optional<BrokenDownTime> LocalTimeOf(std::int64_t seconds) override;
+    // --- end of run journals
+};
+
+}  // namespace morvane

@@ -1,0 +1,53 @@
+// A folder held open on Windows: the handle shares no deletion, so the folder can be
+// neither moved nor removed while a listing or a run works in it, and every name of the
+// run stays in the folder that was opened.
+#pragma once
+
+#include <string>
+
+#include "FileSystem.h"
+#include "WideApi.h"
+
+namespace morvane {
+
+class Win32Folder : public IFolder {
+  public:
+    explicit Win32Folder(const std::string& path);
+
+    std::error_code OpenError() const override { return m_openError; }
+    std::vector<FoundEntry> Enumerate(std::string_view mask) override;
+    bool Access(const std::string& name, AccessMode mode) override;
+    std::uint32_t GetAttributes(const std::string& name) override;
+    RenameResult Rename(const std::string& oldName, const std::string& newName) override;
+    // Win32FolderReads.cpp
+    std::optional<FileStamp> Stamp(const std::string& name) override;
+    std::unique_ptr<IReadableFile> OpenForReading(const std::string& name) override;
+
+    // --- for a plan
+    VolumeFacts Volume() override;
+    EntryFacts Examine(const std::string& name) override;
+
+    // --- Run journals
+    std::optional<FileIdentity> Identity() override;
+    std::optional<FileIdentity> IdentityOf(const std::string& name) override;
+    std::string HeldPath() override;
+    // --- end of run journals
+
+  private:
+    std::wstring PathOf(const std::string& name) const;
+    RenameResult RenameCaseOnly(const std::wstring& oldPath, const std::wstring& newPath,
+                                const std::string& oldName);
+    static RenameResult Failed(const std::wstring& oldPath, const std::wstring& newPath);
+
+    std::string m_path;
+    win32::Handle m_handle;
+    std::error_code m_openError;
+};
+
+// The DOS attributes the program knows, from the system's; kInvalidAttributes stays.
+std::uint32_t KnownAttributes(DWORD attributes);
+bool AccessAllowed(DWORD attributes, AccessMode mode);
+// The volume's serial number and the file's index on it, from an open handle.
+std::optional<FileIdentity> IdentityOfHandle(HANDLE handle);
+
+}  // namespace morvane

@@ -1,0 +1,110 @@
+// The program's own small files on Windows (the list's order beside the settings file):
+// read only from a regular file, never through a link or junction in its place; written
+// whole through a temporary file that then replaces the name, never written through a
+// link.
+#include <algorithm>
+
+#include "WideApi.h"
+#include "Win32FileSystem.h"
+
+namespace morvane {
+
+using win32::Handle;
+using win32::LastError;
+using win32::WidePath;
+
+namespace {
+
+constexpr DWORD kNotAFile =
+    FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
+
+std::error_code Refused() {
+    return std::make_error_code(std::errc::invalid_argument);
+}
+
+// A new file beside path for this write alone; its name in temporary.
+Handle MakeTemporary(const std::string& path, std::string& temporary) {
+    for (unsigned attempt = 0; attempt < 100; ++attempt) {
+        temporary =
+            path + ".~" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(attempt);
+        Handle made(CreateFileW(WidePath(temporary).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (made.IsOpen() || GetLastError() != ERROR_FILE_EXISTS) {
+            return made;
+        }
+    }
+    return Handle();
+}
+
+}  // namespace
+
+std::error_code Win32FileSystem::ReadOwnFile(const std::string& path, std::size_t maxBytes,
+                                             std::string& content) {
+    content.clear();
+    // The link itself is opened, not what it points to, and then refused.
+    Handle file(CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!file.IsOpen()) {
+        return LastError();
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (GetFileType(file.Get()) != FILE_TYPE_DISK ||
+        !GetFileInformationByHandle(file.Get(), &info) ||
+        (info.dwFileAttributes & kNotAFile) != 0) {
+        return Refused();
+    }
+    content.resize(maxBytes);
+    std::size_t done = 0;
+    while (done < maxBytes) {
+        DWORD got = 0;
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(maxBytes - done, 1u << 20));
+        if (!::ReadFile(file.Get(), content.data() + done, chunk, &got, nullptr)) {
+            content.clear();
+            return LastError();
+        }
+        if (got == 0) {
+            break;
+        }
+        done += got;
+    }
+    content.resize(done);
+    return {};
+}
+
+// 1. Whatever stands in the file's place must be a regular file, or nothing.
+// 2. The content goes into a new temporary file beside it and onto the disk.
+// 3. The temporary file replaces the name (a link in its place would be replaced, never
+//    followed, but it was refused already).
+std::error_code Win32FileSystem::WriteOwnFile(const std::string& path, std::string_view content) {
+    const DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & kNotAFile) != 0) {
+        return Refused();
+    }
+    if (attributes == INVALID_FILE_ATTRIBUTES && GetLastError() != ERROR_FILE_NOT_FOUND) {
+        return LastError();
+    }
+    std::string temporary;
+    std::error_code error;
+    {
+        const Handle file = MakeTemporary(path, temporary);
+        if (!file.IsOpen()) {
+            return LastError();
+        }
+        DWORD written = 0;
+        if (!WriteFile(file.Get(), content.data(), static_cast<DWORD>(content.size()), &written,
+                       nullptr) ||
+            written != content.size() || !FlushFileBuffers(file.Get())) {
+            error = LastError();
+        }
+    }
+    if (!error && !MoveFileExW(WidePath(temporary).c_str(), WidePath(path).c_str(),
+                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        error = LastError();
+    }
+    if (error) {
+        DeleteFileW(WidePath(temporary).c_str());
+    }
+    return error;
+}
+
+}  // namespace morvane

@@ -1,0 +1,188 @@
+// The program's state between sessions on Windows: where the settings file may go, a
+// folder under the user's local application data, and the journals of runs, written
+// record by record, on the disk once flushed, and locked while they are used.
+#include <algorithm>
+
+#include "WideApi.h"
+#include "Win32FileSystem.h"
+
+namespace morvane {
+
+using win32::Handle;
+using win32::LastError;
+using win32::WidePath;
+
+namespace {
+
+// A journal held open. Its lock is one byte far past any journal's end, so that it keeps
+// other holders off without keeping readers from the records; it goes with the handle, or
+// with the process.
+class Win32JournalFile : public IJournalFile {
+  public:
+    explicit Win32JournalFile(Handle file) : m_file(std::move(file)) {}
+
+    // The handle has the right to append and not to write elsewhere: every write lands at
+    // the end.
+    std::error_code Append(std::string_view data) override {
+        while (!data.empty()) {
+            const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(data.size(), 1u << 20));
+            DWORD written = 0;
+            if (!WriteFile(m_file.Get(), data.data(), chunk, &written, nullptr) || written == 0) {
+                return LastError();
+            }
+            data.remove_prefix(written);
+        }
+        return {};
+    }
+
+    std::error_code Flush() override {
+        return FlushFileBuffers(m_file.Get()) ? std::error_code() : LastError();
+    }
+
+    std::error_code Read(std::string& content, std::size_t maxBytes) override {
+        content.clear();
+        char buffer[65536];
+        while (content.size() < maxBytes) {
+            OVERLAPPED at{};
+            at.Offset = static_cast<DWORD>(content.size());
+            at.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(content.size()) >> 32);
+            const DWORD want =
+                static_cast<DWORD>(std::min<std::size_t>(sizeof buffer, maxBytes - content.size()));
+            DWORD read = 0;
+            if (!::ReadFile(m_file.Get(), buffer, want, &read, &at)) {
+                if (GetLastError() == ERROR_HANDLE_EOF) {
+                    break;
+                }
+                content.clear();
+                return LastError();
+            }
+            if (read == 0) {
+                break;
+            }
+            content.append(buffer, read);
+        }
+        return {};
+    }
+
+  private:
+    Handle m_file;
+};
+
+std::error_code TakeLock(HANDLE file) {
+    OVERLAPPED at{};
+    at.OffsetHigh = 0x7FFFFFFF;
+    if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+        return {};
+    }
+    return GetLastError() == ERROR_LOCK_VIOLATION
+               ? std::make_error_code(std::errc::resource_unavailable_try_again)
+               : LastError();
+}
+
+// Every holder lets the others read, and lets a finished journal be deleted.
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// "C:\..." or "\\server\share\...": a value the folder cannot move with the current
+// drive or folder.
+bool IsFullPath(std::string_view path) {
+    const auto separator = [](char c) { return c == '\\' || c == '/'; };
+    const bool drive = path.size() >= 3 &&
+                       ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')) &&
+                       path[1] == ':' && separator(path[2]);
+    return drive || (path.size() >= 3 && separator(path[0]) && separator(path[1]));
+}
+
+}  // namespace
+
+// A trial file, gone when its handle closes: only making one tells, since the folder's
+// security, a read-only volume or a share decide.
+bool Win32FileSystem::CanCreateFileIn(const std::string& folder) {
+    const DWORD attributes = GetFileAttributesW(WidePath(folder).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        return false;
+    }
+    for (unsigned attempt = 0; attempt < 100; ++attempt) {
+        const std::string trial =
+            Paths().Join(folder, "~Morvane" + std::to_string(GetCurrentProcessId()) + "-" +
+                                     std::to_string(attempt) + ".tmp");
+        const Handle file(CreateFileW(
+            WidePath(trial).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+            FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+        if (file.IsOpen()) {
+            return true;
+        }
+        if (GetLastError() != ERROR_FILE_EXISTS) {
+            return false;
+        }
+    }
+    return false;
+}
+
+std::string Win32FileSystem::UserSettingsFolder() {
+    const std::optional<std::string> appData = EnvironmentVariable("APPDATA");
+    if (!appData || !IsFullPath(*appData)) {
+        return {};
+    }
+    return Paths().Join(*appData, "Morvane");
+}
+
+std::string Win32FileSystem::StateFolder() {
+    const std::optional<std::string> localData = EnvironmentVariable("LOCALAPPDATA");
+    if (!localData || localData->empty()) {
+        return {};
+    }
+    return Paths().Join(*localData, "Morvane");
+}
+
+// CREATE_NEW never opens what is there, a link included.
+std::unique_ptr<IJournalFile> Win32FileSystem::CreateJournalFile(const std::string& path,
+                                                                 std::error_code& error) {
+    error.clear();
+    if (path.empty()) {
+        error = std::make_error_code(std::errc::no_such_file_or_directory);
+        return nullptr;
+    }
+    if (std::error_code made = MakeFolders(std::string(Paths().FolderOf(path)))) {
+        error = made;
+        return nullptr;
+    }
+    Handle file(CreateFileW(WidePath(path).c_str(), GENERIC_READ | FILE_APPEND_DATA, kShareAll,
+                            nullptr, CREATE_NEW,
+                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!file.IsOpen()) {
+        error = GetLastError() == ERROR_FILE_EXISTS || GetLastError() == ERROR_ALREADY_EXISTS
+                    ? std::make_error_code(std::errc::file_exists)
+                    : LastError();
+        return nullptr;
+    }
+    if ((error = TakeLock(file.Get()))) {
+        return nullptr;
+    }
+    return std::make_unique<Win32JournalFile>(std::move(file));
+}
+
+// Only a file on the disk: no folder, device or link.
+std::unique_ptr<IJournalFile> Win32FileSystem::OpenJournalFile(const std::string& path,
+                                                               JournalLock lock,
+                                                               std::error_code& error) {
+    error.clear();
+    Handle file(CreateFileW(WidePath(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                            FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!file.IsOpen()) {
+        error = LastError();
+        return nullptr;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (GetFileType(file.Get()) != FILE_TYPE_DISK ||
+        !GetFileInformationByHandle(file.Get(), &info) ||
+        (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
+        error = std::make_error_code(std::errc::invalid_argument);
+        return nullptr;
+    }
+    if (lock == JournalLock::Take && (error = TakeLock(file.Get()))) {
+        return nullptr;
+    }
+    return std::make_unique<Win32JournalFile>(std::move(file));
+}
+
+}  // namespace morvane
