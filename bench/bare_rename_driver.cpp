@@ -3,6 +3,8 @@
 // to replace, on the folder's descriptor. It also fills a folder for a fresh run.
 //
 //   bare_rename_driver fill FOLDER COUNT   makes FOLDER with COUNT entries (see BenchFolder)
+//   bare_rename_driver fill-shift FOLDER COUNT
+//                                          makes FOLDER with img00000.jpg ... for a shift
 //   bare_rename_driver run FOLDER          renames every *.jpg (any case) to img%05d.jpg
 #include <dirent.h>
 #include <fcntl.h>
@@ -62,7 +64,31 @@ int Run(const char* folder) {
 
 }  // namespace
 
+// Files numbered from 0, which a serial run from 1 shifts up by one: each new name is the
+// next file's name.
+int FillShift(const char* folder, int count) {
+    if (mkdir(folder, 0755) != 0) {
+        std::perror(folder);
+        return 1;
+    }
+    char name[32];
+    for (int i = 0; i < count; ++i) {
+        std::snprintf(name, sizeof name, "/img%05d.jpg", i);
+        const int fd =
+            open((std::string(folder) + name).c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            std::perror(name);
+            return 1;
+        }
+        close(fd);
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "fill-shift") == 0) {
+        return FillShift(argv[2], std::atoi(argv[3]));
+    }
     if (argc == 4 && std::strcmp(argv[1], "fill") == 0) {
         morvane::bench::FillFolder(argv[2], std::atoi(argv[3]), "jpg");
         return 0;
@@ -70,6 +96,6 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "run") == 0) {
         return Run(argv[2]);
     }
-    std::fputs("usage: bare_rename_driver fill FOLDER COUNT | run FOLDER\n", stderr);
+    std::fputs("usage: bare_rename_driver fill|fill-shift FOLDER COUNT | run FOLDER\n", stderr);
     return 2;
 }

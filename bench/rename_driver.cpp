@@ -4,6 +4,8 @@
 // last message goes to standard error and the exit status is 1.
 //
 //   rename_driver serial    FOLDER EXTENSION NEW_NAME DIGITS START
+//   rename_driver through   FOLDER EXTENSION NEW_NAME DIGITS START
+//                           the same through temporary names, from the preview's button
 //   rename_driver extension FOLDER EXTENSION NEW_EXTENSION
 //   rename_driver upper     FOLDER EXTENSION
 //   rename_driver lower     FOLDER EXTENSION
@@ -22,7 +24,7 @@ using namespace morvane;
 
 int Usage() {
     std::fputs(
-        "usage: rename_driver serial FOLDER EXTENSION NEW_NAME DIGITS START\n"
+        "usage: rename_driver serial|through FOLDER EXTENSION NEW_NAME DIGITS START\n"
         "       rename_driver extension FOLDER EXTENSION NEW_EXTENSION\n"
         "       rename_driver upper|lower FOLDER EXTENSION\n",
         stderr);
@@ -46,8 +48,10 @@ int main(int argc, char** argv) {
         return Usage();
     }
     const std::string_view mode = argv[1];
-    const int expectedArgs = mode == "serial" ? 7 : mode == "extension" ? 5 : 4;
-    if ((mode != "serial" && mode != "extension" && mode != "upper" && mode != "lower") ||
+    const bool through = mode == "through";
+    const bool serial = mode == "serial" || through;
+    const int expectedArgs = serial ? 7 : mode == "extension" ? 5 : 4;
+    if ((!serial && mode != "extension" && mode != "upper" && mode != "lower") ||
         argc != expectedArgs) {
         return Usage();
     }
@@ -60,7 +64,7 @@ int main(int argc, char** argv) {
     if (!Type(window, res::kExtensionEdit, argv[3]) || !Type(window, res::kFolderEdit, argv[2])) {
         return 2;
     }
-    if (mode == "serial") {
+    if (serial) {
         if (!Type(window, res::kNewNameEdit, argv[4]) || !Type(window, res::kDigitsEdit, argv[5]) ||
             !Type(window, res::kStartNumberEdit, argv[6])) {
             return 2;
@@ -75,7 +79,12 @@ int main(int argc, char** argv) {
     }
 
     const int boxesBefore = windowSystem.boxes;
-    window.PressEnter(res::kFolderEdit);
+    if (through) {
+        windowSystem.modalButton = res::kPreviewThroughTemporaryNames;
+        window.RunCommand(res::kPreviewCommand);
+    } else {
+        window.PressEnter(res::kFolderEdit);
+    }
     const std::string done = "個のファイル名変更が終了しました";
     const std::string& text = windowSystem.lastText;
     if (windowSystem.boxes == boxesBefore || windowSystem.lastCaption != "変換終了" ||

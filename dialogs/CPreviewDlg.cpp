@@ -7,8 +7,15 @@ namespace morvane {
 
 using namespace res;
 
-CPreviewDlg::CPreviewDlg(IWindowSystem& windowSystem, RunPlan plan)
-    : Dialog(PreviewDialogTemplate(), windowSystem), m_plan(std::move(plan)) {}
+static_assert(CPreviewDlg::kRunThroughTemporaryNames == kPreviewThroughTemporaryNames);
+
+CPreviewDlg::CPreviewDlg(IWindowSystem& windowSystem, RunPlan plan,
+                         std::vector<std::string> orderKeys)
+    : Dialog(PreviewDialogTemplate(orderKeys.empty() ? PreviewColumns::Names
+                                                     : PreviewColumns::WithOrderKey),
+             windowSystem),
+      m_plan(std::move(plan)),
+      m_orderKeys(std::move(orderKeys)) {}
 
 const char* CPreviewDlg::ActionText(PlanAction action) {
     switch (action) {
@@ -38,6 +45,8 @@ const char* CPreviewDlg::ActionText(PlanAction action) {
             return "フォルダ";
         case PlanAction::Missing:
             return "見つかりません";
+        case PlanAction::Declined:
+            return "スキップ";
         case PlanAction::NotReached:
             return "";
     }
@@ -53,10 +62,13 @@ std::string CPreviewDlg::ActionCell(const PlannedEntry& entry) {
     return cell.append(ActionText(entry.action));
 }
 
-std::string CPreviewDlg::RowOf(const PlannedEntry& entry) {
+std::string CPreviewDlg::RowOf(const PlannedEntry& entry, const std::string* orderKey) {
     std::string row;
     row.reserve(entry.oldName.size() + entry.newName.size() + 40);
     row.append(entry.oldName).append(1, '\0').append(entry.newName).append(1, '\0');
+    if (orderKey != nullptr) {
+        row.append(*orderKey).append(1, '\0');
+    }
     row.append(ActionCell(entry));
     return row;
 }
@@ -67,19 +79,36 @@ std::string CPreviewDlg::SummaryOf(const RunPlan& plan) {
         return summary + "します";
     }
     const PlannedEntry& stop = plan.entries[static_cast<std::size_t>(plan.stopIndex)];
-    return summary + "したあと、" + std::to_string(plan.stopIndex + 1) + " 行目の「" +
-           stop.oldName + "」で" + (stop.asks ? "確認のあと" : "") + "止まります（" +
-           ActionText(stop.action) + "）";
+    summary += "したあと、" + std::to_string(plan.stopIndex + 1) + " 行目の「" + stop.oldName +
+               "」で" + (stop.asks ? "確認のあと" : "") + "止まります（" + ActionText(stop.action) +
+               "）";
+    if (!plan.stopsAtOwnName) {
+        return summary;
+    }
+    summary += "\n「" + stop.newName + "」は、この実行で名前が変わるファイルの名前です";
+    return summary + (plan.temporaryNamesGoThrough
+                          ? "。一時的な名前を経由すれば、すべて変更できます"
+                          : "が、一時的な名前を経由しても止まります");
+}
+
+bool CPreviewDlg::RouteEvent(Event event, int id) {
+    if (event == Event::Click && id == kRunThroughTemporaryNames) {
+        EndDialog(kRunThroughTemporaryNames);
+        return true;
+    }
+    return false;
 }
 
 bool CPreviewDlg::OnInitDialog() {
     std::vector<std::string> rows;
     rows.reserve(m_plan.entries.size());
-    for (const PlannedEntry& entry : m_plan.entries) {
-        rows.push_back(RowOf(entry));
+    for (std::size_t i = 0; i < m_plan.entries.size(); ++i) {
+        rows.push_back(
+            RowOf(m_plan.entries[i], i < m_orderKeys.size() ? &m_orderKeys[i] : nullptr));
     }
     Model().ReplaceEntries(kPreviewList, std::move(rows));
     Model().SetText(kPreviewSummary, SummaryOf(m_plan));
+    Model().Enable(kPreviewThroughTemporaryNames, m_plan.temporaryNamesGoThrough);
     return true;
 }
 

@@ -26,6 +26,8 @@ enum class PlanAction : std::uint8_t {
     Folder,        // stop: a folder or back entry names no file to rename
     Missing,       // stop: the file is gone since the list was read
     NotReached,    // after the stop
+    Declined,      // the user answered No to the question: the file keeps its name and
+                   // uses no number
 };
 
 // Whether the run ends at an entry with this action.
@@ -46,6 +48,7 @@ constexpr bool StopsRun(PlanAction action) {
         case PlanAction::PassOver:
         case PlanAction::Ask:
         case PlanAction::NotReached:
+        case PlanAction::Declined:
             return false;
     }
     return false;
@@ -58,12 +61,19 @@ struct PlannedEntry {
     // The run asks about the entry first (it cannot write it); answered Yes, it goes on
     // to the action.
     bool asks = false;
+    // The serial number the entry takes where the rule numbers entries; for the entries
+    // that take none (passed over, declined, after the stop), the number the next one takes.
+    std::int32_t number = 0;
 };
 
 struct RunPlan {
     std::vector<PlannedEntry> entries;  // in the run's order
     int renamed = 0;                    // files that would get a new name
     int stopIndex = -1;                 // the entry the run would stop at; -1 when none
+    // The stop is at a name held by a file the same run renames away (a shift, a swap, a
+    // cycle), and whether the run through temporary names would then go through.
+    bool stopsAtOwnName = false;
+    bool temporaryNamesGoThrough = false;
 };
 
 }  // namespace morvane

@@ -15,12 +15,16 @@
 #include "ListOrder.h"
 #include "RenameRules.h"
 #include "RunJournal.h"
+#include "RunPlan.h"
 
 namespace morvane {
 
 // What a list entry stands for. The list shows only the text, and on Linux a file may be
 // named like a mark ("<<ﾌｫﾙﾀﾞ>> x"), so the text alone never decides what an entry is.
 enum class EntryKind : std::uint8_t { File, Folder, Back, Drive };
+
+struct RunState;
+struct RenameMove;
 
 class CRenameDlg : public Dialog {
   public:
@@ -90,35 +94,36 @@ class CRenameDlg : public Dialog {
     bool FolderFitsField(const std::string& path) const;
     std::string ListedFolder(const std::string& typed);
 
-    // --- rename runs (RenameRun.cpp, InputChecks.cpp); the rules are in RenameRules.h
+    // --- rename runs (RenameRun.cpp, TemporaryNameRun.cpp, InputChecks.cpp); the rules
+    //     are in RenameRules.h, the plan in RunPlan.h
     void OnStart();
-    void Run(RunKind kind);
+    void Run(RunKind kind, Passage passage);
     bool CheckInputs(const RenameRule& rule);
     bool CheckInput(InputRow row, const RenameRule& rule);
     bool ReadRunInputs(const RenameRule& rule);
     bool Require(bool holds, InputRow row, const RenameRule& rule);
-    bool RunEntryLoop(const RenameRule& rule);
-    void JournalAhead(const RenameRule& rule);
-    std::size_t RecordsAheadFrom(std::int32_t index) const;
-    void FailRename(const RenameRule& rule, const RenameResult& result);
-    void CompleteRun(const RenameRule& rule);
+    std::vector<bool> KindsOfEntries() const;
+    bool AskToRename(const std::string& entry);
+    bool CarryOutPlan(const RenameRule& rule, RunState& run);
+    bool MakeStep(const RenameRule& rule, RunState& run, std::size_t index);
+    void JournalAhead(RunState& run, std::size_t index);
+    std::size_t RecordsAheadFrom(const RunState& run, std::size_t index) const;
+    bool CarryOutThroughTemporaryNames(const RenameRule& rule, RunState& run);
+    std::size_t MoveInOrder(RunState& run, const std::vector<RenameMove>& moves, std::size_t first,
+                            std::vector<std::optional<FileIdentity>>& identities,
+                            RenameResult& failure);
+    void FailRename(const RenameRule& rule, const RenameResult& result, const std::string& entry,
+                    const std::string& newName);
+    void CompleteRun(const RenameRule& rule, int done);
     void SwapExtensionFields();
     void ResetAfterRun(const RenameRule& rule);
-    RunInputs m_inputs;       // what the run read from the fields
-    std::string m_szNewName;  // new name of the entry being renamed, inside m_szPath
-    // The folder a run works in, held open from its first rename to its end.
-    std::unique_ptr<IFolder> m_folder;
+    RunInputs m_inputs;        // what the run read from the fields
     JournalFolder m_journals;  // every run's journal; undo takes the newest finished one
     RunJournal m_journal;      // the journal of the run going on
-    // Entries before m_nJournaled have been checked and, where they are renamed, have
-    // their journal records on the disk: written ahead in one batch, so that a run pays
-    // for one flush per batch rather than one per file.
-    std::int32_t m_nJournaled = 0;
-    std::int32_t m_nJournalBatch = 0;           // records the next batch may hold
-    std::vector<std::uint8_t> m_recordedAhead;  // per entry: its record was written ahead
 
     // --- preview of the new names (RunCommands.cpp), its window's size (PreviewSize.cpp)
     void OnPreview();
+    std::vector<std::string> OrderKeysShown() const;
     DialogUnitsSize ReadPreviewSize();
     void KeepPreviewSize(DialogUnitsSize size);
 
@@ -164,12 +169,9 @@ class CRenameDlg : public Dialog {
     // a fixed width is a string here: nothing is cut.
     std::string m_szPath;      // folder path; settings and help file paths
     std::string m_szMask;      // wildcard mask of the search pattern built with m_szPath
-    std::string m_szOldPath;   // full path of the entry being renamed
-    std::string m_szNewPath;   // full path of its new name
     std::string m_szBaseName;  // new base name; name of an adopted entry
     std::string m_szExt;       // working copy of the extension field
     std::string m_szNewExt;    // working copy of the new-extension field
-    std::string m_szEntry;     // text of the list entry being processed
     std::int32_t m_nNameLen = 0;
     std::int32_t m_nPathLen = 0;
     std::int32_t m_nIndex = 0;
@@ -177,8 +179,6 @@ class CRenameDlg : public Dialog {
     std::int32_t m_nDigits = 0;
     std::int32_t m_nNumber = 0;
     std::int32_t m_nEntryCount = 0;
-    std::int32_t m_bSkip = 0;
-    std::int32_t m_nSkipped = 0;
     std::string m_szMessage;  // formatted messages, list texts and entry paths
     std::string m_szItem;     // second list-entry buffer
 

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "CRenameDlg.h"
+#include "RunState.h"
 #include "ResourceIds.h"
 
 namespace morvane {
@@ -47,13 +48,15 @@ constexpr const char* kDoneCount = "個のファイル名変更が終了しま�
 void CRenameDlg::OnStart() {
     const DialogModel& model = Model();
     Run(RuleOfModes(model.Check(kUpperMode) == 1, model.Check(kLowerMode) == 1,
-                    model.Check(kExtensionMode) == 1));
+                    model.Check(kExtensionMode) == 1),
+        Passage::Direct);
 }
 
-void CRenameDlg::Run(RunKind kind) {
+// The plan is made once, from the list as it stands, in the folder held open from the
+// plan to the end of the run, and carried out step by step.
+void CRenameDlg::Run(RunKind kind, Passage passage) {
     const RenameRule& rule = RuleOf(kind);
     DialogModel& model = Model();
-    m_nSkipped = 0;
     if (rule.locksWindow) {
         SetStatus(kRunningStatus);
         // Nothing but help and the remember box takes input until the end.
@@ -65,142 +68,154 @@ void CRenameDlg::Run(RunKind kind) {
         return;
     }
     model.SetProgressRange(kProgress, 0, m_nEntryCount);
-    m_folder = m_fs.OpenFolder(m_szPath);
+    RunState run;
+    run.folder = m_fs.OpenFolder(m_szPath);
+    run.isFile = KindsOfEntries();
+    const PlanSource source{rule, m_inputs, m_nNumber, model.Entries(kCandidateList), run.isFile};
+    run.planner = std::make_unique<RunPlanner>(source, *run.folder, m_fs.Paths(), passage);
     // Undo lists the files under the extension they had.
-    m_journal.Prepare(*m_folder, m_szExt);
-    m_nJournaled = 0;
-    m_nJournalBatch = kFirstJournalBatch / 2;
-    m_recordedAhead.assign(static_cast<std::size_t>(m_nEntryCount), 0);
-    if (RunEntryLoop(rule)) {
-        CompleteRun(rule);
+    m_journal.Prepare(*run.folder, m_szExt);
+    run.journalBatch = kFirstJournalBatch / 2;
+    run.recordedAhead.assign(source.entries.size(), 0);
+    const bool carriedOut = passage == Passage::Direct ? CarryOutPlan(rule, run)
+                                                       : CarryOutThroughTemporaryNames(rule, run);
+    run.folder.reset();
+    if (carriedOut) {
+        CompleteRun(rule, m_nEntryCount - run.declined);
     }
 }
 
-// Walks the list as it stands, top to bottom, reading each entry by its index, in the
-// folder held open in m_folder. Returns false when a rename failed and the run has ended.
-bool CRenameDlg::RunEntryLoop(const RenameRule& rule) {
+std::vector<bool> CRenameDlg::KindsOfEntries() const {
+    std::vector<bool> isFile(static_cast<std::size_t>(m_nEntryCount));
+    for (int i = 0; i < m_nEntryCount; ++i) {
+        isFile[static_cast<std::size_t>(i)] = KindOfEntry(i) == EntryKind::File;
+    }
+    return isFile;
+}
+
+// Asks about an entry the run cannot write (or a folder entry, which names no file).
+bool CRenameDlg::AskToRename(const std::string& entry) {
+    return WindowSystem().MessageBox(kReadOnlyCaption,
+                                     m_fs.Paths().Join(m_szPath, entry) + kReadOnlyQuestion,
+                                     BoxKind::Question) == BoxAnswer::Yes;
+}
+
+// The plan's steps top to bottom. An entry answered No keeps its name and uses no number:
+// the planner forms the steps after it again. Returns false when a rename failed and the
+// run has ended.
+bool CRenameDlg::CarryOutPlan(const RenameRule& rule, RunState& run) {
     DialogModel& model = Model();
-    for (m_nIndex = 0; m_nIndex < m_nEntryCount; ++m_nIndex) {
+    for (std::size_t i = 0; i < run.Plan().entries.size(); ++i) {
         // 1.
-        model.SetProgressPos(kProgress, m_nIndex);
+        model.SetProgressPos(kProgress, static_cast<int>(i));
         WindowSystem().RepaintNow();
         // 2, 3.
-        m_szEntry = model.EntryText(kCandidateList, m_nIndex);
-        if (!m_szEntry.empty() && m_szEntry[0] == '[') {
+        const PlannedEntry& step = run.Plan().entries[i];
+        if (step.action == PlanAction::PassOver) {
             continue;
         }
-        // 4.
-        m_szOldPath = m_fs.Paths().Join(m_szPath, m_szEntry);
-        rule.formName(m_inputs, m_szEntry, m_nNumber, m_szNewName);
-        // 5. A folder, back or drive entry names no file, whatever file its text may
-        //    name: it is asked about and cannot be renamed, without a look at the disk.
-        const bool isFile = KindOfEntry(m_nIndex) == EntryKind::File;
-        const bool checkedAhead = m_nIndex < m_nJournaled;
-        m_bSkip = 0;
-        if (!checkedAhead && (!isFile || !m_folder->Access(m_szEntry, AccessMode::ReadWrite))) {
-            m_szMessage = m_szOldPath + kReadOnlyQuestion;
-            if (WindowSystem().MessageBox(kReadOnlyCaption, m_szMessage, BoxKind::Question) !=
-                BoxAnswer::Yes) {
-                m_bSkip = 1;
-                ++m_nSkipped;
-            }
-        }
-        if (m_bSkip != 0) {
+        // 5. Entries checked ahead by the journal's batch were not asked about.
+        if (step.asks && !AskToRename(step.oldName)) {
+            ++run.declined;
+            run.planner->Decline(i);
             continue;
         }
-        // 6. The journal holds the rename on the disk before it is made, whatever
-        //    happens next; a rename to the same name changes nothing to undo.
-        const bool journaled = isFile && m_szNewName != m_szEntry;
-        if (journaled && !checkedAhead) {
-            JournalAhead(rule);
-        }
-        // Renamed inside the folder only, never over another file, and never to a name
-        // holding a wildcard typed into a field.
-        const bool refused = !isFile || RefusesNewName(m_inputs, m_szEntry, m_szNewName);
-        const RenameResult renamed =
-            refused ? RenameResult{std::make_error_code(std::errc::invalid_argument), {}}
-                    : m_folder->Rename(m_szEntry, m_szNewName);
-        if (!renamed) {
-            m_journal.Cancel(RecordsAheadFrom(m_nIndex));
-            FailRename(rule, renamed);
+        if (!MakeStep(rule, run, i)) {
             return false;
-        }
-        if (m_recordedAhead[static_cast<std::size_t>(m_nIndex)] != 0) {
-            m_journal.Renamed(*m_folder, m_szNewName);
-        }
-        if (rule.numbersEntries) {
-            ++m_nNumber;
         }
     }
     return true;
 }
 
-// Writes the journal record of the entry about to be renamed, and those of the entries
-// after it that the run will rename without a question, as long as the run goes on:
-// each with the name and number it will get and the identity of its file. They reach the
-// disk together, before the first of their renames. A record whose rename is never made
-// (the run stopped, the program ended) names a file still under its old name, which undo
-// passes over.
-void CRenameDlg::JournalAhead(const RenameRule& rule) {
-    m_journal.Write(m_szEntry, m_szNewName, m_folder->IdentityOf(m_szEntry));
-    m_recordedAhead[static_cast<std::size_t>(m_nIndex)] = 1;
-    std::int32_t number = m_nNumber + (rule.numbersEntries ? 1 : 0);
-    std::int32_t records = 1;
-    std::int32_t index = m_nIndex + 1;
-    std::string newName;
-    m_nJournalBatch = std::min(m_nJournalBatch * 2, kLargestJournalBatch);
-    for (; index < m_nEntryCount && records < m_nJournalBatch; ++index) {
-        const std::string& entry = Model().EntryText(kCandidateList, index);
-        if (!entry.empty() && entry[0] == '[') {
+// 4, 6. The rename of one planned step, recorded in the journal before it is made; the
+// disk has the last word, whatever the plan expected.
+bool CRenameDlg::MakeStep(const RenameRule& rule, RunState& run, std::size_t index) {
+    const PlannedEntry step = run.Plan().entries[index];
+    const bool isFile = step.action != PlanAction::Folder;
+    // A rename to the same name changes nothing to undo.
+    if (isFile && step.newName != step.oldName && index >= run.journaledUpTo) {
+        JournalAhead(run, index);
+    }
+    // Renamed inside the folder only, never over another file, and never to a name
+    // holding a wildcard typed into a field. A folder entry is never renamed.
+    const bool refused = !isFile || RefusesNewName(m_inputs, step.oldName, step.newName);
+    const RenameResult renamed =
+        refused ? RenameResult{std::make_error_code(std::errc::invalid_argument), {}}
+                : run.folder->Rename(step.oldName, step.newName);
+    if (!renamed) {
+        m_journal.Cancel(RecordsAheadFrom(run, index));
+        FailRename(rule, renamed, step.oldName, step.newName);
+        return false;
+    }
+    if (run.recordedAhead[index] != 0) {
+        m_journal.Renamed(*run.folder, step.newName);
+    }
+    if (StopsRun(step.action)) {
+        run.planner->RenamedAfterAll(index);
+    }
+    return true;
+}
+
+// Writes the journal record of the step about to be made, and those of the steps after it
+// that the run will make without a question, as long as the plan goes on: each with the
+// name the plan gives and the identity of its file. They reach the disk together, before
+// the first of their renames. A record whose rename is never made (the run stopped, the
+// program ended) names a file still under its old name, which undo passes over.
+void CRenameDlg::JournalAhead(RunState& run, std::size_t index) {
+    const std::vector<PlannedEntry>& steps = run.Plan().entries;
+    run.journalBatch = std::min(run.journalBatch * 2, kLargestJournalBatch);
+    std::int32_t records = 0;
+    std::size_t i = index;
+    for (; i < steps.size() && records < run.journalBatch; ++i) {
+        const PlannedEntry& step = steps[i];
+        if (i != index && (step.asks || step.action == PlanAction::NotReached)) {
+            break;  // the run asks about it first, or never gets there
+        }
+        if (step.action == PlanAction::PassOver) {
             continue;
         }
-        if (KindOfEntry(index) != EntryKind::File ||
-            !m_folder->Access(entry, AccessMode::ReadWrite)) {
-            break;  // the run asks about it first
-        }
-        rule.formName(m_inputs, entry, number, newName);
-        if (newName != entry) {
-            m_journal.Write(entry, newName, m_folder->IdentityOf(entry));
-            m_recordedAhead[static_cast<std::size_t>(index)] = 1;
+        if (step.newName != step.oldName) {
+            m_journal.Write(step.oldName, step.newName, run.folder->IdentityOf(step.oldName));
+            run.recordedAhead[i] = 1;
             ++records;
         }
-        if (rule.numbersEntries) {
-            ++number;
+        if (StopsRun(step.action)) {
+            ++i;
+            break;
         }
     }
-    m_nJournaled = index;
+    run.journaledUpTo = i;
     m_journal.Flush();
 }
 
-std::size_t CRenameDlg::RecordsAheadFrom(std::int32_t index) const {
+std::size_t CRenameDlg::RecordsAheadFrom(const RunState& run, std::size_t index) const {
     std::size_t count = 0;
-    for (std::int32_t i = index; i < m_nJournaled; ++i) {
-        count += m_recordedAhead[static_cast<std::size_t>(i)];
+    for (std::size_t i = index; i < run.journaledUpTo; ++i) {
+        count += run.recordedAhead[i];
     }
     return count;
 }
 
 // Entries renamed before the failure keep their new names, and the list keeps showing
 // what it showed until it is refreshed.
-void CRenameDlg::FailRename(const RenameRule& rule, const RenameResult& result) {
-    m_folder.reset();
+void CRenameDlg::FailRename(const RenameRule& rule, const RenameResult& result,
+                            const std::string& entry, const std::string& newName) {
     m_journal.Finish();
     SetStatus(kRenameFailedStatus);
-    m_szMessage = kRenameFailed;
-    m_szMessage.append(kCauseLine).append(m_fs.ErrorText(result.error));
+    std::string message = kRenameFailed;
+    message.append(kCauseLine).append(m_fs.ErrorText(result.error));
     if (!result.strandedName.empty()) {
-        m_szMessage.append(kStrandedBefore).append(result.strandedName).append(kStrandedAfter);
+        message.append(kStrandedBefore).append(result.strandedName).append(kStrandedAfter);
     } else if (result.lost) {
-        m_szMessage.append(kLostBefore).append(m_szEntry).append(kLostBetween);
-        m_szMessage.append(m_szNewName).append(kLostAfter);
+        message.append(kLostBefore).append(entry).append(kLostBetween);
+        message.append(newName).append(kLostAfter);
     }
-    WindowSystem().MessageBox(kRenameFailedCaption, m_szMessage, BoxKind::Warning);
+    WindowSystem().MessageBox(kRenameFailedCaption, message, BoxKind::Warning);
     ResetAfterRun(rule);
     Model().SetProgressPos(kProgress, 0);
 }
 
-void CRenameDlg::CompleteRun(const RenameRule& rule) {
-    m_folder.reset();
+void CRenameDlg::CompleteRun(const RenameRule& rule, int done) {
     m_journal.Finish();
     DialogModel& model = Model();
     // 1.
@@ -210,8 +225,8 @@ void CRenameDlg::CompleteRun(const RenameRule& rule) {
     // 2 to 5. Entries passed over count as done; those the user declined do not.
     model.SetProgressPos(kProgress, m_nEntryCount);
     SetStatus(kDoneStatus);
-    m_szMessage = std::to_string(m_nIndex - m_nSkipped) + kDoneCount;
-    WindowSystem().MessageBox(kDoneCaption, m_szMessage, BoxKind::Information);
+    WindowSystem().MessageBox(kDoneCaption, std::to_string(done) + kDoneCount,
+                              BoxKind::Information);
     model.SetProgressPos(kProgress, 0);
     // 6, 7. The fresh listing shows the files under the extension they have now.
     model.ResetContent(kCandidateList);

@@ -48,8 +48,22 @@ std::string_view CRenameDlg::ToolTip(int id) const {
     return id == kStartButton ? kStartToolTip : std::string_view();
 }
 
+// What each entry was ordered by, as the preview shows it; nothing under the name orders.
+std::vector<std::string> CRenameDlg::OrderKeysShown() const {
+    std::vector<std::string> keys;
+    if (m_orderKeys.empty()) {
+        return keys;
+    }
+    keys.reserve(static_cast<std::size_t>(m_nEntryCount));
+    for (int i = 0; i < m_nEntryCount; ++i) {
+        keys.push_back(OrderKeyText(i));
+    }
+    return keys;
+}
+
 // The start command's checks with their messages, then the plan, shown in a dialog of
-// its own; nothing is renamed.
+// its own; nothing is renamed, unless the user chooses the run through temporary names
+// there, which then begins afresh from the list with its own plan.
 void CRenameDlg::OnPreview() {
     const DialogModel& model = Model();
     const RenameRule& rule =
@@ -58,20 +72,19 @@ void CRenameDlg::OnPreview() {
     if (!CheckInputs(rule)) {
         return;
     }
-    std::vector<bool> isFile(static_cast<std::size_t>(m_nEntryCount));
-    for (int i = 0; i < m_nEntryCount; ++i) {
-        isFile[static_cast<std::size_t>(i)] = KindOfEntry(i) == EntryKind::File;
-    }
+    const std::vector<bool> isFile = KindsOfEntries();
+    const PlanSource source{rule, m_inputs, m_nNumber, model.Entries(kCandidateList), isFile};
     const std::unique_ptr<IFolder> folder = m_fs.OpenFolder(m_szPath);
-    CPreviewDlg dialog(WindowSystem(),
-                       PlanRun(rule, m_inputs, m_nNumber, model.Entries(kCandidateList), isFile,
-                               *folder, m_fs.Paths()));
+    CPreviewDlg dialog(WindowSystem(), PlanRun(source, *folder, m_fs.Paths()), OrderKeysShown());
     // The window opens at the size the user left it, which is kept when it changes.
     dialog.Model().SetWindowSize(ReadPreviewSize());
     const DialogUnitsSize opened = dialog.Model().WindowSize();
     WindowSystem().RunModal(dialog);
     if (dialog.Model().WindowSize() != opened) {
         KeepPreviewSize(dialog.Model().WindowSize());
+    }
+    if (dialog.EndCode() == CPreviewDlg::kRunThroughTemporaryNames) {
+        Run(rule.kind, Passage::TemporaryNames);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "RunJournal.h"
 
+#include <algorithm>
+
 #include "JournalText.h"
 
 namespace morvane {
@@ -18,7 +20,6 @@ void RunJournal::Prepare(IFolder& folder, std::string extension) {
     m_failed = false;
     m_written.clear();
     m_renamed = 0;
-    m_cancelled = 0;
 }
 
 // The journal is made only by a run that renames something, so a run that stops before
@@ -68,14 +69,16 @@ bool RunJournal::Flush() {
 
 // Most volumes keep a file's identity through a rename; one that numbers files by where
 // their names lie (FAT on Windows) gives it another, which undo must look for.
-void RunJournal::Renamed(IFolder& folder, const std::string& newName) {
+std::optional<FileIdentity> RunJournal::Renamed(IFolder& folder, const std::string& newName) {
+    std::optional<FileIdentity> now;
     if (m_file && m_renamed < m_written.size()) {
-        const std::optional<FileIdentity> now = folder.IdentityOf(newName);
+        now = folder.IdentityOf(newName);
         if (now && !SameFile(*now, m_written[m_renamed])) {
             m_pending += JournalMovedLine(m_renamed, *now);
         }
     }
     ++m_renamed;
+    return now;
 }
 
 // Without these lines undo would take the files now under the records' new names for
@@ -85,7 +88,7 @@ void RunJournal::Cancel(std::size_t count) {
     for (std::size_t i = 0; i < count && m_file; ++i) {
         m_pending += JournalFailedLine();
     }
-    m_cancelled += count;
+    m_written.resize(m_written.size() - std::min(count, m_written.size()));
     Flush();
 }
 
@@ -113,7 +116,7 @@ void RunJournal::Finish() {
         return;
     }
     m_file.reset();
-    if (m_cancelled >= m_written.size()) {
+    if (m_written.empty()) {
         m_journals.Remove(m_number);
     }
 }

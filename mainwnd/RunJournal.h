@@ -32,9 +32,10 @@ class RunJournal {
                const std::optional<FileIdentity>& identity);
     bool Flush();
     // The rename of the next record was made: where the volume gave the file another
-    // identity with its new name, the journal learns it.
-    void Renamed(IFolder& folder, const std::string& newName);
-    // The renames of the last count records were not made.
+    // identity with its new name, the journal learns it. Returns the file's identity now.
+    std::optional<FileIdentity> Renamed(IFolder& folder, const std::string& newName);
+    // The renames of the last count records were not made; records written after them
+    // follow the ones still standing.
     void Cancel(std::size_t count);
     // The run has ended: the journal is finished and its lock let go.
     void Finish();
@@ -54,10 +55,11 @@ class RunJournal {
     std::uint64_t m_number = 0;
     bool m_started = false;
     bool m_failed = false;
-    std::string m_pending;                // written, not yet flushed
-    std::vector<FileIdentity> m_written;  // of every record written, in order
-    std::size_t m_renamed = 0;            // records whose rename was made
-    std::size_t m_cancelled = 0;
+    std::string m_pending;  // written, not yet flushed
+    // Of every record standing (written and not cancelled), in order; the journal is
+    // removed at the end when none stands.
+    std::vector<FileIdentity> m_written;
+    std::size_t m_renamed = 0;  // records whose rename was made
 };
 
 }  // namespace morvane

@@ -4,32 +4,38 @@
 
 namespace morvane {
 
-namespace {
-
 // The folder's names as the run would change them, read once: one listing instead of a
 // look at the disk for every new name. Names are held by their keys, so a name taken in
 // another letter case is taken where the file system or the volume ignores case.
-class SimulatedFolder {
+class RunPlanner::Simulation {
   public:
-    SimulatedFolder(IFolder& folder, const PathRules& paths, bool ignoresCase)
+    Simulation(const std::vector<std::string>& listing, const PathRules& paths, bool ignoresCase)
         : m_paths(paths), m_ignoresCase(ignoresCase) {
-        for (const FoundEntry& entry : folder.Enumerate("*")) {
-            m_names.insert(Key(entry.name));
+        m_names.reserve(listing.size());
+        for (const std::string& name : listing) {
+            m_names.insert(Key(name));
         }
     }
-    bool Has(const std::string& name) const { return m_names.count(Key(name)) != 0; }
-    bool Produced(const std::string& name) const { return m_produced.count(Key(name)) != 0; }
-    bool SameEntry(const std::string& name, const std::string& other) const {
-        return Key(name) == Key(other);
-    }
+    bool Has(const std::string& name) const { return HasKey(Key(name)); }
+    // In the folder when the plan was made, even where a temporary name frees it.
+    bool Listed(const std::string& name) const { return ListedKey(Key(name)); }
     void Rename(const std::string& oldName, const std::string& newName) {
-        m_names.erase(Key(oldName));
-        m_names.insert(Key(newName));
-        m_produced.insert(Key(newName));
+        RenameKeys(Key(oldName), Key(newName));
+    }
+    void Revert(const std::string& oldName, const std::string& newName) {
+        const std::string newKey = Key(newName);
+        m_names.erase(newKey);
+        m_produced.erase(newKey);
+        m_names.insert(Key(oldName));
+    }
+    // The file goes to a temporary name before any file takes its new name.
+    void Free(const std::string& name) {
+        std::string key = Key(name);
+        m_names.erase(key);
+        m_freed.insert(std::move(key));
     }
 
-  private:
-    // A volume that ignores case folds ASCII letters, as FAT does.
+    // The same by the names' keys, each made once per step.
     std::string Key(const std::string& name) const {
         std::string key = m_paths.NameKey(name);
         if (m_ignoresCase) {
@@ -41,49 +47,196 @@ class SimulatedFolder {
         }
         return key;
     }
+    bool HasKey(const std::string& key) const { return m_names.count(key) != 0; }
+    bool ListedKey(const std::string& key) const {
+        return HasKey(key) || (!m_freed.empty() && m_freed.count(key) != 0);
+    }
+    bool ProducedKey(const std::string& key) const { return m_produced.count(key) != 0; }
+    void RenameKeys(const std::string& oldKey, const std::string& newKey) {
+        m_names.erase(oldKey);
+        m_names.insert(newKey);
+        m_produced.insert(newKey);
+    }
 
+  private:
     const PathRules& m_paths;
     bool m_ignoresCase;
     std::unordered_set<std::string> m_names;
     std::unordered_set<std::string> m_produced;
+    std::unordered_set<std::string> m_freed;
 };
 
-// What the run would do with one file, from the folder's and the volume's facts.
-class FilePlanner {
-  public:
-    FilePlanner(IFolder& folder, const PathRules& paths, const RunInputs& inputs)
-        : m_folder(folder),
-          m_paths(paths),
-          m_inputs(inputs),
-          m_volume(folder.Volume()),
-          m_simulated(folder, paths, m_volume.ignoresCase) {}
+namespace {
 
-    // The order of the run's own steps: the question first, then the rename, which
-    // refuses a bad name before it looks for the file, succeeds at once for the same
-    // name, and then meets what the volume, the folder and the file allow, in the order
-    // the system checks them.
-    PlannedEntry Plan(const std::string& name, const std::string& newName) {
-        const EntryFacts entry = m_folder.Examine(name);
-        const bool asks = !entry.readWrite;
-        PlanAction action = RefusedName(name, newName);
-        if (action == PlanAction::Rename) {
-            action = VolumeAction(name, newName, entry);
-        }
-        if (action == PlanAction::Rename && asks) {
-            action = PlanAction::Ask;
-        }
-        return {name, newName, action, asks};
+std::vector<std::string> ListingOf(IFolder& folder) {
+    std::vector<std::string> names;
+    for (FoundEntry& entry : folder.Enumerate("*")) {
+        names.push_back(std::move(entry.name));
     }
-    void Renamed(const std::string& name, const std::string& newName) {
-        m_simulated.Rename(name, newName);
-    }
+    return names;
+}
 
-  private:
-    PlanAction RefusedName(const std::string& name, const std::string& newName) const {
-        if (RefusesNewName(m_inputs, name, newName)) {
+bool PassedOver(const std::string& entry) {
+    return !entry.empty() && entry[0] == '[';
+}
+
+}  // namespace
+
+RunPlanner::RunPlanner(const PlanSource& source, IFolder& folder, const PathRules& paths,
+                       Passage passage, const RunPlanner* examinedBy)
+    : m_source(source),
+      m_folder(folder),
+      m_paths(paths),
+      m_passage(passage),
+      m_volume(folder.Volume()) {
+    const std::size_t count = source.entries.size();
+    if (examinedBy != nullptr && examinedBy->m_facts.size() == count) {
+        m_facts = examinedBy->m_facts;
+        m_examined = examinedBy->m_examined;
+    } else {
+        m_facts.resize(count);
+        m_examined.assign(count, 0);
+    }
+    m_declined.assign(count, 0);
+    m_plan.entries.reserve(count);
+    if (passage == Passage::TemporaryNames) {
+        MakeTemporaryPlan();
+        return;
+    }
+    m_simulation = std::make_unique<Simulation>(ListingOf(folder), paths, m_volume.ignoresCase);
+    m_number = source.firstNumber;
+    PlanFrom(0);
+}
+
+RunPlanner::~RunPlanner() = default;
+
+void RunPlanner::Decline(std::size_t index) {
+    m_declined[index] = 1;
+    if (m_passage == Passage::TemporaryNames) {
+        MakeTemporaryPlan();
+        return;
+    }
+    Unwind(index);
+    PlanFrom(index);
+}
+
+void RunPlanner::RenamedAfterAll(std::size_t index) {
+    PlannedEntry& entry = m_plan.entries[index];
+    if (!StopsRun(entry.action) || m_plan.stopIndex != static_cast<int>(index)) {
+        return;
+    }
+    entry.action = PlanAction::Rename;
+    if (entry.newName != entry.oldName) {
+        m_simulation->Rename(entry.oldName, entry.newName);
+        ++m_plan.renamed;
+    }
+    if (m_source.rule.numbersEntries) {
+        ++m_number;
+    }
+    m_plan.stopIndex = -1;
+    m_plan.entries.resize(index + 1);
+    PlanFrom(index + 1);
+}
+
+bool RunPlanner::Taken(const std::string& name) const {
+    return m_simulation->Listed(name);
+}
+
+// Through temporary names every file the run renames has left its name before any file
+// takes a new one, so only the names of files that stay count as taken. Which files stay
+// depends on where the run stops, which depends on the names taken: the plan is made
+// again with fewer names freed until the stop no longer moves (it only moves up).
+void RunPlanner::MakeTemporaryPlan() {
+    const std::vector<std::string> listing = ListingOf(m_folder);
+    std::size_t stop = m_source.entries.size();
+    for (;;) {
+        m_simulation = std::make_unique<Simulation>(listing, m_paths, m_volume.ignoresCase);
+        FreeNamesBefore(stop);
+        m_plan = RunPlan();
+        m_plan.entries.reserve(m_source.entries.size());
+        m_number = m_source.firstNumber;
+        PlanFrom(0);
+        if (m_plan.stopIndex == -1 || static_cast<std::size_t>(m_plan.stopIndex) >= stop) {
+            return;
+        }
+        stop = static_cast<std::size_t>(m_plan.stopIndex);
+    }
+}
+
+// Frees the names of the files before stop that get other names, each formed with the
+// number it takes.
+void RunPlanner::FreeNamesBefore(std::size_t stop) {
+    std::int32_t number = m_source.firstNumber;
+    std::string newName;
+    for (std::size_t i = 0; i < stop; ++i) {
+        const std::string& name = m_source.entries[i];
+        if (PassedOver(name) || m_declined[i] != 0) {
+            continue;
+        }
+        if (i < m_source.isFile.size() && m_source.isFile[i]) {
+            m_source.rule.formName(m_source.inputs, name, number, newName);
+            if (newName != name) {
+                m_simulation->Free(name);
+            }
+        }
+        if (m_source.rule.numbersEntries) {
+            ++number;
+        }
+    }
+}
+
+void RunPlanner::PlanFrom(std::size_t first) {
+    std::string newName;
+    for (std::size_t i = first; i < m_source.entries.size(); ++i) {
+        PlanEntry(i, newName);
+    }
+}
+
+// Takes back the steps from first on, as if they had never been planned.
+void RunPlanner::Unwind(std::size_t first) {
+    for (std::size_t i = m_plan.entries.size(); i-- > first;) {
+        if (Renames(i)) {
+            m_simulation->Revert(m_plan.entries[i].oldName, m_plan.entries[i].newName);
+            --m_plan.renamed;
+        }
+    }
+    m_number = m_plan.entries[first].number;
+    if (m_plan.stopIndex >= static_cast<int>(first)) {
+        m_plan.stopIndex = -1;
+    }
+    m_plan.entries.resize(first);
+}
+
+bool RunPlanner::Renames(std::size_t index) const {
+    const PlanAction action = m_plan.entries[index].action;
+    return action == PlanAction::Rename || action == PlanAction::Ask;
+}
+
+const EntryFacts& RunPlanner::FactsOf(std::size_t index) {
+    if (m_examined[index] == 0) {
+        m_facts[index] = m_folder.Examine(m_source.entries[index]);
+        m_examined[index] = 1;
+    }
+    return m_facts[index];
+}
+
+namespace {
+
+// The checks of the rename in the order the run meets them: a name no rename may give is
+// refused before the file is looked for, the same name succeeds at once, then come what
+// the volume, the folder and the file allow, in the order the system checks them.
+struct StepCheck {
+    const RunInputs& inputs;
+    const PathRules& paths;
+    const VolumeFacts& volume;
+
+    template <class Names>
+    PlanAction Refused(const Names& names, const std::string& name, const std::string& newName,
+                       const std::string& nameKey) const {
+        if (RefusesNewName(inputs, name, newName)) {
             return PlanAction::InvalidName;
         }
-        switch (m_paths.CheckNewName(newName)) {
+        switch (paths.CheckNewName(newName)) {
             case NameVerdict::Holds:
                 break;
             case NameVerdict::BadCharacter:
@@ -91,25 +244,26 @@ class FilePlanner {
             case NameVerdict::Reserved:
                 return PlanAction::ReservedName;
         }
-        if (!m_simulated.Has(name)) {
+        if (!names.ListedKey(nameKey)) {
             return PlanAction::Missing;
         }
         return newName == name ? PlanAction::Unchanged : PlanAction::Rename;
     }
 
-    PlanAction VolumeAction(const std::string& name, const std::string& newName,
-                            const EntryFacts& entry) const {
-        if (m_volume.readOnly) {
+    template <class Names>
+    PlanAction OnVolume(const Names& names, const std::string& newName, const std::string& nameKey,
+                        const std::string& newKey, const EntryFacts& entry) const {
+        if (volume.readOnly) {
             return PlanAction::NotWritable;
         }
-        if (NameLength(newName, m_volume.nameUnits) > m_volume.nameLimit) {
+        if (NameLength(newName, volume.nameUnits) > volume.nameLimit) {
             return PlanAction::NameTooLong;
         }
         // A change of letter case alone, where case is ignored, renames the file onto itself.
-        if (!m_simulated.SameEntry(name, newName) && m_simulated.Has(newName)) {
-            return m_simulated.Produced(newName) ? PlanAction::Duplicate : PlanAction::Exists;
+        if (nameKey != newKey && names.HasKey(newKey)) {
+            return names.ProducedKey(newKey) ? PlanAction::Duplicate : PlanAction::Exists;
         }
-        if (!m_volume.folderWritable) {
+        if (!volume.folderWritable) {
             return PlanAction::NotWritable;
         }
         switch (entry.hold) {
@@ -122,50 +276,93 @@ class FilePlanner {
         }
         return PlanAction::Rename;
     }
-
-    IFolder& m_folder;
-    const PathRules& m_paths;
-    const RunInputs& m_inputs;
-    const VolumeFacts m_volume;
-    SimulatedFolder m_simulated;
 };
 
 }  // namespace
 
-RunPlan PlanRun(const RenameRule& rule, const RunInputs& inputs, std::int32_t firstNumber,
-                const std::vector<std::string>& entries, const std::vector<bool>& isFile,
-                IFolder& folder, const PathRules& paths) {
-    RunPlan plan;
-    plan.entries.reserve(entries.size());
-    FilePlanner planner(folder, paths, inputs);
-    std::int32_t number = firstNumber;
-    std::string newName;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const std::string& name = entries[i];
-        if (plan.stopIndex != -1) {
-            plan.entries.push_back({name, {}, PlanAction::NotReached});
-            continue;
-        }
-        if (!name.empty() && name[0] == '[') {
-            plan.entries.push_back({name, {}, PlanAction::PassOver});
-            continue;
-        }
-        rule.formName(inputs, name, number, newName);
+// One entry, as the run meets it: passed over, declined, or given the next number and a
+// new name and checked; the folder as the run leaves it moves on with it.
+void RunPlanner::PlanEntry(std::size_t index, std::string& newName) {
+    const std::string& name = m_source.entries[index];
+    std::vector<PlannedEntry>& entries = m_plan.entries;
+    if (m_plan.stopIndex != -1) {
+        entries.push_back({name, {}, PlanAction::NotReached, false, m_number});
+        return;
+    }
+    if (PassedOver(name)) {
+        entries.push_back({name, {}, PlanAction::PassOver, false, m_number});
+        return;
+    }
+    if (m_declined[index] != 0) {
+        entries.push_back({name, {}, PlanAction::Declined, true, m_number});
+        return;
+    }
+    m_source.rule.formName(m_source.inputs, name, m_number, newName);
+    const bool isFile = index < m_source.isFile.size() && m_source.isFile[index];
+    if (!isFile) {
         // A folder, back or drive entry is asked about, then cannot be renamed.
-        plan.entries.push_back(i < isFile.size() && isFile[i]
-                                   ? planner.Plan(name, newName)
-                                   : PlannedEntry{name, newName, PlanAction::Folder, true});
-        if (StopsRun(plan.entries.back().action)) {
-            plan.stopIndex = static_cast<int>(i);
-            continue;
+        entries.push_back({name, newName, PlanAction::Folder, true, m_number});
+        m_plan.stopIndex = static_cast<int>(index);
+        return;
+    }
+    const StepCheck check{m_source.inputs, m_paths, m_volume};
+    const EntryFacts& facts = FactsOf(index);
+    const bool asks = !facts.readWrite;
+    const std::string nameKey = m_simulation->Key(name);
+    const std::string newKey = newName == name ? nameKey : m_simulation->Key(newName);
+    PlanAction action = check.Refused(*m_simulation, name, newName, nameKey);
+    if (action == PlanAction::Rename) {
+        action = check.OnVolume(*m_simulation, newName, nameKey, newKey, facts);
+    }
+    if (action == PlanAction::Rename && asks) {
+        action = PlanAction::Ask;
+    }
+    entries.push_back({name, newName, action, asks, m_number});
+    if (StopsRun(action)) {
+        m_plan.stopIndex = static_cast<int>(index);
+        return;
+    }
+    if (newName != name) {
+        m_simulation->RenameKeys(nameKey, newKey);
+        ++m_plan.renamed;
+    }
+    if (m_source.rule.numbersEntries) {
+        ++m_number;
+    }
+}
+
+namespace {
+
+// Whether the direct run stops at a name held by a file listed after the stop, which the
+// run would rename away if it got there.
+bool StopsAtOwnName(const RunPlan& plan, const PlanSource& source, const PathRules& paths) {
+    if (plan.stopIndex == -1) {
+        return false;
+    }
+    const auto stop = static_cast<std::size_t>(plan.stopIndex);
+    const PlannedEntry& entry = plan.entries[stop];
+    if (entry.action != PlanAction::Exists) {
+        return false;
+    }
+    const std::string taken = paths.NameKey(entry.newName);
+    for (std::size_t i = stop + 1; i < source.entries.size(); ++i) {
+        if (i < source.isFile.size() && source.isFile[i] &&
+            paths.NameKey(source.entries[i]) == taken) {
+            return true;
         }
-        if (newName != name) {
-            planner.Renamed(name, newName);
-            ++plan.renamed;
-        }
-        if (rule.numbersEntries) {
-            ++number;
-        }
+    }
+    return false;
+}
+
+}  // namespace
+
+RunPlan PlanRun(const PlanSource& source, IFolder& folder, const PathRules& paths) {
+    RunPlanner direct(source, folder, paths, Passage::Direct);
+    RunPlan plan = direct.TakePlan();
+    plan.stopsAtOwnName = StopsAtOwnName(plan, source, paths);
+    if (plan.stopsAtOwnName) {
+        const RunPlanner through(source, folder, paths, Passage::TemporaryNames, &direct);
+        plan.temporaryNamesGoThrough = through.Plan().stopIndex == -1;
     }
     return plan;
 }

@@ -1,11 +1,18 @@
-// What a run would do, entry by entry, worked out without touching a file: the names it
-// would give, the entries it would pass over or ask about, and the entry it would stop
-// at, with the reason. Every question is taken as answered Yes, the answer that lets
-// the run go furthest. What the volume allows (its limit for a name, whether it ignores
-// letter case, whether it or the folder can be written, what holds a file) comes from
-// the folder held open.
+// The one plan of a run: what the start command, the preview and the journal all go by.
+// It is made from the list through the rule table without touching a file: for each entry
+// its kind, its new name, its number and what the run expects to do with it (rename,
+// leave as it is, ask, pass over, or stop, with the reason). What the volume allows (its
+// limit for a name, whether it ignores letter case, whether it or the folder can be
+// written, what holds a file) comes from the folder held open.
+//
+// Every question is first taken as answered Yes, the answer that lets the run go
+// furthest; the run tells the planner where the user said No (the entry then uses no
+// number) and the planner forms the steps after it again, so no other code walks a run.
+// The plan needs no window: find-and-replace and the command line make theirs the same way.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,10 +22,70 @@
 
 namespace morvane {
 
-// isFile[i] says whether entries[i] stands for a file; folder is the run's folder, whose
-// names are compared by the file system's rules.
-RunPlan PlanRun(const RenameRule& rule, const RunInputs& inputs, std::int32_t firstNumber,
-                const std::vector<std::string>& entries, const std::vector<bool>& isFile,
-                IFolder& folder, const PathRules& paths);
+// How the run reaches the new names: each file straight to its new name, or every file
+// first to a temporary name of its own and then to its new name, so that a name held by a
+// file the same run renames away is free by the time it is given (shifts, swaps, cycles).
+enum class Passage : std::uint8_t { Direct, TemporaryNames };
+
+// What a plan is made from. isFile[i] says whether entries[i] stands for a file; a
+// folder, back or drive entry names none, whatever its text.
+struct PlanSource {
+    const RenameRule& rule;
+    const RunInputs& inputs;
+    std::int32_t firstNumber;
+    const std::vector<std::string>& entries;
+    const std::vector<bool>& isFile;
+};
+
+class RunPlanner {
+  public:
+    // Makes the plan at once; folder is the run's folder, whose names are compared by the
+    // file system's rules. The source and the folder must outlive the planner. A planner
+    // of the same source given as examinedBy lends what it read of the files.
+    RunPlanner(const PlanSource& source, IFolder& folder, const PathRules& paths, Passage passage,
+               const RunPlanner* examinedBy = nullptr);
+    ~RunPlanner();
+    RunPlanner(const RunPlanner&) = delete;
+    RunPlanner& operator=(const RunPlanner&) = delete;
+
+    const RunPlan& Plan() const { return m_plan; }
+    RunPlan TakePlan() { return std::move(m_plan); }
+
+    // The user answered No about entry index: it keeps its name and uses no number, and
+    // the steps after it are formed again.
+    void Decline(std::size_t index);
+    // The disk allowed the rename of entry index that the plan said would stop the run
+    // (the folder changed since the plan was made): the steps after it are formed again.
+    void RenamedAfterAll(std::size_t index);
+    // Whether name is taken in the folder, as it was or as the plan leaves it.
+    bool Taken(const std::string& name) const;
+
+  private:
+    class Simulation;
+    void MakeTemporaryPlan();
+    void PlanFrom(std::size_t first);
+    void PlanEntry(std::size_t index, std::string& newName);
+    void Unwind(std::size_t first);
+    const EntryFacts& FactsOf(std::size_t index);
+    bool Renames(std::size_t index) const;
+    void FreeNamesBefore(std::size_t stop);
+
+    PlanSource m_source;
+    IFolder& m_folder;
+    const PathRules& m_paths;
+    Passage m_passage;
+    VolumeFacts m_volume;
+    std::unique_ptr<Simulation> m_simulation;
+    std::vector<EntryFacts> m_facts;  // read once per entry, in m_examined
+    std::vector<std::uint8_t> m_examined;
+    std::vector<std::uint8_t> m_declined;
+    std::int32_t m_number = 0;  // the number the next numbered entry takes
+    RunPlan m_plan;
+};
+
+// The plan the preview shows: the direct run's, and where that run would stop at a name
+// taken by a file the same run renames away, whether the run through temporary names
+// would go through.
+RunPlan PlanRun(const PlanSource& source, IFolder& folder, const PathRules& paths);
 
 }  // namespace morvane

@@ -3,6 +3,8 @@
 // identity, in the folder it names by its identity. It works after a restart and after a
 // run that stopped or was killed; each undo takes the newest run not undone yet.
 #include <cstdio>
+#include <map>
+#include <set>
 
 #include "CRenameDlg.h"
 #include "ResourceIds.h"
@@ -50,6 +52,44 @@ RecordState StateOf(const JournalRecord& record, IFolder& folder) {
     return RecordState::Elsewhere;
 }
 
+// A file the run left under another name than the one it had before the run: the first
+// record naming it holds that name. A run through temporary names has two records for
+// each file, and a file given its name back after a failure is home already.
+struct FileAway {
+    FileIdentity identity;
+    std::string original;
+};
+
+std::vector<FileAway> FilesAway(const JournalContent& journal, IFolder& folder) {
+    using Key = std::pair<std::uint64_t, std::uint64_t>;
+    std::map<Key, const std::string*> originals;
+    for (const JournalRecord& record : journal.records) {
+        originals.emplace(Key(record.identity.volume, record.identity.file), &record.oldName);
+    }
+    std::vector<FileAway> away;
+    std::set<Key> counted;
+    for (const JournalRecord& record : journal.records) {
+        const Key key(record.identity.volume, record.identity.file);
+        const std::string& original = *originals[key];
+        if (record.newName != original && counted.count(key) == 0 &&
+            StateOf(record, folder) == RecordState::UnderNewName) {
+            counted.insert(key);
+            away.push_back({record.identity, original});
+        }
+    }
+    return away;
+}
+
+// How many of the files away are under their own names again.
+std::size_t BackHome(const std::vector<FileAway>& away, IFolder& folder) {
+    std::size_t home = 0;
+    for (const FileAway& file : away) {
+        const std::optional<FileIdentity> now = folder.IdentityOf(file.original);
+        home += now && SameFile(*now, file.identity) ? 1 : 0;
+    }
+    return home;
+}
+
 std::string ShownTime(const std::optional<BrokenDownTime>& time) {
     if (!time) {
         return "----/--/-- --:--:--";
@@ -72,18 +112,16 @@ void CRenameDlg::OnUndo() {
     if (!OpenRunFolder(*run, folder)) {
         return;
     }
-    std::size_t count = 0;
-    for (const JournalRecord& record : journal.records) {
-        count += StateOf(record, *folder) == RecordState::UnderNewName ? 1 : 0;
-    }
+    const std::vector<FileAway> away = FilesAway(journal, *folder);
     // With no file under its new name nothing is asked: the undo only says what it
     // could not give back.
-    if (count != 0 && !AskUndo(journal, count)) {
+    if (!away.empty() && !AskUndo(journal, away.size())) {
         return;
     }
     SetStatus(kUndoingStatus);
     std::vector<const JournalRecord*> skipped;
-    const std::size_t undone = UndoRecords(journal, *folder, skipped);
+    UndoRecords(journal, *folder, skipped);
+    const std::size_t undone = BackHome(away, *folder);
     folder.reset();
     ReportSkipped(skipped);
     const std::string runFolder = journal.folder;

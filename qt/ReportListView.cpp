@@ -62,6 +62,9 @@ QAbstractItemView* MakeReportView(QWidget* parent, const std::vector<std::string
     // The rows only show; nothing is chosen in them.
     view->setSelectionMode(QAbstractItemView::NoSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table for the buttons after it, as it does on Windows, instead of
+    // walking its cells.
+    view->setTabKeyNavigation(false);
     view->setWordWrap(false);
     view->setTextElideMode(Qt::ElideRight);
     // The last column (a short word) fits its text; the others share the rest of the

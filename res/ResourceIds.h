@@ -77,5 +77,6 @@ inline constexpr int kVersionMailAddress = 1050;
 // Preview of the new names (template 140).
 inline constexpr int kPreviewList = 1100;
 inline constexpr int kPreviewSummary = 1101;
+inline constexpr int kPreviewThroughTemporaryNames = 1102;
 
 }  // namespace morvane::res

@@ -8,6 +8,9 @@ namespace morvane::res {
 const DialogTemplate& MainDialogTemplate();      // 102
 const DialogTemplate& PropertyDialogTemplate();  // 136
 const DialogTemplate& VersionDialogTemplate();   // 138
-const DialogTemplate& PreviewDialogTemplate();   // 140
+// The preview's list shows the key of the list's order beside the names under an order
+// by date or size.
+enum class PreviewColumns : unsigned char { Names, WithOrderKey };
+const DialogTemplate& PreviewDialogTemplate(PreviewColumns columns = PreviewColumns::Names);  // 140
 
 }  // namespace morvane::res

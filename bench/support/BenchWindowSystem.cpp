@@ -12,7 +12,11 @@ BoxAnswer BenchWindowSystem::MessageBox(const std::string& caption, const std::s
 
 int BenchWindowSystem::RunModal(Dialog& dialog) {
     dialog.Initialize();
-    dialog.PressEscape();
+    if (modalButton != 0 && dialog.Model().IsEnabled(modalButton)) {
+        dialog.ClickButton(modalButton);
+    } else {
+        dialog.PressEscape();
+    }
     return dialog.EndCode();
 }
 

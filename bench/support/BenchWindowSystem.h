@@ -20,6 +20,8 @@ class BenchWindowSystem : public IWindowSystem {
     int RunModal(Dialog& dialog) override;
     void RepaintNow() override { ++repaints; }
 
+    // When set, a modal dialog is closed with this button instead of Esc.
+    int modalButton = 0;
     int boxes = 0;
     int repaints = 0;
     std::string lastCaption;

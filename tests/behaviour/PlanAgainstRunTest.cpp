@@ -9,6 +9,7 @@
 // on a FUSE FAT volume where the machine can mount one.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <set>
@@ -97,9 +98,22 @@ bool RunsAsRoot() {
 
 class PlanAgainstRunTest : public RenameRunTest, public ::testing::WithParamInterface<PlanCase> {
   public:
-    void Serial(const std::string& extension, const std::string& base) {
+    void Serial(const std::string& extension, const std::string& base,
+                const std::string& start = "1") {
         Open(extension);
-        FillSerial(base, "1", "1");
+        FillSerial(base, "1", start);
+    }
+    // A file goes after the list was read, before the plan is made.
+    void Remove(const std::string& name) { ASSERT_EQ(std::remove(PathOf(name).c_str()), 0); }
+    // The list in reverse order, whatever the order file kept from the run before.
+    void Reverse() {
+        for (const MenuEntry& menu : Window().ContextMenu(kCandidateList)) {
+            for (const MenuEntry& entry : menu.entries) {
+                if (entry.command == kOrderReversedCommand && !entry.checked) {
+                    Window().RunCommand(kOrderReversedCommand);
+                }
+            }
+        }
     }
     void NewExtension(const std::string& extension, const std::string& newExtension) {
         Open(extension);
@@ -396,6 +410,55 @@ TEST_P(PlanAgainstRunTest, TheRunStopsWhereAndWhyThePlanSays) {
 const std::string kLongBase(251, 'x');
 
 const PlanCase kCases[] = {
+    // What the run itself meets, whatever the volume: names taken, entries passed over,
+    // files gone, and the shifts, swaps and cycles the start command stops at.
+    {"ANameTakenByAFileOutsideTheRun",
+     {{"a.txt", "b.txt", "n2.log"}},
+     [](PlanAgainstRunTest& t) { t.NewExtension("txt", "log"); },
+     kNoStop,
+     kNoStop},
+    {"ANameTakenByAFileTheRunKeeps",
+     {{"a.txt", "b.txt", "n2.txt"}},
+     [](PlanAgainstRunTest& t) { t.Serial("txt", "n"); },
+     {1, "既に存在します", kNameTaken},
+     {1, "既に存在します", kNameTaken}},
+    {"EntriesPassedOverTakeNoNumber",
+     {{"[a].txt", "b.txt", "[c].txt", "d.txt"}},
+     [](PlanAgainstRunTest& t) { t.Serial("txt", "n"); },
+     kNoStop,
+     kNoStop},
+    {"AFileGoneSinceTheListWasRead",
+     {{"a.txt", "b.txt", "c.txt"}},
+     [](PlanAgainstRunTest& t) {
+         t.Serial("txt", "n");
+         t.Remove("b.txt");
+     },
+     // The access check before the rename cannot find it either, so the run asks first.
+     {1, "確認 → 見つかりません", kFileMissing},
+     {1, "確認 → 見つかりません", kFileMissing}},
+    {"AShiftUp",
+     {{"n1.txt", "n2.txt", "n3.txt"}},
+     [](PlanAgainstRunTest& t) { t.Serial("txt", "n", "2"); },
+     {0, "既に存在します", kNameTaken},
+     {0, "既に存在します", kNameTaken}},
+    {"AShiftDownGoesThrough",
+     {{"n2.txt", "n3.txt", "n4.txt"}},
+     [](PlanAgainstRunTest& t) { t.Serial("txt", "n", "1"); },
+     kNoStop,
+     kNoStop},
+    {"ASwap",
+     {{"n1.txt", "n2.txt"}},
+     [](PlanAgainstRunTest& t) {
+         t.Reverse();
+         t.Serial("txt", "n");
+     },
+     {0, "既に存在します", kNameTaken},
+     {0, "既に存在します", kNameTaken}},
+    {"ACycleOfCase",
+     {{"a.txt", "B.txt", "c.TXT"}},
+     [](PlanAgainstRunTest& t) { t.Case("txt", true); },
+     kNoStop,
+     kNoStop},
     {"AWildcardTypedIntoAField",
      {{"a.txt", "b.txt"}},
      [](PlanAgainstRunTest& t) { t.Serial("txt", "n*"); },
@@ -463,6 +526,18 @@ const PlanCase kCases[] = {
      {0, "確認 → 書き込めません", {std::errc::read_only_file_system}},
      {0, "確認 → 書き込めません", {std::errc::read_only_file_system}},
      Needs::ReadOnlyFatVolume},
+    // Linux names differ in case: the second file's new name is the first one's.
+    {"TwoFilesGivenOneName",
+     {{"x.TXT", "x.txt"}},
+     [](PlanAgainstRunTest& t) { t.NewExtension("txt", "log"); },
+     {1, "同じ名前が重複します", kNameTaken},
+     {1, "同じ名前が重複します", kNameTaken}},
+    // A read-only file is asked about, answered Yes, and renamed.
+    {"AReadOnlyFileAnsweredYes",
+     {{"a.txt", "b.txt"}, {}, false, 0, {{"a.txt", 0444}}},
+     [](PlanAgainstRunTest& t) { t.Serial("txt", "n"); },
+     kNoStop,
+     kNoStop},
     {"ADeviceNameOnLinux",
      {{"a.txt", "b.txt"}},
      [](PlanAgainstRunTest& t) { t.Serial("txt", "COM"); },

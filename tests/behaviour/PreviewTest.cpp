@@ -276,6 +276,39 @@ TEST_F(PreviewTest, TheRunThenDoesWhatThePreviewShowed) {
     EXPECT_EQ(m_work.Read("n3.txt"), "n3.txt");
 }
 
+// Under an order by size or date each row also shows the key the entry was ordered by,
+// so the user sees why it got its number; under the name orders there is no such column.
+TEST_F(PreviewTest, UnderAnOrderByKeyEachRowShowsItsKey) {
+    m_work.MakeFile("a.txt", "aaaaaa");
+    m_work.MakeFile("b.txt", "b");
+    Start();
+    OpenFolder("txt");
+    FillSerial("n", "1", "1");
+    std::vector<std::string> entries;
+    std::string columns;
+    m_ws.OnRunModal([&](Dialog& dialog) {
+        entries = dialog.Model().Entries(kPreviewList);
+        columns = std::string(dialog.Model().Template().controls[0].caption);
+        dialog.ClickButton(1);
+        return dialog.EndCode();
+    });
+    Window().RunCommand(kPreviewCommand);
+    EXPECT_EQ(columns, "現在の名前\t変更後の名前\t結果");
+    EXPECT_EQ(entries, (Names{std::string("a.txt\0n1.txt\0変更", 19),
+                              std::string("b.txt\0n2.txt\0変更", 19)}));
+
+    Window().RunCommand(kOrderBySizeCommand);
+    FillSerial("n", "1", "1");
+    Window().RunCommand(kPreviewCommand);
+    EXPECT_EQ(columns, "現在の名前\t変更後の名前\t並べ順の値\t結果");
+    EXPECT_EQ(entries, (Names{std::string("b.txt\0n1.txt\0"
+                                          "1 バイト\0変更",
+                                          31),
+                              std::string("a.txt\0n2.txt\0"
+                                          "6 バイト\0変更",
+                                          31)}));
+}
+
 // The same checks as the start command, with the same messages; nothing opens after one.
 TEST_F(PreviewTest, FailedInputChecksShowTheirMessageAndNoPreview) {
     m_work.MakeFile("a.txt");

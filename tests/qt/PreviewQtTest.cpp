@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -18,6 +20,7 @@
 #include "QtDialogBinding.h"
 #include "QtWindowSystem.h"
 #include "ResourceIds.h"
+#include "qt/WhenShown.h"
 #include "support/MainWindowFixture.h"
 #include "support/TempDir.h"
 
@@ -80,6 +83,8 @@ TEST(PreviewQt, OpensFromTheListsContextMenuAndShowsTheRowsInColumns) {
     QStringList headers;
     std::vector<QStringList> rows;
     QString summary;
+    QString throughText;
+    bool throughEnabled = false;
     QTimer::singleShot(0, [&] {
         auto* poll = new QTimer;
         poll->setInterval(5);
@@ -105,6 +110,11 @@ TEST(PreviewQt, OpensFromTheListsContextMenuAndShowsTheRowsInColumns) {
                 rows.push_back(cells);
             }
             summary = qobject_cast<QLabel*>(preview->ControlWidget(kPreviewSummary))->text();
+            auto* through =
+                qobject_cast<QPushButton*>(preview->ControlWidget(kPreviewThroughTemporaryNames));
+            ASSERT_NE(through, nullptr);
+            throughText = through->text();
+            throughEnabled = through->isEnabled();
             auto* close = qobject_cast<QPushButton*>(preview->ControlWidget(kIdOk));
             ASSERT_NE(close, nullptr);
             QTest::mouseClick(close, Qt::LeftButton);
@@ -129,13 +139,82 @@ TEST(PreviewQt, OpensFromTheListsContextMenuAndShowsTheRowsInColumns) {
     EXPECT_EQ(rows[0], (QStringList{"a.txt", "n1.txt", QStringLiteral("変更")}));
     EXPECT_EQ(rows[1], (QStringList{"b.txt", "n2.txt", QStringLiteral("既に存在します")}));
     EXPECT_EQ(rows[2], (QStringList{"n2.txt", "", ""}));
-    EXPECT_EQ(summary,
-              QStringLiteral("1 個のファイル名を変更したあと、2 行目の「b.txt」で止まります"
-                             "（既に存在します）"));
+    // n2.txt is renamed away by the same run: the summary says so and the run through
+    // temporary names is offered.
+    EXPECT_EQ(summary, QStringLiteral(
+                           "1 個のファイル名を変更したあと、2 行目の「b.txt」で止まります"
+                           "（既に存在します）\n「n2.txt」は、この実行で名前が変わるファイルの名前"
+                           "です。一時的な名前を経由すれば、すべて変更できます"));
+    EXPECT_EQ(throughText, QStringLiteral("一時的な名前を経由して実行"));
+    EXPECT_TRUE(throughEnabled);
     EXPECT_EQ(work.Names(), (std::vector<std::string>{"a.txt", "b.txt", "n2.txt"}));
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(
         window.ControlWidget(kStartButton)->toolTip().contains(QStringLiteral("Ctrl+Shift+P")));
+}
+
+// The button of the run through temporary names is reached with the Tab key from the
+// table and pressed with the space bar: the preview closes, the files are shifted, and the
+// completion box follows.
+TEST(PreviewQt, TheRunThroughTemporaryNamesIsOneKeyAway) {
+    TempDir work;
+    TempDir state;
+    work.MakeFile("n1.txt", "a");
+    work.MakeFile("n2.txt", "b");
+    TestFileSystem fileSystem;
+    fileSystem.stateFolder = state / "morvane";
+    fileSystem.drives = std::vector<std::string>{"/"};
+    QtWindowSystem windowSystem;
+    CRenameDlg dialog(windowSystem, fileSystem);
+    dialog.Initialize();
+    QtDialogBinding window(dialog);
+    window.show();
+    dialog.TypeText(kFolderEdit, work.Path());
+    dialog.TypeText(kExtensionEdit, "txt");
+    dialog.TypeText(kNewNameEdit, "n");
+    dialog.TypeText(kStartNumberEdit, "2");
+    window.SyncNow();
+    ASSERT_EQ(dialog.Model().Count(kCandidateList), 2);
+
+    bool tabReachesIt = false;
+    QString accessibleName;
+    QString done;
+    QTimer::singleShot(0, [&] {
+        auto* poll = new QTimer;
+        poll->setInterval(5);
+        QObject::connect(poll, &QTimer::timeout, poll, [&, poll] {
+            QtDialogBinding* preview = windowSystem.ActiveBinding();
+            if (preview == nullptr || preview == &window || !preview->isVisible()) {
+                return;
+            }
+            poll->stop();
+            poll->deleteLater();
+            QWidget* table = preview->ControlWidget(kPreviewList);
+            QWidget* through = preview->ControlWidget(kPreviewThroughTemporaryNames);
+            ASSERT_NE(through, nullptr);
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(through);
+            ASSERT_NE(accessible, nullptr);
+            accessibleName = accessible->text(QAccessible::Name);
+            preview->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(preview));
+            table->setFocus();
+            QTest::keyClick(table, Qt::Key_Tab);
+            tabReachesIt = QApplication::focusWidget() == through;
+            WhenShown<QMessageBox>([&](QMessageBox* box) {
+                done = box->text();
+                box->buttons().front()->click();
+            });
+            QTest::keyClick(through, Qt::Key_Space);
+        });
+        poll->start();
+    });
+    dialog.RunCommand(kPreviewCommand);
+    EXPECT_TRUE(tabReachesIt);
+    EXPECT_EQ(accessibleName, QStringLiteral("一時的な名前を経由して実行"));
+    EXPECT_EQ(done, QStringLiteral("2個のファイル名変更が終了しました"));
+    EXPECT_EQ(work.Names(), (std::vector<std::string>{"n2.txt", "n3.txt"}));
+    EXPECT_EQ(work.Read("n2.txt"), "a");
+    EXPECT_EQ(work.Read("n3.txt"), "b");
 }
 
 // The preview can be enlarged: its table grows with it, the summary and the button keep
