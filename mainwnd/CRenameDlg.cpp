@@ -35,8 +35,7 @@ CRenameDlg::CRenameDlg(IWindowSystem& windowSystem, IFileSystem& fileSystem)
       m_journals(fileSystem),
       m_journal(fileSystem, m_journals),
       m_fs(fileSystem),
-      m_dx(Model(), windowSystem, text::kCaption),
-      m_hIcon(kIcon) {
+      m_dx(Model(), windowSystem, text::kCaption) {
     DoDataExchange();
 }
 
@@ -114,7 +113,7 @@ bool CRenameDlg::RouteEvent(Event event, int id) {
 bool CRenameDlg::OnInitDialog() {
     // 1. Base initialisation: one push, so the edit limits take effect.
     PushFields();
-    // 2. The window icon is m_hIcon; the binding shows it.
+    // 2. The window icon is the program's icon (kIcon); each binding shows it.
     // 3. Serial-number mode.
     DialogModel& model = Model();
     model.SetCheck(kSerialMode, 1);
@@ -182,7 +181,7 @@ void CRenameDlg::OnExtensionMode() {
     ApplyModeTable(kExtensionMode);
 }
 
-// The window system draws the minimized window from the window icon (m_hIcon), so
+// The window system draws the minimized window from the window icon (kIcon), so
 // there is nothing to paint by hand and no drag icon to hand out.
 void CRenameDlg::OnPaint() {}
 void CRenameDlg::OnQueryDragIcon() {}

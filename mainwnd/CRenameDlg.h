@@ -1,7 +1,6 @@
 // The main window: one modal dialog that lists a folder's candidates and renames them.
-// Its handlers share the window's fields and working buffers; each concern lives in a
-// file of its own (start-up and modes, candidate list, navigation, rename runs,
-// settings file).
+// Its handlers share the window's fields; each concern lives in a file of its own
+// (start-up and modes, candidate list, navigation, rename runs, settings file).
 #pragma once
 
 #include <cstdint>
@@ -82,7 +81,7 @@ class CRenameDlg : public Dialog {
     void OnExtensionFieldChanged();
 
     // --- navigation (Navigation.cpp)
-    void AdoptPath();
+    void AdoptPath(const std::string& fullPath);
     void OnOpenEntry();
     void OnOpenSelectedEntry();
     void OnGoBack();
@@ -151,11 +150,11 @@ class CRenameDlg : public Dialog {
     std::vector<OrderKey> m_orderKeys;  // beside the list's entries, while the list is a folder's
 
     // --- settings file (SettingsFile.cpp)
-    void SettingsPath();
-    std::string SettingsFolder();  // where the settings file and the program's files lie
+    std::string SettingsFilePath();  // empty when there is no folder to keep it in
+    std::string SettingsFolder();    // where the settings file and the program's files lie
     void ReadSettings();
-    bool WriteSettings();   // true when the window may close
-    bool DeleteSettings();  // true when the window may close
+    bool WriteSettings(const std::string& path);   // true when the window may close
+    bool DeleteSettings(const std::string& path);  // true when the window may close
 
     // --- secondary dialogs (dialogs/)
     void OnProperties();
@@ -165,22 +164,18 @@ class CRenameDlg : public Dialog {
     IFileSystem& m_fs;
     DataExchange m_dx;
 
-    // Working buffers shared by the handlers. A buffer that the original design kept at
-    // a fixed width is a string here: nothing is cut.
-    std::string m_szPath;      // folder path; settings and help file paths
-    std::string m_szMask;      // wildcard mask of the search pattern built with m_szPath
-    std::string m_szBaseName;  // new base name; name of an adopted entry
-    std::string m_szExt;       // working copy of the extension field
-    std::string m_szNewExt;    // working copy of the new-extension field
-    std::int32_t m_nNameLen = 0;
-    std::int32_t m_nPathLen = 0;
-    std::int32_t m_nIndex = 0;
-    std::int32_t m_nExtPos = 0;
+    // The folder and mask the list was last read with, taken from the fields; a run
+    // reads the folder again as it starts and lists it afresh when it ends.
+    std::string m_szPath;
+    std::string m_szMask;
+    // What a run read from the fields and counted, kept until it ends.
+    std::string m_szBaseName;  // the new-name field
+    std::string m_szExt;       // the extension field; the start number while it is checked
+    std::string m_szNewExt;    // the new-extension field
     std::int32_t m_nDigits = 0;
     std::int32_t m_nNumber = 0;
     std::int32_t m_nEntryCount = 0;
-    std::string m_szMessage;  // formatted messages, list texts and entry paths
-    std::string m_szItem;     // second list-entry buffer
+    std::string m_szMessage;  // the undo's messages
 
     // Bound fields.
     std::string m_strFolder;
@@ -189,8 +184,6 @@ class CRenameDlg : public Dialog {
     std::string m_strNewName;
     std::string m_strDigits;
     std::string m_strNewExtension;
-
-    int m_hIcon = 0;  // the icon's resource number; the binding shows it as the window icon
 };
 
 // Texts of the main window shared by its files.

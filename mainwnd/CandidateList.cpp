@@ -26,9 +26,8 @@ void CRenameDlg::BuildSearchPattern() {
     PushFields();
     if (Model().TextLength(kExtensionEdit) != 0) {
         RefreshFields();
-        m_szExt = m_strExtension;
+        m_szMask = "*." + m_strExtension;
         PushFields();
-        m_szMask = "*." + m_szExt;
     } else {
         m_szMask = "*.*";
     }
@@ -143,14 +142,13 @@ void CRenameDlg::ListDrives() {
     constexpr auto kDrive = static_cast<std::uint8_t>(EntryKind::Drive);
     model.AddDriveEntries(kCandidateList, m_fs.DriveList(), kDrive);
     for (int index = 0; index < model.Count(kCandidateList); ++index) {
-        m_szItem = model.EntryText(kCandidateList, index);
-        std::string volume = m_szItem.substr(2, m_szItem.size() - 4);
-        m_szItem = volume + text::kDriveSuffix;
-        if (m_szItem[0] >= 'a' && m_szItem[0] <= 'z') {
-            m_szItem[0] = static_cast<char>(m_szItem[0] - 'a' + 'A');
+        const std::string listed = model.EntryText(kCandidateList, index);
+        std::string entry = listed.substr(2, listed.size() - 4) + text::kDriveSuffix;
+        if (entry[0] >= 'a' && entry[0] <= 'z') {
+            entry[0] = static_cast<char>(entry[0] - 'a' + 'A');
         }
         model.Delete(kCandidateList, index);
-        model.InsertAt(kCandidateList, index, m_szItem, kDrive);
+        model.InsertAt(kCandidateList, index, entry, kDrive);
     }
 }
 

@@ -18,20 +18,19 @@ void CRenameDlg::OnProperties() {
                                   BoxKind::Warning);
         return;
     }
-    m_szMessage = Model().EntryText(kCandidateList, selection);
+    const std::string entry = Model().EntryText(kCandidateList, selection);
     if (!RefreshFields()) {
         return;
     }
-    m_szPath = m_strFolder;
+    std::string path = m_fs.Paths().Join(m_strFolder, entry);
     PushFields();
-    m_szPath = m_fs.Paths().Join(m_szPath, m_szMessage);
-    if (KindOfEntry(selection) != EntryKind::File || !m_fs.Access(m_szPath, AccessMode::Read)) {
+    if (KindOfEntry(selection) != EntryKind::File || !m_fs.Access(path, AccessMode::Read)) {
         WindowSystem().MessageBox(text::kPropertiesCaption, text::kFileNotAccessible,
                                   BoxKind::Warning);
         return;
     }
     CFilePropertyDlg dialog(WindowSystem(), m_fs);
-    dialog.m_szFilePath = m_szPath;
+    dialog.m_szFilePath = std::move(path);
     WindowSystem().RunModal(dialog);
 }
 

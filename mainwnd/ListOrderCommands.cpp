@@ -75,8 +75,8 @@ void CRenameDlg::OnOrderReversed() {
     ChooseOrder({m_listOrder.kind, !m_listOrder.reversed});
 }
 
-// Saved first, since the settings path shares the folder's buffer; the folder field's
-// change then lists the folder (or the drives) again in the new order.
+// Saved first, so that a box about the order file shows over the old list; the folder
+// field's change then lists the folder (or the drives) again in the new order.
 void CRenameDlg::ChooseOrder(ListOrder order) {
     m_listOrder = order;
     SaveListOrder();
@@ -93,11 +93,11 @@ std::string CRenameDlg::OrderKeyText(int index) const {
 
 // Beside the settings file, wherever that one lives.
 std::string CRenameDlg::OrderFilePath() {
-    SettingsPath();
-    if (m_szPath.empty()) {
+    const std::string settingsFile = SettingsFilePath();
+    if (settingsFile.empty()) {
         return {};
     }
-    return m_fs.Paths().Join(m_fs.Paths().FolderOf(m_szPath), kOrderFileName);
+    return m_fs.Paths().Join(m_fs.Paths().FolderOf(settingsFile), kOrderFileName);
 }
 
 // A missing, unreadable or unknown file is the default order, without a word: nothing
@@ -129,8 +129,8 @@ void CRenameDlg::SaveListOrder() {
         error = m_fs.WriteOwnFile(path, FormatListOrder(m_listOrder));
     }
     if (error) {
-        m_szMessage = path + kCannotSaveOrder + m_fs.ErrorText(error);
-        WindowSystem().MessageBox(text::kCaption, m_szMessage, BoxKind::Warning);
+        WindowSystem().MessageBox(text::kCaption, path + kCannotSaveOrder + m_fs.ErrorText(error),
+                                  BoxKind::Warning);
     }
 }
 

@@ -36,39 +36,32 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
 
 }  // namespace
 
-// m_szPath holds the full path of a file or folder; the folder that holds it goes into
-// the folder field and its extension into the extension field.
-void CRenameDlg::AdoptPath() {
+// The full path of a file or folder: the folder that holds it goes into the folder field
+// and its extension into the extension field.
+void CRenameDlg::AdoptPath(const std::string& fullPath) {
     // 1. The entry's name. A path that cannot be found is taken by its last component
     //    all the same: cutting it shorter could name another, existing folder.
-    const std::string path = m_fs.Paths().StripTrailingSeparators(m_szPath);
-    m_szBaseName = m_fs.Paths().NameOf(path);
-    m_nNameLen = static_cast<std::int32_t>(m_szBaseName.size());
-    m_nPathLen = static_cast<std::int32_t>(path.size());
+    const PathRules& paths = m_fs.Paths();
+    const std::string path = paths.StripTrailingSeparators(fullPath);
+    const std::string name(paths.NameOf(path));
 
-    // 2. The extension: the bytes after the name's last dot. The walk ends at the name,
+    // 2. The extension: the bytes after the name's last dot. Only the name is searched,
     //    so a dot in a folder of the path never makes an extension that holds a '/'.
-    m_szExt.clear();
-    for (m_nExtPos = m_nNameLen; m_nExtPos > 0; --m_nExtPos) {
-        if (m_szBaseName[m_nExtPos - 1] == '.') {
-            m_szExt = m_szBaseName.substr(m_nExtPos);
-            break;
-        }
-    }
+    const std::size_t dot = name.rfind('.');
+    std::string extension = dot == std::string::npos ? std::string() : name.substr(dot + 1);
 
     // 3. A folder has no extension (nor has a path whose attributes cannot be read). An
     //    extension longer than the field keeps is not taken either: cut, it would list
     //    other files and hide this one, so the whole folder is listed instead.
     const bool isFolder =
-        (m_fs.GetAttributes(path) & kAttrDirectory) != 0 && m_szBaseName != text::kNeverFolder;
-    if (isFolder || CodePageLength(m_szExt) > kLongestExtension) {
-        m_szExt.clear();
+        (m_fs.GetAttributes(path) & kAttrDirectory) != 0 && name != text::kNeverFolder;
+    if (isFolder || CodePageLength(extension) > kLongestExtension) {
+        extension.clear();
     }
 
     // 4. The folder that holds it: "/" for an entry of the root, never an empty field,
     //    which would show the drives.
-    m_szPath = m_fs.Paths().FolderOf(path);
-    ShowFolder(m_szPath, m_szExt);
+    ShowFolder(std::string(paths.FolderOf(path)), std::move(extension));
 }
 
 // Puts folder and extension into their fields and lists the folder. A field that changes
@@ -91,49 +84,46 @@ void CRenameDlg::ShowFolder(std::string folder, std::string extension) {
 // What an entry opens is decided by its kind, never by its text: a file may be named
 // like a folder's mark or the back entry.
 void CRenameDlg::OnOpenEntry() {
-    m_nIndex = Model().CurSel(kCandidateList);
-    if (m_nIndex < 0) {
+    const int index = Model().CurSel(kCandidateList);
+    if (index < 0) {
         return;
     }
-    m_szMessage = Model().EntryText(kCandidateList, m_nIndex);
+    const std::string entry = Model().EntryText(kCandidateList, index);
     if (!RefreshFields()) {
         return;
     }
-    m_szPath = m_strFolder;
+    const std::string folder = m_strFolder;
     PushFields();
 
-    switch (KindOfEntry(m_nIndex)) {
+    switch (KindOfEntry(index)) {
         case EntryKind::Drive:
             // "<volume> ドライブ" opens the volume.
-            if (EndsWith(m_szMessage, text::kDriveSuffix)) {
-                m_szItem = m_szMessage.substr(
-                    0, m_szMessage.size() - std::string_view(text::kDriveSuffix).size());
-                ShowFolder(m_fs.Paths().DriveRoot(m_szItem), m_strExtension);
+            if (EndsWith(entry, text::kDriveSuffix)) {
+                const std::string volume =
+                    entry.substr(0, entry.size() - std::string_view(text::kDriveSuffix).size());
+                ShowFolder(m_fs.Paths().DriveRoot(volume), m_strExtension);
             }
             return;
         case EntryKind::Folder: {
             // The sub-folder opens with the extension filter kept.
             const std::size_t markLength = std::string_view(text::kFolderMark).size() + 1;
-            m_szItem = m_szMessage.substr(std::min(markLength, m_szMessage.size()));
-            m_szMessage = m_fs.Paths().Join(m_szPath, m_szItem);
+            std::string subFolder =
+                m_fs.Paths().Join(folder, entry.substr(std::min(markLength, entry.size())));
             // A path the folder field cannot hold is refused, never cut.
-            if (CodePageLength(m_szMessage) > Model().Limit(kFolderEdit)) {
+            if (CodePageLength(subFolder) > Model().Limit(kFolderEdit)) {
                 return;
             }
-            ShowFolder(m_szMessage, m_strExtension);
+            ShowFolder(std::move(subFolder), m_strExtension);
             return;
         }
         case EntryKind::Back:
             // The current folder is adopted as though it were a file: the field becomes
             // its parent, and the filter is emptied since a folder has no extension.
-            m_szPath = ListedFolder(m_szPath);
-            AdoptPath();
+            AdoptPath(ListedFolder(folder));
             return;
         case EntryKind::File:
             // The folder stays and the extension field takes the file's.
-            m_szItem = m_szMessage;
-            m_szPath = m_fs.Paths().Join(m_szPath, m_szItem);
-            AdoptPath();
+            AdoptPath(m_fs.Paths().Join(folder, entry));
             return;
     }
 }
@@ -199,8 +189,7 @@ void CRenameDlg::OpenStartPath(const std::string& path) {
     const std::string stripped = m_fs.Paths().StripTrailingSeparators(path);
     if ((m_fs.GetAttributes(stripped) & kAttrDirectory) == 0) {
         if (FolderFitsField(path)) {
-            m_szPath = path;
-            AdoptPath();
+            AdoptPath(path);
         }
         return;
     }
@@ -216,22 +205,20 @@ void CRenameDlg::OnDropFiles() {
     if (dropped.empty() || !FolderFitsField(dropped.front())) {
         return;
     }
-    m_szPath = dropped.front();
-    AdoptPath();
+    AdoptPath(dropped.front());
 }
 
 void CRenameDlg::OnBrowse() {
     FileOpenRequest request{kBrowseTitle, kAllFilesName, kAllFilesMask, {}};
-    m_szPath = Model().Text(kFolderEdit);
-    if (!m_szPath.empty() && m_fs.Access(m_szPath, AccessMode::Exists)) {
-        request.startFolder = m_szPath;
+    const std::string folder = Model().Text(kFolderEdit);
+    if (!folder.empty() && m_fs.Access(folder, AccessMode::Exists)) {
+        request.startFolder = folder;
     }
     std::optional<std::string> chosen = WindowSystem().OpenFileDialog(request);
     if (!chosen || !FolderFitsField(*chosen)) {
         return;
     }
-    m_szPath = std::move(*chosen);
-    AdoptPath();
+    AdoptPath(*chosen);
 }
 
 void CRenameDlg::OnRefreshList() {

@@ -72,9 +72,9 @@ bool CanWriteFolder(IFileSystem& fs, std::string folder) {
 
 }  // namespace
 
-void CRenameDlg::SettingsPath() {
+std::string CRenameDlg::SettingsFilePath() {
     const std::string folder = SettingsFolder();
-    m_szPath = folder.empty() ? std::string() : m_fs.Paths().Join(folder, kSettingsName);
+    return folder.empty() ? std::string() : m_fs.Paths().Join(folder, kSettingsName);
 }
 
 std::string CRenameDlg::SettingsFolder() {
@@ -102,8 +102,8 @@ std::string CRenameDlg::SettingsFolder() {
 }
 
 void CRenameDlg::ReadSettings() {
-    SettingsPath();
-    if (m_szPath.empty() || !m_fs.Access(m_szPath, AccessMode::Exists)) {
+    const std::string path = SettingsFilePath();
+    if (path.empty() || !m_fs.Access(path, AccessMode::Exists)) {
         Model().SetCheck(kRememberFolder, 0);
         return;
     }
@@ -114,7 +114,7 @@ void CRenameDlg::ReadSettings() {
     // short could name another folder.
     const std::size_t folderLimit = Model().Limit(kFolderEdit);
     std::string line;
-    switch (m_fs.ReadFirstLine(m_szPath, 3 * folderLimit + 3, line).status) {
+    switch (m_fs.ReadFirstLine(path, 3 * folderLimit + 3, line).status) {
         case ReadLineStatus::Ok:
             break;
         case ReadLineStatus::OpenFailed:
@@ -132,16 +132,16 @@ void CRenameDlg::ReadSettings() {
         WindowSystem().MessageBox(kOpenErrorCaption, kCannotRead, BoxKind::Warning);
         return;
     }
-    m_szPath = std::move(line);
     // The folder field's change event lists the folder.
-    Model().SetText(kFolderEdit, m_szPath);
+    Model().SetText(kFolderEdit, line);
 }
 
 // The exit procedure (Esc, the close box): every failure keeps the window open, so the
 // user can uncheck 1049 and leave.
 void CRenameDlg::OnCancel() {
-    SettingsPath();
-    const bool close = Model().Check(kRememberFolder) == 1 ? WriteSettings() : DeleteSettings();
+    const std::string path = SettingsFilePath();
+    const bool close =
+        Model().Check(kRememberFolder) == 1 ? WriteSettings(path) : DeleteSettings(path);
     if (close) {
         EndDialog(kIdCancel);
     }
@@ -149,13 +149,13 @@ void CRenameDlg::OnCancel() {
 
 // Every question is asked before the file is touched, so that a No keeps the folder
 // saved last time; the file is then written whole or not at all.
-bool CRenameDlg::WriteSettings() {
+bool CRenameDlg::WriteSettings(const std::string& path) {
     IWindowSystem& ws = WindowSystem();
     if (Model().TextLength(kFolderEdit) == 0) {
         ws.MessageBox(kNewFileCaption, kEmptyFolder, BoxKind::Information);
         return false;
     }
-    if (!m_fs.Access(m_szPath, AccessMode::Exists) &&
+    if (!m_fs.Access(path, AccessMode::Exists) &&
         ws.MessageBox(kCreateCaption, kCreateQuestion, BoxKind::Question) != BoxAnswer::Yes) {
         ws.MessageBox(kNewFileCaption, kUncheckToLeave, BoxKind::Information);
         return false;
@@ -172,13 +172,13 @@ bool CRenameDlg::WriteSettings() {
         return false;
     }
     // The user's configuration folder may not exist yet.
-    const std::string settingsFolder(m_fs.Paths().FolderOf(m_szPath));
-    if (m_szPath.empty() ||
+    const std::string settingsFolder(m_fs.Paths().FolderOf(path));
+    if (path.empty() ||
         (!m_fs.Access(settingsFolder, AccessMode::Exists) && m_fs.MakeFolders(settingsFolder))) {
         ws.MessageBox(kWriteErrorCaption, kCannotCreate, BoxKind::Warning);
         return false;
     }
-    switch (m_fs.WriteTextFile(m_szPath, m_fs.StoredText(folder)).status) {
+    switch (m_fs.WriteTextFile(path, m_fs.StoredText(folder)).status) {
         case WriteFileStatus::Ok:
             return true;
         case WriteFileStatus::CreateFailed:
@@ -193,13 +193,13 @@ bool CRenameDlg::WriteSettings() {
 
 // The user can always leave: a file that cannot be deleted stays as it is, and the
 // reason is shown before the window closes.
-bool CRenameDlg::DeleteSettings() {
-    if (m_szPath.empty() || !m_fs.Access(m_szPath, AccessMode::Exists)) {
+bool CRenameDlg::DeleteSettings(const std::string& path) {
+    if (path.empty() || !m_fs.Access(path, AccessMode::Exists)) {
         return true;
     }
-    if (std::error_code error = m_fs.DeleteFile(m_szPath)) {
-        m_szMessage = m_szPath + kCannotDelete + m_fs.ErrorText(error);
-        WindowSystem().MessageBox(text::kCaption, m_szMessage, BoxKind::Warning);
+    if (std::error_code error = m_fs.DeleteFile(path)) {
+        WindowSystem().MessageBox(text::kCaption, path + kCannotDelete + m_fs.ErrorText(error),
+                                  BoxKind::Warning);
     }
     return true;
 }

@@ -85,7 +85,7 @@ std::size_t BackHome(const std::vector<FileAway>& away, IFolder& folder) {
     std::size_t home = 0;
     for (const FileAway& file : away) {
         const std::optional<FileIdentity> now = folder.IdentityOf(file.original);
-        home += now && SameFile(*now, file.identity) ? 1 : 0;
+        home += now && SameFile(*now, file.identity) ? 1u : 0u;
     }
     return home;
 }
