@@ -161,6 +161,23 @@ void QtDialogBinding::RunCommand(int command) {
     Forward([&] { m_dialog.RunCommand(command); });
 }
 
+void QtDialogBinding::StartTimer(int id, int milliseconds) {
+    QTimer*& timer = m_timers[id];
+    if (timer == nullptr) {
+        timer = new QTimer(this);
+        connect(timer, &QTimer::timeout, this,
+                [this, id] { Forward([&] { m_dialog.ElapseTimer(id); }); });
+    }
+    timer->start(milliseconds);
+}
+
+void QtDialogBinding::StopTimer(int id) {
+    const auto it = m_timers.find(id);
+    if (it != m_timers.end()) {
+        it->second->stop();
+    }
+}
+
 void QtDialogBinding::AfterAct() {
     SyncNow();
     if (!m_dialog.IsOpen() && !m_ended) {

@@ -11,6 +11,7 @@
 
 #include <QDialog>
 #include <QFont>
+#include <QTimer>
 #include <cstddef>
 #include <unordered_map>
 #include <vector>
@@ -49,6 +50,9 @@ class QtDialogBinding : public QDialog, public IModelObserver {
     void SyncNow();
     // A context-menu entry or shortcut of the dialog's own, chosen by the user.
     void RunCommand(int command);
+    // The dialog's timers: each tick reaches the dialog as one of the user's acts does.
+    void StartTimer(int id, int milliseconds);
+    void StopTimer(int id);
     void ControlChanged(int id, Change what) override;
 
   protected:
@@ -118,6 +122,7 @@ class QtDialogBinding : public QDialog, public IModelObserver {
     // Automatic radio buttons in a row of the template form a group: one tab stop, and
     // the arrow keys move within it.
     std::vector<std::vector<int>> m_radioGroups;
+    std::unordered_map<int, QTimer*> m_timers;  // owned as children of the window
     std::unordered_map<int, std::size_t> m_groupOfRadio;
     std::vector<std::size_t> m_dirty;
     bool m_syncQueued = false;

@@ -91,6 +91,27 @@ void QtWindowSystem::RepaintNow() {
     RepaintDroppingInput();
 }
 
+QtDialogBinding* QtWindowSystem::BindingOf(const Dialog& dialog) const {
+    for (QtDialogBinding* binding : m_bindings) {
+        if (&binding->BoundDialog() == &dialog) {
+            return binding;
+        }
+    }
+    return nullptr;
+}
+
+void QtWindowSystem::SetTimer(Dialog& dialog, int id, int milliseconds) {
+    if (QtDialogBinding* binding = BindingOf(dialog)) {
+        binding->StartTimer(id, milliseconds);
+    }
+}
+
+void QtWindowSystem::KillTimer(Dialog& dialog, int id) {
+    if (QtDialogBinding* binding = BindingOf(dialog)) {
+        binding->StopTimer(id);
+    }
+}
+
 QtDialogBinding* QtWindowSystem::ActiveBinding() const {
     return m_bindings.empty() ? nullptr : m_bindings.back();
 }

@@ -26,6 +26,9 @@ class QtWindowSystem : public IWindowSystem {
     int RunModal(Dialog& dialog) override;
     // Repaints at most about 30 times a second; the user's input meanwhile is dropped.
     void RepaintNow() override;
+    // Timers of a dialog whose window is not shown do not run.
+    void SetTimer(Dialog& dialog, int id, int milliseconds) override;
+    void KillTimer(Dialog& dialog, int id) override;
 
     void SetHelpViewer(HelpViewer viewer) { m_helpViewer = std::move(viewer); }
     // The innermost dialog window being run, or nullptr.
@@ -34,6 +37,8 @@ class QtWindowSystem : public IWindowSystem {
     void SyncAll();
 
   private:
+    QtDialogBinding* BindingOf(const Dialog& dialog) const;
+
     std::vector<QtDialogBinding*> m_bindings;  // outermost first
     QElapsedTimer m_sinceRepaint;
     HelpViewer m_helpViewer;

@@ -60,6 +60,18 @@ HWND Win32DialogBinding::ControlWindow(int id) const {
     return it == m_rowOfId.end() ? nullptr : m_rows[it->second].window;
 }
 
+void Win32DialogBinding::StartTimer(int id, int milliseconds) {
+    if (m_window != nullptr) {
+        ::SetTimer(m_window, static_cast<UINT_PTR>(id), static_cast<UINT>(milliseconds), nullptr);
+    }
+}
+
+void Win32DialogBinding::StopTimer(int id) {
+    if (m_window != nullptr) {
+        ::KillTimer(m_window, static_cast<UINT_PTR>(id));
+    }
+}
+
 void Win32DialogBinding::WhenShown(std::function<void()> act) {
     m_whenShown.push_back(std::move(act));
 }
@@ -90,6 +102,9 @@ INT_PTR Win32DialogBinding::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case WM_HELP:
             Forward([&] { m_dialog.PressHelp(); });
+            return TRUE;
+        case WM_TIMER:
+            Forward([&] { m_dialog.ElapseTimer(static_cast<int>(wParam)); });
             return TRUE;
         case WM_SIZE:
             if (wParam != SIZE_MINIMIZED) {

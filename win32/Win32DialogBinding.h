@@ -44,6 +44,10 @@ class Win32DialogBinding : public IModelObserver {
     void SyncNow();
     // A context-menu entry or shortcut of the dialog's own, chosen by the user.
     void RunCommand(int command);
+    // The dialog's timers (WM_TIMER): each tick reaches the dialog as one of the user's
+    // acts does. The system runs a timer no more often than every 10 ms.
+    void StartTimer(int id, int milliseconds);
+    void StopTimer(int id);
     // A key on its way through the dialog manager's loop that the dialog takes itself:
     // its shortcut keys, and Enter in a multi-line edit, which the dialog manager would
     // leave to the edit. True when taken.

@@ -182,6 +182,27 @@ int Win32WindowSystem::RunModal(Dialog& dialog) {
     return dialog.EndCode();
 }
 
+Win32DialogBinding* Win32WindowSystem::BindingOf(const Dialog& dialog) const {
+    for (Win32DialogBinding* binding : m_bindings) {
+        if (&binding->BoundDialog() == &dialog) {
+            return binding;
+        }
+    }
+    return nullptr;
+}
+
+void Win32WindowSystem::SetTimer(Dialog& dialog, int id, int milliseconds) {
+    if (Win32DialogBinding* binding = BindingOf(dialog)) {
+        binding->StartTimer(id, milliseconds);
+    }
+}
+
+void Win32WindowSystem::KillTimer(Dialog& dialog, int id) {
+    if (Win32DialogBinding* binding = BindingOf(dialog)) {
+        binding->StopTimer(id);
+    }
+}
+
 void Win32WindowSystem::RepaintNow() {
     const ULONGLONG now = GetTickCount64();
     if (m_lastRepaint != 0 && now - m_lastRepaint < kRepaintIntervalMs) {

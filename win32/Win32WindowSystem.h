@@ -33,6 +33,9 @@ class Win32WindowSystem : public IWindowSystem {
     int RunModal(Dialog& dialog) override;
     // Repaints at most about 30 times a second; the user's input meanwhile is dropped.
     void RepaintNow() override;
+    // Timers of a dialog whose window is not shown do not run.
+    void SetTimer(Dialog& dialog, int id, int milliseconds) override;
+    void KillTimer(Dialog& dialog, int id) override;
 
     void SetHelpViewer(HelpViewer viewer) { m_helpViewer = std::move(viewer); }
     // Runs act as one of the user's acts once the dialog's window first shows.
@@ -44,6 +47,7 @@ class Win32WindowSystem : public IWindowSystem {
   private:
     static LRESULT CALLBACK MessageFilter(int code, WPARAM wParam, LPARAM lParam);
     HWND OwnerWindow() const;
+    Win32DialogBinding* BindingOf(const Dialog& dialog) const;
 
     std::vector<Win32DialogBinding*> m_bindings;  // outermost first
     std::vector<std::pair<Dialog*, std::function<void()>>> m_whenShown;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Dialog.h"
 #include "WindowSystem.h"
@@ -19,6 +21,10 @@ class BenchWindowSystem : public IWindowSystem {
     void OpenHelp(const std::string&, int) override {}
     int RunModal(Dialog& dialog) override;
     void RepaintNow() override { ++repaints; }
+    void SetTimer(Dialog& dialog, int id, int milliseconds) override;
+    void KillTimer(Dialog& dialog, int id) override;
+    // The window goes idle: the dialog's timers elapse until none runs; returns the ticks.
+    int ElapseTimers(Dialog& dialog);
 
     // When set, a modal dialog is closed with this button instead of Esc.
     int modalButton = 0;
@@ -26,6 +32,9 @@ class BenchWindowSystem : public IWindowSystem {
     int repaints = 0;
     std::string lastCaption;
     std::string lastText;
+
+  private:
+    std::vector<std::pair<const Dialog*, int>> m_timers;
 };
 
 }  // namespace morvane::bench
