@@ -127,6 +127,9 @@ class CRenameDlg : public Dialog {
     DialogUnitsSize ReadPreviewSize();
     void KeepPreviewSize(DialogUnitsSize size);
 
+    // --- find and replace in the names (ReplaceCommand.cpp; its dialog is CReplaceDlg)
+    void OnReplace();
+
     // --- undo of the newest run (UndoRun.cpp)
     void OnUndo();
     bool OpenRunFolder(const FinishedRun& run, std::unique_ptr<IFolder>& folder);

@@ -3,8 +3,8 @@
 #include <system_error>
 
 #include "CRenameDlg.h"
-#include "RunState.h"
 #include "ResourceIds.h"
+#include "RunState.h"
 
 namespace morvane {
 
@@ -81,7 +81,8 @@ void CRenameDlg::Run(RunKind kind, Passage passage) {
                                                        : CarryOutThroughTemporaryNames(rule, run);
     run.folder.reset();
     if (carriedOut) {
-        CompleteRun(rule, m_nEntryCount - run.declined);
+        // A rule of files alone counts the files it renamed, not the entries it passed.
+        CompleteRun(rule, rule.filesOnly ? run.Plan().renamed : m_nEntryCount - run.declined);
     }
 }
 
@@ -254,7 +255,10 @@ void CRenameDlg::SwapExtensionFields() {
 
 void CRenameDlg::ResetAfterRun(const RenameRule& rule) {
     ResetControls();
-    if (rule.disablesSerialOnly) {
+    // A rule without a mode button leaves the controls as the mode the window is in.
+    const bool serialOnlyOff = rule.modeButton == kNoModeButton ? Model().Check(kSerialMode) != 1
+                                                                : rule.disablesSerialOnly;
+    if (serialOnlyOff) {
         // The rename group box goes too, although the mode button enabled it.
         for (int id : SerialOnlyControls()) {
             Model().Enable(id, false);
