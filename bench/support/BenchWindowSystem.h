@@ -2,11 +2,13 @@
 // Yes, every other box OK; the boxes are counted, the last one kept.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Dialog.h"
+#include "RunningDialogs.h"
 #include "WindowSystem.h"
 
 namespace morvane::bench {
@@ -21,6 +23,8 @@ class BenchWindowSystem : public IWindowSystem {
     void OpenHelp(const std::string&, int) override {}
     int RunModal(Dialog& dialog) override;
     void RepaintNow() override { ++repaints; }
+    // The dialog's window "shows" once it is initialised.
+    void WhenShown(Dialog& dialog, std::function<void()> act) override;
     void SetTimer(Dialog& dialog, int id, int milliseconds) override;
     void KillTimer(Dialog& dialog, int id) override;
     // The window goes idle: the dialog's timers elapse until none runs; returns the ticks.
@@ -34,6 +38,7 @@ class BenchWindowSystem : public IWindowSystem {
     std::string lastText;
 
   private:
+    RunningDialogs m_shown;  // no dialog runs in a window; only the acts wait here
     std::vector<std::pair<const Dialog*, int>> m_timers;
 };
 
