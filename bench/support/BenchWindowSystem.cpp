@@ -23,6 +23,10 @@ int BenchWindowSystem::RunModal(Dialog& dialog) {
             act();
         }
     }
+    for (const auto& [id, text] : modalTyping) {
+        dialog.TypeText(id, text);
+    }
+    ElapseTimers(dialog);
     if (modalButton != 0 && dialog.Model().IsEnabled(modalButton)) {
         dialog.ClickButton(modalButton);
     } else {

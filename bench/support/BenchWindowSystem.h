@@ -30,8 +30,10 @@ class BenchWindowSystem : public IWindowSystem {
     // The window goes idle: the dialog's timers elapse until none runs; returns the ticks.
     int ElapseTimers(Dialog& dialog);
 
-    // When set, a modal dialog is closed with this button instead of Esc.
+    // When set, a modal dialog is closed with this button instead of Esc, once these
+    // texts are typed and its timers have run out.
     int modalButton = 0;
+    std::vector<std::pair<int, std::string>> modalTyping;
     int boxes = 0;
     int repaints = 0;
     std::string lastCaption;
