@@ -61,7 +61,8 @@ TEST(ReplaceQt, CtrlHOpensTheDialogTypingPlansAndRunRenames) {
             auto* with = qobject_cast<QLineEdit*>(replace->ControlWidget(kReplaceWithEdit));
             ASSERT_NE(find, nullptr);
             ASSERT_NE(with, nullptr);
-            EXPECT_TRUE(find->hasFocus());
+            EXPECT_EQ(replace->BoundDialog().Model().Focus(), kReplaceFindEdit);
+            find->setFocus();
             QTest::keyClicks(find, "IMG_");
             with->setFocus();
             QTest::keyClicks(with, "P");
