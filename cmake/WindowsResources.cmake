@@ -13,7 +13,8 @@ set(MORVANE_RC_WRITER_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/res/MainDialogTemplate.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/res/PropertyDialogTemplate.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/res/VersionDialogTemplate.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/res/PreviewDialogTemplate.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/res/PreviewDialogTemplate.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/res/ReplaceDialogTemplate.cpp)
 set(MORVANE_RC_WRITER_HEADERS
   ${CMAKE_CURRENT_SOURCE_DIR}/res/MakerInfo.h ${CMAKE_CURRENT_SOURCE_DIR}/res/ResourceIds.h
   ${CMAKE_CURRENT_SOURCE_DIR}/res/Templates.h ${CMAKE_CURRENT_SOURCE_DIR}/res/VersionInfo.h

@@ -17,6 +17,9 @@ class BindingWindowSystem : public IWindowSystem {
     // Hands the request to the help viewer; until one is set, help shows nothing.
     void OpenHelp(const std::string& helpFile, int context) override;
     void WhenShown(Dialog& dialog, std::function<void()> act) override;
+    // Timers of a dialog whose window is not shown do not run.
+    void SetTimer(Dialog& dialog, int id, int milliseconds) override;
+    void KillTimer(Dialog& dialog, int id) override;
 
     void SetHelpViewer(HelpViewer viewer) { m_helpViewer = std::move(viewer); }
     // Shows every running dialog's pending changes.

@@ -66,6 +66,12 @@ void Dialog::RunCommand(int command) {
     }
 }
 
+void Dialog::ElapseTimer(int id) {
+    if (m_open) {
+        RouteEvent(Event::Timer, id);
+    }
+}
+
 int Dialog::KeyCommand(int focusId, std::string_view keys) const {
     if (focusId != kWindowSource && m_model.Has(focusId) && m_model.IsEnabled(focusId)) {
         for (const ShortcutKey& shortcut : ControlKeys(focusId)) {

@@ -70,6 +70,8 @@ class Dialog {
     void ResizeWindow(DialogUnitsSize size);
     // A context-menu entry chosen or its shortcut keys pressed: raises Command.
     void RunCommand(int command);
+    // A timer the dialog started through the window system elapsed: raises Timer.
+    void ElapseTimer(int id);
     // Keys pressed with the focus on a control (kWindowSource for none), written as a
     // ShortcutKey writes them: the command of the control's own keys, else of the
     // window's; true when one ran. A disabled control takes no keys of its own.

@@ -12,6 +12,7 @@ enum class Event {
     FilesDropped,
     Help,     // the help key
     Command,  // a context-menu entry or a shortcut key; the source is the command
+    Timer,    // a timer the dialog started elapsed; the source is the timer
 };
 
 // Source id of events that come from the window itself rather than a control.

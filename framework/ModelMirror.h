@@ -40,6 +40,10 @@ class ModelMirror : public IModelObserver {
     // A context-menu entry or shortcut of the dialog's own, chosen by the user.
     void RunCommand(int command);
     void ControlChanged(int id, Change what) final;
+    // The dialog's timers, run by the window's own loop; each tick reaches the dialog
+    // through ElapseTimer.
+    virtual void StartTimer(int id, int milliseconds) = 0;
+    virtual void StopTimer(int id) = 0;
 
   protected:
     static constexpr std::size_t kNoRow = static_cast<std::size_t>(-1);
@@ -51,6 +55,10 @@ class ModelMirror : public IModelObserver {
     template <typename Act>
     void Forward(Act act);
     bool Acting() const { return m_actDepth > 0; }
+    // A tick of one of the dialog's timers, as one of the user's acts.
+    void ElapseTimer(int id) {
+        Forward([&] { m_dialog.ElapseTimer(id); });
+    }
     bool Syncing() const { return m_syncing; }
 
     void StartMirroring();

@@ -1,5 +1,6 @@
 // What the dialogs need of the window system beyond their own controls: message
-// boxes, the file-open dialog, the help viewer, and running a secondary dialog modally.
+// boxes, the file-open dialog, the help viewer, running a secondary dialog modally, and
+// timers for work done a slice at a time between the user's acts.
 // The Qt binding implements it for people; tests implement it from a script.
 #pragma once
 
@@ -49,6 +50,12 @@ class IWindowSystem {
     // Runs act as one of the user's acts once the dialog's window first shows, its
     // start-up done; nothing runs when the dialog never shows.
     virtual void WhenShown(Dialog& dialog, std::function<void()> act) = 0;
+    // Raises the dialog's Timer event with source id every `milliseconds` (0: as soon as
+    // the window has nothing else to do) while its window is shown, until KillTimer or the
+    // end of the dialog; starting a running timer again restarts it. Like the user's acts,
+    // a tick never runs inside another act of the window: one due meanwhile comes later.
+    virtual void SetTimer(Dialog& dialog, int id, int milliseconds) = 0;
+    virtual void KillTimer(Dialog& dialog, int id) = 0;
 };
 
 }  // namespace morvane

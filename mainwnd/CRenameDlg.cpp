@@ -98,6 +98,7 @@ bool CRenameDlg::RouteEvent(Event event, int id) {
         {Event::Help, kWindowSource, &CRenameDlg::OnHelp},  // the application's help command
         {Event::Command, kPreviewCommand, &CRenameDlg::OnPreview},
         {Event::Command, kUndoCommand, &CRenameDlg::OnUndo},
+        {Event::Command, kReplaceCommand, &CRenameDlg::OnReplace},
         {Event::Command, kOpenEntryCommand, &CRenameDlg::OnOpenSelectedEntry},
         {Event::Command, kBackCommand, &CRenameDlg::OnGoBack},
         {Event::Command, kOrderByNameCommand, &CRenameDlg::OnOrderByName},

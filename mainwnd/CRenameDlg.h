@@ -123,6 +123,9 @@ class CRenameDlg : public Dialog, private IRunTalk, private IUndoTalk {
     DialogUnitsSize ReadPreviewSize();
     void KeepPreviewSize(DialogUnitsSize size);
 
+    // --- find and replace in the names (ReplaceCommand.cpp; its dialog is CReplaceDlg)
+    void OnReplace();
+
     // --- undo of the newest run (UndoCommand.cpp; the undo itself in UndoCarrier.h)
     void OnUndo();
     void UndoBlocked(UndoBlock why, const std::string& folder) override;

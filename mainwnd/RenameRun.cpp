@@ -52,7 +52,8 @@ void CRenameDlg::Run(RunKind kind, Passage passage) {
     RunCarrier carrier(m_fs, m_journal, *this);
     const RunOutcome outcome = carrier.Carry(source, m_szPath, m_szExt, passage);
     if (outcome.completed) {
-        CompleteRun(rule, m_nEntryCount - outcome.declined);
+        // A rule of files alone counts the files it renamed, not the entries it passed.
+        CompleteRun(rule, rule.filesOnly ? outcome.plan.renamed : m_nEntryCount - outcome.declined);
     }
 }
 
@@ -129,7 +130,10 @@ void CRenameDlg::SwapExtensionFields() {
 
 void CRenameDlg::ResetAfterRun(const RenameRule& rule) {
     ResetControls();
-    if (rule.disablesSerialOnly) {
+    // A rule without a mode button leaves the controls as the mode the window is in.
+    const bool serialOnlyOff = rule.modeButton == kNoModeButton ? Model().Check(kSerialMode) != 1
+                                                                : rule.disablesSerialOnly;
+    if (serialOnlyOff) {
         // The rename group box goes too, although the mode button enabled it.
         for (int id : SerialOnlyControls()) {
             Model().Enable(id, false);

@@ -14,6 +14,7 @@ namespace {
 
 constexpr const char* kPreviewEntry = "変更後の名前の確認";
 constexpr const char* kUndoEntry = "直前の名前変更を元に戻す";
+constexpr const char* kReplaceEntry = "名前の置換";
 constexpr std::string_view kStartToolTip =
     "リストのファイル名をすべて変更します。\n"
     "変更後の名前は、リストの右クリックメニュー「変更後の名前の確認」"
@@ -21,6 +22,7 @@ constexpr std::string_view kStartToolTip =
 constexpr ShortcutKey kShortcutKeys[] = {
     {kPreviewCommand, "Ctrl+Shift+P"},
     {kUndoCommand, "Ctrl+Shift+Z"},
+    {kReplaceCommand, "Ctrl+H"},
 };
 
 }  // namespace
@@ -37,6 +39,7 @@ std::vector<MenuEntry> CRenameDlg::ContextMenu(int id) {
         {kPreviewCommand, kPreviewEntry, true},
         {kUndoCommand, kUndoEntry, m_journals.HasFinishedRun()},
         OrderSubmenu(),
+        {kReplaceCommand, kReplaceEntry, true},
     };
 }
 

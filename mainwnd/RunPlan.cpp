@@ -1,5 +1,6 @@
 #include "RunPlan.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace morvane {
@@ -89,16 +90,7 @@ RunPlanner::RunPlanner(const PlanSource& source, IFolder& folder, const PathRule
       m_paths(paths),
       m_passage(passage),
       m_volume(folder.Volume()) {
-    const std::size_t count = source.entries.size();
-    if (examinedBy != nullptr && examinedBy->m_facts.size() == count) {
-        m_facts = examinedBy->m_facts;
-        m_examined = examinedBy->m_examined;
-    } else {
-        m_facts.resize(count);
-        m_examined.assign(count, 0);
-    }
-    m_declined.assign(count, 0);
-    m_plan.entries.reserve(count);
+    LendFacts(examinedBy);
     if (passage == Passage::TemporaryNames) {
         MakeTemporaryPlan();
         return;
@@ -108,7 +100,44 @@ RunPlanner::RunPlanner(const PlanSource& source, IFolder& folder, const PathRule
     PlanFrom(0);
 }
 
+RunPlanner::RunPlanner(const PlanSource& source, IFolder& folder, const PathRules& paths, InSlices,
+                       const RunPlanner* examinedBy)
+    : m_source(source),
+      m_folder(folder),
+      m_paths(paths),
+      m_passage(Passage::Direct),
+      m_volume(folder.Volume()) {
+    LendFacts(examinedBy);
+    m_number = source.firstNumber;
+}
+
 RunPlanner::~RunPlanner() = default;
+
+void RunPlanner::LendFacts(const RunPlanner* examinedBy) {
+    const std::size_t count = m_source.entries.size();
+    if (examinedBy != nullptr && examinedBy->m_facts.size() == count) {
+        m_facts = examinedBy->m_facts;
+        m_examined = examinedBy->m_examined;
+    } else {
+        m_facts.resize(count);
+        m_examined.assign(count, 0);
+    }
+    m_declined.assign(count, 0);
+    m_plan.entries.reserve(count);
+}
+
+bool RunPlanner::PlanSlice(std::size_t count) {
+    if (!m_simulation) {
+        m_simulation =
+            std::make_unique<Simulation>(ListingOf(m_folder), m_paths, m_volume.ignoresCase);
+    }
+    const std::size_t end = std::min(m_source.entries.size(), m_plan.entries.size() + count);
+    std::string newName;
+    for (std::size_t i = m_plan.entries.size(); i < end; ++i) {
+        PlanEntry(i, newName);
+    }
+    return m_plan.entries.size() == m_source.entries.size();
+}
 
 void RunPlanner::Decline(std::size_t index) {
     m_declined[index] = 1;
@@ -349,10 +378,17 @@ bool StopsAtOwnName(const RunPlan& plan, const PlanSource& source, const PathRul
         return false;
     }
     const std::string taken = paths.NameKey(entry.newName);
+    std::string newName;
     for (std::size_t i = stop + 1; i < source.entries.size(); ++i) {
         if (i < source.isFile.size() && source.isFile[i] &&
             paths.NameKey(source.entries[i]) == taken) {
-            return true;
+            // A file that keeps its name (find and replace finds nothing in it) holds the
+            // name for good; a numbered name always changes.
+            if (source.rule.numbersEntries) {
+                return true;
+            }
+            source.rule.formName(source.inputs, source.entries[i], 0, newName);
+            return newName != source.entries[i];
         }
     }
     return false;
@@ -362,6 +398,11 @@ bool StopsAtOwnName(const RunPlan& plan, const PlanSource& source, const PathRul
 
 RunPlan PlanRun(const PlanSource& source, IFolder& folder, const PathRules& paths) {
     RunPlanner direct(source, folder, paths, Passage::Direct);
+    return PreviewPlan(direct, source, folder, paths);
+}
+
+RunPlan PreviewPlan(RunPlanner& direct, const PlanSource& source, IFolder& folder,
+                    const PathRules& paths) {
     RunPlan plan = direct.TakePlan();
     plan.stopsAtOwnName = StopsAtOwnName(plan, source, paths);
     if (plan.stopsAtOwnName) {

@@ -37,6 +37,9 @@ struct PlanSource {
     const std::vector<bool>& isFile;
 };
 
+// Asks a planner for a plan made a slice at a time, by PlanSlice.
+struct InSlices {};
+
 class RunPlanner {
   public:
     // Makes the plan at once; folder is the run's folder, whose names are compared by the
@@ -44,9 +47,16 @@ class RunPlanner {
     // of the same source given as examinedBy lends what it read of the files.
     RunPlanner(const PlanSource& source, IFolder& folder, const PathRules& paths, Passage passage,
                const RunPlanner* examinedBy = nullptr);
+    // The direct run's planner that plans nothing until asked, so that a window planning
+    // again as the user types stays responsive and can drop a plan half made.
+    RunPlanner(const PlanSource& source, IFolder& folder, const PathRules& paths, InSlices,
+               const RunPlanner* examinedBy = nullptr);
     ~RunPlanner();
     RunPlanner(const RunPlanner&) = delete;
     RunPlanner& operator=(const RunPlanner&) = delete;
+
+    // Plans up to count more entries; true once every entry is planned.
+    bool PlanSlice(std::size_t count);
 
     const RunPlan& Plan() const { return m_plan; }
     RunPlan TakePlan() { return std::move(m_plan); }
@@ -62,6 +72,7 @@ class RunPlanner {
 
   private:
     class Simulation;
+    void LendFacts(const RunPlanner* examinedBy);
     void MakeTemporaryPlan();
     void PlanFrom(std::size_t first);
     void PlanEntry(std::size_t index, std::string& newName);
@@ -87,5 +98,8 @@ class RunPlanner {
 // taken by a file the same run renames away, whether the run through temporary names
 // would go through.
 RunPlan PlanRun(const PlanSource& source, IFolder& folder, const PathRules& paths);
+// The same from a direct planner whose plan is whole; its plan is taken.
+RunPlan PreviewPlan(RunPlanner& direct, const PlanSource& source, IFolder& folder,
+                    const PathRules& paths);
 
 }  // namespace morvane

@@ -132,6 +132,22 @@ void QtDialogBinding::StepUpDown(int upDownId, int delta) {
     Forward([&] { m_model.UpDownStep(upDownId, delta); });
 }
 
+void QtDialogBinding::StartTimer(int id, int milliseconds) {
+    QTimer*& timer = m_timers[id];
+    if (timer == nullptr) {
+        timer = new QTimer(this);
+        connect(timer, &QTimer::timeout, this, [this, id] { ElapseTimer(id); });
+    }
+    timer->start(milliseconds);
+}
+
+void QtDialogBinding::StopTimer(int id) {
+    const auto it = m_timers.find(id);
+    if (it != m_timers.end()) {
+        it->second->stop();
+    }
+}
+
 void QtDialogBinding::EndWindow(int endCode) {
     done(endCode);
 }

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QFont>
+#include <QTimer>
 #include <cstddef>
 #include <unordered_map>
 #include <vector>
@@ -40,6 +41,8 @@ class QtDialogBinding : public QDialog, public ModelMirror {
     // The up-down that steps an edit, -1 for none; a step of it, as its arrows make one.
     int UpDownOf(int buddyId) const;
     void StepUpDown(int upDownId, int delta);
+    void StartTimer(int id, int milliseconds) override;
+    void StopTimer(int id) override;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -72,6 +75,8 @@ class QtDialogBinding : public QDialog, public ModelMirror {
     void FindRadioGroups();
     void SetUpTabOrder();
     void ShowGroupStop(int id);
+
+    std::unordered_map<int, QTimer*> m_timers;  // owned as children of the window
 
     bool HasWindow() const override { return true; }
     bool ScheduleSync() override;

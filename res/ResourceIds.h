@@ -7,6 +7,7 @@ inline constexpr int kMainDialog = 102;
 inline constexpr int kPropertyDialog = 136;
 inline constexpr int kVersionDialog = 138;
 inline constexpr int kPreviewDialog = 140;
+inline constexpr int kReplaceDialog = 142;
 inline constexpr int kIcon = 128;
 
 // Main window (template 102).
@@ -48,6 +49,7 @@ inline constexpr int kRememberFolder = 1049;
 // Commands of the candidate list's context menu and their shortcut keys.
 inline constexpr int kPreviewCommand = 32771;
 inline constexpr int kUndoCommand = 32772;
+inline constexpr int kReplaceCommand = 32773;
 // The list's order: the submenu's choices and its reverse item.
 inline constexpr int kOrderByNameCommand = 32800;
 inline constexpr int kOrderNaturalCommand = 32801;
@@ -78,5 +80,20 @@ inline constexpr int kVersionMailAddress = 1050;
 inline constexpr int kPreviewList = 1100;
 inline constexpr int kPreviewSummary = 1101;
 inline constexpr int kPreviewThroughTemporaryNames = 1102;
+
+// Find and replace in the names (template 142).
+inline constexpr int kReplaceFindEdit = 1110;
+inline constexpr int kReplaceWithEdit = 1111;
+inline constexpr int kReplaceRegex = 1112;
+inline constexpr int kReplaceIgnoreCase = 1113;
+inline constexpr int kReplaceExtension = 1114;
+inline constexpr int kReplaceCompose = 1115;
+inline constexpr int kReplaceAsciiHalfWidth = 1116;
+inline constexpr int kReplaceKanaFullWidth = 1117;
+inline constexpr int kReplaceSpaceHalfWidth = 1118;
+inline constexpr int kReplacePatternError = 1119;
+inline constexpr int kReplaceList = 1120;
+inline constexpr int kReplaceSummary = 1121;
+inline constexpr int kReplaceRun = 1122;
 
 }  // namespace morvane::res

@@ -12,5 +12,6 @@ const DialogTemplate& VersionDialogTemplate();   // 138
 // by date or size.
 enum class PreviewColumns : unsigned char { Names, WithOrderKey };
 const DialogTemplate& PreviewDialogTemplate(PreviewColumns columns = PreviewColumns::Names);  // 140
+const DialogTemplate& ReplaceDialogTemplate();                                                // 142
 
 }  // namespace morvane::res

@@ -79,6 +79,9 @@ INT_PTR Win32DialogBinding::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_HELP:
             Forward([&] { m_dialog.PressHelp(); });
             return TRUE;
+        case WM_TIMER:
+            ElapseTimer(static_cast<int>(wParam));
+            return TRUE;
         case WM_SIZE:
             if (wParam != SIZE_MINIMIZED) {
                 OnSize();
@@ -367,6 +370,18 @@ void Win32DialogBinding::OnDropFiles(HDROP drop) {
 void Win32DialogBinding::OnClose() {
     // A long command repaints without its loop; the close box waits until it is over.
     Forward([&] { m_dialog.CloseBox(); });
+}
+
+void Win32DialogBinding::StartTimer(int id, int milliseconds) {
+    if (m_window != nullptr) {
+        ::SetTimer(m_window, static_cast<UINT_PTR>(id), static_cast<UINT>(milliseconds), nullptr);
+    }
+}
+
+void Win32DialogBinding::StopTimer(int id) {
+    if (m_window != nullptr) {
+        ::KillTimer(m_window, static_cast<UINT_PTR>(id));
+    }
 }
 
 bool Win32DialogBinding::ScheduleSync() {

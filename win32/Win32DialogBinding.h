@@ -33,6 +33,9 @@ class Win32DialogBinding : public ModelMirror {
     // its shortcut keys, and Enter in a multi-line edit, which the dialog manager would
     // leave to the edit. True when taken.
     bool TakeKey(const MSG& message);
+    // WM_TIMER on the dialog's window; the system runs one no more often than every 10 ms.
+    void StartTimer(int id, int milliseconds) override;
+    void StopTimer(int id) override;
 
   private:
     struct Row {

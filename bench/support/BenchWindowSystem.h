@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Dialog.h"
 #include "RunningDialogs.h"
@@ -23,9 +25,15 @@ class BenchWindowSystem : public IWindowSystem {
     void RepaintNow() override { ++repaints; }
     // The dialog's window "shows" once it is initialised.
     void WhenShown(Dialog& dialog, std::function<void()> act) override;
+    void SetTimer(Dialog& dialog, int id, int milliseconds) override;
+    void KillTimer(Dialog& dialog, int id) override;
+    // The window goes idle: the dialog's timers elapse until none runs; returns the ticks.
+    int ElapseTimers(Dialog& dialog);
 
-    // When set, a modal dialog is closed with this button instead of Esc.
+    // When set, a modal dialog is closed with this button instead of Esc, once these
+    // texts are typed and its timers have run out.
     int modalButton = 0;
+    std::vector<std::pair<int, std::string>> modalTyping;
     int boxes = 0;
     int repaints = 0;
     std::string lastCaption;
@@ -33,6 +41,7 @@ class BenchWindowSystem : public IWindowSystem {
 
   private:
     RunningDialogs m_shown;  // no dialog runs in a window; only the acts wait here
+    std::vector<std::pair<const Dialog*, int>> m_timers;
 };
 
 }  // namespace morvane::bench

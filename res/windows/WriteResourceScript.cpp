@@ -327,8 +327,9 @@ int main(int argc, char** argv) {
            << "LANGUAGE 0x11, 0x1\n\n"
            << kIcon << " ICON " << PathLiteral(argv[2]) << "\n\n"
            << "1 24 " << PathLiteral(argv[3]) << "\n\n";
-    for (const auto* dialog : {&MainDialogTemplate(), &PropertyDialogTemplate(),
-                               &VersionDialogTemplate(), &PreviewDialogTemplate()}) {
+    for (const auto* dialog :
+         {&MainDialogTemplate(), &PropertyDialogTemplate(), &VersionDialogTemplate(),
+          &PreviewDialogTemplate(), &ReplaceDialogTemplate()}) {
         WriteDialog(script, *dialog);
     }
     WriteVersion(script);

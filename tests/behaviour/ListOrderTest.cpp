@@ -82,9 +82,10 @@ class ListOrderTest : public MainWindowTest {
 TEST_F(ListOrderTest, TheMenuOffersTheOrdersAsRadioChoicesAndReverseAsACheck) {
     Start();
     const std::vector<MenuEntry> menu = Window().ContextMenu(kCandidateList);
-    ASSERT_EQ(menu.size(), 3u);
+    ASSERT_EQ(menu.size(), 4u);
     EXPECT_EQ(menu[0].command, kPreviewCommand);
     EXPECT_EQ(menu[1].command, kUndoCommand);
+    EXPECT_EQ(menu[3].command, kReplaceCommand);
     const MenuEntry order = OrderMenu();
     EXPECT_TRUE(order.enabled);
     std::vector<std::pair<std::string, MenuEntry::Kind>> shown;

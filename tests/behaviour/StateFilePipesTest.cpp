@@ -30,7 +30,7 @@ class StateFilePipesTest : public RenameRunTest {
     void MakePipe(const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << path; }
     bool UndoOffered() {
         const std::vector<MenuEntry> menu = Window().ContextMenu(kCandidateList);
-        return menu.size() == 3 && menu[1].command == kUndoCommand && menu[1].enabled;
+        return menu.size() == 4 && menu[1].command == kUndoCommand && menu[1].enabled;
     }
     void RunSerial() {
         OpenFolder("txt");

@@ -46,7 +46,7 @@ std::string Question(IFileSystem& fs, const std::string& folder, int count) {
 
 bool UndoOffered(CRenameDlg& window) {
     const std::vector<MenuEntry> menu = window.ContextMenu(kCandidateList);
-    return menu.size() == 3 && menu[1].command == kUndoCommand && menu[1].enabled;
+    return menu.size() == 4 && menu[1].command == kUndoCommand && menu[1].enabled;
 }
 
 // A second main window of the same process, driven as the first is.

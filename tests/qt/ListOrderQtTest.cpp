@@ -129,9 +129,9 @@ TEST(ListOrderQt, TheMenuKeyOpensTheOrderSubmenuAndAChoiceReordersTheList) {
     poll->start();
     QTest::keyClick(list, Qt::Key_Menu);
 
-    EXPECT_EQ(topLevel,
-              (QStringList{QStringLiteral("変更後の名前の確認"),
-                           QStringLiteral("直前の名前変更を元に戻す"), QStringLiteral("並べ順")}));
+    EXPECT_EQ(topLevel, (QStringList{QStringLiteral("変更後の名前の確認"),
+                                     QStringLiteral("直前の名前変更を元に戻す"),
+                                     QStringLiteral("並べ順"), QStringLiteral("名前の置換")}));
     ASSERT_TRUE(submenuOpened) << "the submenu did not open from the keyboard";
     ASSERT_EQ(shown.size(), 6u);
     const QStringList orders = {QStringLiteral("名前順"), QStringLiteral("自然順"),

@@ -127,11 +127,11 @@ TEST(PreviewQt, OpensFromTheListsContextMenuAndShowsTheRowsInColumns) {
                                  viewport->mapToGlobal(QPoint(10, 10)));
     QApplication::sendEvent(viewport, &rightClick);
 
-    EXPECT_EQ(offered,
-              (QStringList{QStringLiteral("変更後の名前の確認"),
-                           QStringLiteral("直前の名前変更を元に戻す"), QStringLiteral("並べ順")}));
-    EXPECT_EQ(enabled,
-              (QStringList{QStringLiteral("変更後の名前の確認"), QStringLiteral("並べ順")}));
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("変更後の名前の確認"),
+                                    QStringLiteral("直前の名前変更を元に戻す"),
+                                    QStringLiteral("並べ順"), QStringLiteral("名前の置換")}));
+    EXPECT_EQ(enabled, (QStringList{QStringLiteral("変更後の名前の確認"), QStringLiteral("並べ順"),
+                                    QStringLiteral("名前の置換")}));
     EXPECT_EQ(caption, QStringLiteral("変更後の名前の確認"));
     EXPECT_EQ(headers, (QStringList{QStringLiteral("現在の名前"), QStringLiteral("変更後の名前"),
                                     QStringLiteral("結果")}));

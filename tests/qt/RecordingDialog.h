@@ -82,6 +82,9 @@ class RecordingDialog : public Dialog {
             case Event::Command:
                 log.push_back("Command " + std::to_string(id));
                 return true;
+            case Event::Timer:
+                log.push_back("Timer " + std::to_string(id));
+                return true;
             case Event::TextChanged:
             case Event::Paint:
             case Event::QueryDragIcon:

@@ -1,5 +1,7 @@
 #include "ScriptedWindowSystem.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace morvane::test {
@@ -86,11 +88,64 @@ int ScriptedWindowSystem::RunModal(Dialog& dialog) {
             act();
         }
     }
+    int code = 0;
     if (m_runModal) {
-        return m_runModal(dialog);
+        code = m_runModal(dialog);
+    } else {
+        dialog.PressEscape();
+        code = dialog.EndCode();
     }
-    dialog.PressEscape();
-    return dialog.EndCode();
+    // The dialog's window is gone, and its timers with it.
+    std::erase_if(m_timers, [&](const RunningTimer& timer) { return timer.dialog == &dialog; });
+    return code;
+}
+
+void ScriptedWindowSystem::SetTimer(Dialog& dialog, int id, int milliseconds) {
+    KillTimer(dialog, id);
+    m_timers.push_back({&dialog, id, milliseconds});
+}
+
+void ScriptedWindowSystem::KillTimer(Dialog& dialog, int id) {
+    std::erase_if(m_timers, [&](const RunningTimer& timer) {
+        return timer.dialog == &dialog && timer.id == id;
+    });
+}
+
+bool ScriptedWindowSystem::TimerRunning(const Dialog& dialog, int id) const {
+    return std::any_of(m_timers.begin(), m_timers.end(), [&](const RunningTimer& timer) {
+        return timer.dialog == &dialog && timer.id == id;
+    });
+}
+
+int ScriptedWindowSystem::ElapseTimersOnce(Dialog& dialog) {
+    std::vector<int> due;
+    for (const RunningTimer& timer : m_timers) {
+        if (timer.dialog == &dialog) {
+            due.push_back(timer.id);
+        }
+    }
+    int ticks = 0;
+    for (int id : due) {
+        // A tick may stop a timer that was due after it.
+        if (TimerRunning(dialog, id)) {
+            dialog.ElapseTimer(id);
+            ++ticks;
+        }
+    }
+    return ticks;
+}
+
+int ScriptedWindowSystem::ElapseTimers(Dialog& dialog, int maxTicks) {
+    int ticks = 0;
+    while (ticks < maxTicks) {
+        const int now = ElapseTimersOnce(dialog);
+        if (now == 0) {
+            return ticks;
+        }
+        ticks += now;
+    }
+    ADD_FAILURE() << "a timer still runs after " << maxTicks << " ticks";
+    return ticks;
 }
 
 }  // namespace morvane::test

@@ -63,6 +63,14 @@ class ScriptedWindowSystem : public IWindowSystem {
             m_onRepaint(m_repaints);
         }
     }
+    void SetTimer(Dialog& dialog, int id, int milliseconds) override;
+    void KillTimer(Dialog& dialog, int id) override;
+    // The window goes idle: the dialog's running timers elapse in turn until none runs.
+    // Returns the number of ticks; a timer still running after maxTicks fails the test.
+    int ElapseTimers(Dialog& dialog, int maxTicks = 100000);
+    // One tick of each of the dialog's running timers; returns how many ticked.
+    int ElapseTimersOnce(Dialog& dialog);
+    bool TimerRunning(const Dialog& dialog, int id) const;
 
   private:
     RunningDialogs m_shown;  // no dialog runs in a window; only the acts wait here
@@ -77,6 +85,12 @@ class ScriptedWindowSystem : public IWindowSystem {
         BoxKind kind;
         BoxAnswer answer;
     };
+    struct RunningTimer {
+        const Dialog* dialog;
+        int id;
+        int milliseconds;
+    };
+    std::vector<RunningTimer> m_timers;
     std::deque<Expected> m_expected;
     std::vector<Standing> m_standing;
     std::deque<std::optional<std::string>> m_fileOpenAnswers;

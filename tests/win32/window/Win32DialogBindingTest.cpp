@@ -341,9 +341,10 @@ TEST_F(Win32DialogBindingTest, TheListsMenuOpensTheOrderSubmenuFromTheKeyboard) 
     });
     Run();
     ASSERT_NE(menuWindow, nullptr) << "no menu opened";
-    ASSERT_EQ(top.size(), 3u);
+    ASSERT_EQ(top.size(), 4u);
     EXPECT_EQ(top[0].text, "変更後の名前の確認");
     EXPECT_EQ(top[2].text, "並べ順");
+    EXPECT_EQ(top[3].text, "名前の置換");
     ASSERT_EQ(orders.size(), 6u);
     const char* kOrders[] = {"名前順", "自然順", "更新日時順", "撮影日時順", "サイズ順"};
     for (std::size_t i = 0; i < 5; ++i) {
