@@ -29,7 +29,7 @@ bool IsSearchControl(int id) {
 std::size_t CharactersBefore(const std::string& text, std::size_t offset) {
     std::size_t characters = 0;
     for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-        characters += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 ? 1 : 0;
+        characters += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 ? 1u : 0u;
     }
     return characters;
 }
