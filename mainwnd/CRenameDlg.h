@@ -108,6 +108,7 @@ class CRenameDlg : public Dialog {
     bool MakeStep(const RenameRule& rule, RunState& run, std::size_t index);
     void JournalAhead(RunState& run, std::size_t index);
     std::size_t RecordsAheadFrom(const RunState& run, std::size_t index) const;
+    std::optional<FileIdentity> IdentityBeforeRename(const RunState& run, std::size_t index) const;
     bool CarryOutThroughTemporaryNames(const RenameRule& rule, RunState& run);
     std::size_t MoveInOrder(RunState& run, const std::vector<RenameMove>& moves, std::size_t first,
                             std::vector<std::optional<FileIdentity>>& identities,

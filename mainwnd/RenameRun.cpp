@@ -3,8 +3,8 @@
 #include <system_error>
 
 #include "CRenameDlg.h"
-#include "RunState.h"
 #include "ResourceIds.h"
+#include "RunState.h"
 
 namespace morvane {
 
@@ -74,7 +74,7 @@ void CRenameDlg::Run(RunKind kind, Passage passage) {
     const PlanSource source{rule, m_inputs, m_nNumber, model.Entries(kCandidateList), run.isFile};
     run.planner = std::make_unique<RunPlanner>(source, *run.folder, m_fs.Paths(), passage);
     // Undo lists the files under the extension they had.
-    m_journal.Prepare(*run.folder, m_szExt);
+    m_journal.Prepare(*run.folder, m_szExt, run.planner->Volume());
     run.journalBatch = kFirstJournalBatch / 2;
     run.recordedAhead.assign(source.entries.size(), 0);
     const bool carriedOut = passage == Passage::Direct ? CarryOutPlan(rule, run)
@@ -175,7 +175,7 @@ void CRenameDlg::JournalAhead(RunState& run, std::size_t index) {
             continue;
         }
         if (step.newName != step.oldName) {
-            m_journal.Write(step.oldName, step.newName, run.folder->IdentityOf(step.oldName));
+            m_journal.Write(step.oldName, step.newName, IdentityBeforeRename(run, i));
             run.recordedAhead[i] = 1;
             ++records;
         }
@@ -186,6 +186,13 @@ void CRenameDlg::JournalAhead(RunState& run, std::size_t index) {
     }
     run.journaledUpTo = i;
     m_journal.Flush();
+}
+
+// The plan looked at each file once already; a file it could not tell is looked at now.
+std::optional<FileIdentity> CRenameDlg::IdentityBeforeRename(const RunState& run,
+                                                             std::size_t index) const {
+    std::optional<FileIdentity> identity = run.planner->IdentityFound(index);
+    return identity ? identity : run.folder->IdentityOf(run.Plan().entries[index].oldName);
 }
 
 std::size_t CRenameDlg::RecordsAheadFrom(const RunState& run, std::size_t index) const {
