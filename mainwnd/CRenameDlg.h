@@ -16,6 +16,7 @@
 #include "RenameRules.h"
 #include "RunJournal.h"
 #include "RunPlan.h"
+#include "UndoCarrier.h"
 
 namespace morvane {
 
@@ -23,10 +24,9 @@ namespace morvane {
 // named like a mark ("<<ﾌｫﾙﾀﾞ>> x"), so the text alone never decides what an entry is.
 enum class EntryKind : std::uint8_t { File, Folder, Back, Drive };
 
-struct RunState;
-struct RenameMove;
-
-class CRenameDlg : public Dialog {
+// The window answers what a run and an undo ask and tell (RunCarrier, UndoCarrier) with
+// its boxes, status line and progress bar.
+class CRenameDlg : public Dialog, private IRunTalk, private IUndoTalk {
   public:
     CRenameDlg(IWindowSystem& windowSystem, IFileSystem& fileSystem);
 
@@ -94,8 +94,8 @@ class CRenameDlg : public Dialog {
     bool FolderFitsField(const std::string& path) const;
     std::string ListedFolder(const std::string& typed);
 
-    // --- rename runs (RenameRun.cpp, TemporaryNameRun.cpp, InputChecks.cpp); the rules
-    //     are in RenameRules.h, the plan in RunPlan.h
+    // --- rename runs (RenameRun.cpp, InputChecks.cpp); the rules are in RenameRules.h,
+    //     the plan in RunPlan.h, the run itself in RunCarrier.h
     void OnStart();
     void Run(RunKind kind, Passage passage);
     bool CheckInputs(const RenameRule& rule);
@@ -103,22 +103,18 @@ class CRenameDlg : public Dialog {
     bool ReadRunInputs(const RenameRule& rule);
     bool Require(bool holds, InputRow row, const RenameRule& rule);
     std::vector<bool> KindsOfEntries() const;
-    bool AskToRename(const std::string& entry);
-    bool CarryOutPlan(const RenameRule& rule, RunState& run);
-    bool MakeStep(const RenameRule& rule, RunState& run, std::size_t index);
-    void JournalAhead(RunState& run, std::size_t index);
-    std::size_t RecordsAheadFrom(const RunState& run, std::size_t index) const;
-    std::optional<FileIdentity> IdentityBeforeRename(const RunState& run, std::size_t index) const;
-    bool CarryOutThroughTemporaryNames(const RenameRule& rule, RunState& run);
-    std::size_t MoveInOrder(RunState& run, const std::vector<RenameMove>& moves, std::size_t first,
-                            std::vector<std::optional<FileIdentity>>& identities,
-                            RenameResult& failure);
-    void FailRename(const RenameRule& rule, const RenameResult& result, const std::string& entry,
-                    const std::string& newName);
     void CompleteRun(const RenameRule& rule, int done);
     void SwapExtensionFields();
     void ResetAfterRun(const RenameRule& rule);
-    RunInputs m_inputs;        // what the run read from the fields
+    // What the run asks and tells (IRunTalk).
+    void SetRunProgressRange(int total) override;
+    void SetRunProgress(int done) override;
+    void EndRunProgress() override;
+    bool AskToRename(const std::string& entry) override;
+    void RenameFailed(const RenameResult& result, const std::string& entry,
+                      const std::string& newName) override;
+    const RenameRule* m_runRule = nullptr;  // the rule of the run going on
+    RunInputs m_inputs;                     // what the run read from the fields
     JournalFolder m_journals;  // every run's journal; undo takes the newest finished one
     RunJournal m_journal;      // the journal of the run going on
 
@@ -128,13 +124,13 @@ class CRenameDlg : public Dialog {
     DialogUnitsSize ReadPreviewSize();
     void KeepPreviewSize(DialogUnitsSize size);
 
-    // --- undo of the newest run (UndoRun.cpp)
+    // --- undo of the newest run (UndoCommand.cpp; the undo itself in UndoCarrier.h)
     void OnUndo();
-    bool OpenRunFolder(const FinishedRun& run, std::unique_ptr<IFolder>& folder);
-    bool AskUndo(const JournalContent& journal, std::size_t count);
-    std::size_t UndoRecords(const JournalContent& journal, IFolder& folder,
-                            std::vector<const JournalRecord*>& skipped);
-    void ReportSkipped(const std::vector<const JournalRecord*>& skipped);
+    void UndoBlocked(UndoBlock why, const std::string& folder) override;
+    bool AskUndo(const JournalContent& journal, std::size_t count) override;
+    void UndoStarted() override;
+    void UndoSkipped(const std::vector<const JournalRecord*>& skipped) override;
+    void RetireFailed() override;
 
     // --- the list's order (ListOrderCommands.cpp; the orders are in ListOrder.h)
     MenuEntry OrderSubmenu() const;

@@ -50,6 +50,9 @@ InputErrorText TextOf(InputRow row) {
         case InputRow::NewExtensionEmpty:
             return {"拡張子をちゃんと指定しましょう",
                     "「拡張子変換後の拡張子名」を入力してください"};
+        case InputRow::PatternInvalid:
+            return {"検索する文字列を確かめてください",
+                    "「検索する文字列」を正規表現として読めません"};
     }
     return {"", ""};
 }
@@ -125,6 +128,8 @@ bool CRenameDlg::CheckInput(InputRow row, const RenameRule& rule) {
             return Require(m_nEntryCount - 1 <= LargestNumber(m_nDigits) - m_nNumber, row, rule);
         case InputRow::NewExtensionEmpty:
             return Require(model.TextLength(kNewExtensionEdit) != 0, row, rule);
+        case InputRow::PatternInvalid:
+            return Require(m_inputs.replace == nullptr || !m_inputs.replace->Error(), row, rule);
     }
     return false;
 }

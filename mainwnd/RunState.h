@@ -19,8 +19,8 @@ struct RenameMove {
 };
 
 struct RunState {
-    std::unique_ptr<IFolder> folder;  // held open from the plan to the end of the run
-    std::vector<bool> isFile;         // per list entry, what the plan is made from
+    std::unique_ptr<IFolder> folder;    // held open from the plan to the end of the run
+    const RunInputs* inputs = nullptr;  // what the plan's names were formed from
     std::unique_ptr<RunPlanner> planner;
     // Entries before journaledUpTo have been planned for good and, where they are renamed,
     // have their journal records on the disk: written ahead in one batch, so that a run

@@ -6,13 +6,10 @@
 #include <cstdio>
 #include <system_error>
 
-#include "CRenameDlg.h"
-#include "ResourceIds.h"
+#include "RunCarrier.h"
 #include "RunState.h"
 
 namespace morvane {
-
-using namespace res;
 
 namespace {
 
@@ -39,10 +36,10 @@ std::string TemporaryName(const RunPlanner& planner, std::int64_t stamp, std::si
 // failed-rename box follows. Where
 // the plan stops, its stop is made as the start command makes it, after the renames before
 // it.
-bool CRenameDlg::CarryOutThroughTemporaryNames(const RenameRule& rule, RunState& run) {
+bool RunCarrier::CarryOutThroughTemporaryNames(RunState& run) {
     for (std::size_t i = 0; i < run.Plan().entries.size(); ++i) {
         const PlannedEntry& step = run.Plan().entries[i];
-        if (step.asks && step.action != PlanAction::Declined && !AskToRename(step.oldName)) {
+        if (step.asks && step.action != PlanAction::Declined && !m_talk.AskToRename(step.oldName)) {
             ++run.declined;
             run.planner->Decline(i);
         }
@@ -65,7 +62,7 @@ bool CRenameDlg::CarryOutThroughTemporaryNames(const RenameRule& rule, RunState&
             identities.push_back(run.planner->IdentityFound(i));
         }
     }
-    Model().SetProgressRange(kProgress, 0, static_cast<int>(there.size() * 2));
+    m_talk.SetRunProgressRange(static_cast<int>(there.size() * 2));
     RenameResult failure;
     const std::size_t moved = MoveInOrder(run, there, 0, identities, failure);
     if (moved != there.size()) {
@@ -76,7 +73,7 @@ bool CRenameDlg::CarryOutThroughTemporaryNames(const RenameRule& rule, RunState&
         RenameResult ignored;
         std::vector<std::optional<FileIdentity>> unknown(back.size());
         MoveInOrder(run, back, 0, unknown, ignored);
-        FailRename(rule, failure, there[moved].from, there[moved].to);
+        FailRename(failure, there[moved].from, there[moved].to);
         return false;
     }
     // Each file goes on with the identity the journal learnt after its first rename.
@@ -94,11 +91,11 @@ bool CRenameDlg::CarryOutThroughTemporaryNames(const RenameRule& rule, RunState&
         RenameResult ignored;
         std::vector<std::optional<FileIdentity>> unknown(back.size());
         MoveInOrder(run, back, 0, unknown, ignored);
-        FailRename(rule, failure, onward[arrived].from, onward[arrived].to);
+        FailRename(failure, onward[arrived].from, onward[arrived].to);
         return false;
     }
     if (stop != plan.entries.size()) {
-        return MakeStep(rule, run, stop);
+        return MakeStep(run, stop);
     }
     return true;
 }
@@ -108,14 +105,13 @@ bool CRenameDlg::CarryOutThroughTemporaryNames(const RenameRule& rule, RunState&
 // the files' identities where known and gets each one's identity after its rename. Returns
 // how many were made: all of them, or up to the one that failed, with its result in
 // failure.
-std::size_t CRenameDlg::MoveInOrder(RunState& run, const std::vector<RenameMove>& moves,
+std::size_t RunCarrier::MoveInOrder(RunState& run, const std::vector<RenameMove>& moves,
                                     std::size_t first,
                                     std::vector<std::optional<FileIdentity>>& identities,
                                     RenameResult& failure) {
     std::size_t recordedUpTo = 0;
     for (std::size_t i = 0; i < moves.size(); ++i) {
-        Model().SetProgressPos(kProgress, static_cast<int>(first + i));
-        WindowSystem().RepaintNow();
+        m_talk.SetRunProgress(static_cast<int>(first + i));
         if (i == recordedUpTo) {
             run.journalBatch = std::min(run.journalBatch * 2, kLargestJournalBatch);
             const auto batch = static_cast<std::size_t>(run.journalBatch);
