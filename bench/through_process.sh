@@ -3,8 +3,9 @@
 # listing, the preview's plan, both phases of renames and the listing afterwards) on a
 # folder whose serial numbers it shifts up by one, beside the bare one-rename loop (one
 # listing, then an access test and a no-replace rename per file) on a folder of the same
-# size, each freshly filled. Prints the times and their ratio.
-#   bench/through_process.sh [BUILD_FOLDER]     (default: build)
+# size, each freshly filled. The two run in pairs after warm-up rounds (paired_runs.py);
+# prints the load average, each side's median and spread, and the ratio of the pairs.
+#   RUNS=5 WARMUP=2 COUNTS="10000 50000" bench/through_process.sh [BUILD_FOLDER]
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="$(cd "${1:-$ROOT/build}" && pwd)"
@@ -12,25 +13,13 @@ DRIVER="$BUILD/bench/rename_driver"
 BARE="$BUILD/bench/bare_rename_driver"
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/morvane-through-XXXXXX")"
 trap 'rm -rf "$WORK"' EXIT
-command -v hyperfine >/dev/null || { echo "hyperfine is needed (Debian package hyperfine)" >&2; exit 1; }
 
 for count in ${COUNTS:-10000 50000}; do
     shifted="$WORK/shifted"
     plain="$WORK/plain"
-    json="$WORK/result-$count.json"
-    hyperfine --style basic --runs "${RUNS:-5}" --export-json "$json" \
+    python3 "$ROOT/bench/paired_runs.py" --label "run through temporary names of $count files" \
+        --runs "${RUNS:-5}" --warmup "${WARMUP:-2}" \
         --prepare "rm -rf '$shifted' '$plain' && '$BARE' fill-shift '$shifted' $count && '$BARE' fill '$plain' $count" \
-        -n morvane "'$DRIVER' through '$shifted' jpg img 5 1" \
-        -n bare "'$BARE' run '$plain'" >/dev/null
-    python3 - "$json" "$count" <<'PY'
-import json, sys
-results = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
-program, bare = results["morvane"], results["bare"]
-def cpu(r): return r["user"] + r["system"]
-def spread(r): return f'{min(r["times"])*1000:.1f}-{max(r["times"])*1000:.1f}'
-print(f'{int(sys.argv[2]):>7} files: through temporary names median {program["median"]*1000:8.1f} ms '
-      f'(runs {spread(program)}), bare loop median {bare["median"]*1000:8.1f} ms '
-      f'(runs {spread(bare)}); ratio {program["median"]/bare["median"]:.2f} by median wall '
-      f'time, {cpu(program)/cpu(bare):.2f} by CPU time')
-PY
+        --program "'$DRIVER' through '$shifted' jpg img 5 1" \
+        --bare "'$BARE' run '$plain'"
 done

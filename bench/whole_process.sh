@@ -2,8 +2,10 @@
 # Times the whole headless program for one serial run (start-up, both listings and the
 # run) beside a bare loop of the same system calls (one listing, then an access test and
 # a no-replace rename per file on the folder's descriptor), each on a freshly filled
-# folder, at 10,000 and 100,000 entries. Prints the mean times and their ratio.
-#   bench/whole_process.sh [BUILD_FOLDER]     (default: build)
+# folder, at 10,000 and 100,000 entries. The two run in pairs after warm-up rounds
+# (paired_runs.py); prints the load average, each side's median and spread, and the
+# ratio of the pairs.
+#   RUNS=5 WARMUP=2 COUNTS="10000 100000" bench/whole_process.sh [BUILD_FOLDER]
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="$(cd "${1:-$ROOT/build}" && pwd)"
@@ -11,23 +13,13 @@ DRIVER="$BUILD/bench/rename_driver"
 BARE="$BUILD/bench/bare_rename_driver"
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/morvane-whole-XXXXXX")"
 trap 'rm -rf "$WORK"' EXIT
-command -v hyperfine >/dev/null || { echo "hyperfine is needed (Debian package hyperfine)" >&2; exit 1; }
 
-for count in 10000 100000; do
-    folder="$WORK/folder"
-    json="$WORK/result-$count.json"
-    hyperfine --style basic --runs "${RUNS:-5}" --export-json "$json" \
-        --prepare "rm -rf '$folder' && '$BARE' fill '$folder' $count" \
-        -n morvane "'$DRIVER' serial '$folder' jpg img 5 0" \
-        -n bare "'$BARE' run '$folder'" >/dev/null
-    python3 - "$json" "$count" <<'PY'
-import json, sys
-results = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
-program, bare = results["morvane"], results["bare"]
-def cpu(r): return r["user"] + r["system"]
-print(f'{int(sys.argv[2]):>7} entries: morvane {program["mean"]*1000:8.1f} ms (median '
-      f'{program["median"]*1000:.1f}), bare {bare["mean"]*1000:8.1f} ms (median '
-      f'{bare["median"]*1000:.1f}); ratio {program["median"]/bare["median"]:.2f} by median '
-      f'wall time, {cpu(program)/cpu(bare):.2f} by CPU time')
-PY
+for count in ${COUNTS:-10000 100000}; do
+    program="$WORK/program"
+    bare="$WORK/bare"
+    python3 "$ROOT/bench/paired_runs.py" --label "serial run of $count entries" \
+        --runs "${RUNS:-5}" --warmup "${WARMUP:-2}" \
+        --prepare "rm -rf '$program' '$bare' && '$BARE' fill '$program' $count && '$BARE' fill '$bare' $count" \
+        --program "'$DRIVER' serial '$program' jpg img 5 0" \
+        --bare "'$BARE' run '$bare'"
 done

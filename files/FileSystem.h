@@ -83,39 +83,7 @@ class IReadableFile {
     virtual std::size_t ReadAt(std::uint64_t offset, char* into, std::size_t size) = 0;
 };
 
-// --- What a volume allows, for a plan made before a run touches anything.
-
-// How a volume counts the length of a name: in bytes (Linux's own file systems), or in
-// UTF-16 units (FAT, exFAT and NTFS, which keep names in UTF-16).
-enum class NameUnits : std::uint8_t { Bytes, Utf16 };
-
-// What the folder's volume and the user's rights in the folder allow, read from the folder
-// held open.
-struct VolumeFacts {
-    std::size_t nameLimit = 255;  // the longest name, in nameUnits
-    NameUnits nameUnits = NameUnits::Bytes;
-    bool ignoresCase = false;    // a name taken in another letter case is taken
-    bool readOnly = false;       // the volume is mounted read-only
-    bool folderWritable = true;  // names can be added to the folder and taken from it
-};
-
-// What keeps an entry from being renamed, whatever its new name.
-enum class EntryHold : std::uint8_t {
-    None,
-    Protected,  // immutable or append-only, or another's file in a sticky folder
-    InUse,      // open in another program that shares no deletion (Windows)
-};
-
-struct EntryFacts {
-    bool readWrite = false;  // as Access(name, AccessMode::ReadWrite)
-    EntryHold hold = EntryHold::None;
-};
-
-// The length of a name as a volume counts it. A byte that is not part of valid UTF-8
-// counts as one unit.
-std::size_t NameLength(std::string_view name, NameUnits units);
-
-// --- Run journals: what a journal names and the file it is written to.
+// --- What tells one file from another, for plans and run journals.
 
 // What tells a file or folder from every other while it exists, whatever its name: the
 // volume and the file's number on it (device and inode on Linux, the volume serial number
@@ -131,6 +99,46 @@ inline bool SameFile(const FileIdentity& a, const FileIdentity& b) {
     return a.volume == b.volume && a.file == b.file &&
            (a.born == 0 || b.born == 0 || a.born == b.born);
 }
+
+// --- What a volume allows, for a plan made before a run touches anything.
+
+// How a volume counts the length of a name: in bytes (Linux's own file systems), or in
+// UTF-16 units (FAT, exFAT and NTFS, which keep names in UTF-16).
+enum class NameUnits : std::uint8_t { Bytes, Utf16 };
+
+// What the folder's volume and the user's rights in the folder allow, read from the folder
+// held open.
+struct VolumeFacts {
+    std::size_t nameLimit = 255;  // the longest name, in nameUnits
+    NameUnits nameUnits = NameUnits::Bytes;
+    bool ignoresCase = false;    // a name taken in another letter case is taken
+    bool readOnly = false;       // the volume is mounted read-only
+    bool folderWritable = true;  // names can be added to the folder and taken from it
+    // A file keeps its identity when it is renamed in the folder (most volumes; FAT on
+    // Windows numbers files by where their names lie, and some FUSE and network volumes
+    // by their paths). Unknown counts as no.
+    bool keepsIdentities = false;
+};
+
+// What keeps an entry from being renamed, whatever its new name.
+enum class EntryHold : std::uint8_t {
+    None,
+    Protected,  // immutable or append-only, or another's file in a sticky folder
+    InUse,      // open in another program that shares no deletion (Windows)
+};
+
+struct EntryFacts {
+    bool readWrite = false;  // as Access(name, AccessMode::ReadWrite)
+    EntryHold hold = EntryHold::None;
+    // As IdentityOf(name), where the same look at the entry tells it; otherwise nothing.
+    std::optional<FileIdentity> identity;
+};
+
+// The length of a name as a volume counts it. A byte that is not part of valid UTF-8
+// counts as one unit.
+std::size_t NameLength(std::string_view name, NameUnits units);
+
+// --- Run journals: what a journal names and the file it is written to.
 
 // A run's journal held open. A journal is locked by its holder while its run or an undo
 // uses it; the lock goes with the object, or with the process that held it. What Append

@@ -46,7 +46,7 @@ RunOutcome RunCarrier::Carry(const PlanSource& source, const std::string& folder
     run.folder = m_fs.OpenFolder(folderPath);
     run.planner = std::make_unique<RunPlanner>(source, *run.folder, m_fs.Paths(), passage);
     // Undo lists the files under the extension they had.
-    m_journal.Prepare(*run.folder, extension);
+    m_journal.Prepare(*run.folder, extension, run.planner->Volume());
     run.journalBatch = kFirstJournalBatch / 2;
     run.recordedAhead.assign(source.entries.size(), 0);
     RunOutcome outcome;
@@ -134,7 +134,7 @@ void RunCarrier::JournalAhead(RunState& run, std::size_t index) {
             continue;
         }
         if (step.newName != step.oldName) {
-            m_journal.Write(step.oldName, step.newName, run.folder->IdentityOf(step.oldName));
+            m_journal.Write(step.oldName, step.newName, IdentityBeforeRename(run, i));
             run.recordedAhead[i] = 1;
             ++records;
         }
@@ -145,6 +145,13 @@ void RunCarrier::JournalAhead(RunState& run, std::size_t index) {
     }
     run.journaledUpTo = i;
     m_journal.Flush();
+}
+
+// The plan looked at each file once already; a file it could not tell is looked at now.
+std::optional<FileIdentity> RunCarrier::IdentityBeforeRename(const RunState& run,
+                                                             std::size_t index) const {
+    std::optional<FileIdentity> identity = run.planner->IdentityFound(index);
+    return identity ? identity : run.folder->IdentityOf(run.Plan().entries[index].oldName);
 }
 
 std::size_t RunCarrier::RecordsAheadFrom(const RunState& run, std::size_t index) const {

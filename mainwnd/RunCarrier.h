@@ -63,6 +63,7 @@ class RunCarrier {
     bool MakeStep(RunState& run, std::size_t index);
     void JournalAhead(RunState& run, std::size_t index);
     std::size_t RecordsAheadFrom(const RunState& run, std::size_t index) const;
+    std::optional<FileIdentity> IdentityBeforeRename(const RunState& run, std::size_t index) const;
     bool CarryOutThroughTemporaryNames(RunState& run);
     std::size_t MoveInOrder(RunState& run, const std::vector<RenameMove>& moves, std::size_t first,
                             std::vector<std::optional<FileIdentity>>& identities,

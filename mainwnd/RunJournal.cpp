@@ -8,13 +8,14 @@ namespace morvane {
 
 // The folder is named as the system holds it, so that undo finds it from any working
 // folder, and by its identity, so that undo knows it again or refuses.
-void RunJournal::Prepare(IFolder& folder, std::string extension) {
+void RunJournal::Prepare(IFolder& folder, std::string extension, const VolumeFacts& volume) {
     Finish();
     m_folderOpen = !folder.OpenError();
     m_folderPath = folder.HeldPath();
     m_folderIdentity = folder.Identity();
     m_startTime = m_fs.CurrentTime();
     m_extension = std::move(extension);
+    m_keepsIdentities = volume.keepsIdentities;
     m_number = 0;
     m_started = false;
     m_failed = false;
@@ -72,9 +73,15 @@ bool RunJournal::Flush() {
 std::optional<FileIdentity> RunJournal::Renamed(IFolder& folder, const std::string& newName) {
     std::optional<FileIdentity> now;
     if (m_file && m_renamed < m_written.size()) {
-        now = folder.IdentityOf(newName);
-        if (now && !SameFile(*now, m_written[m_renamed])) {
-            m_pending += JournalMovedLine(m_renamed, *now);
+        const FileIdentity& recorded = m_written[m_renamed];
+        const bool known = recorded.volume != 0 || recorded.file != 0;
+        if (m_keepsIdentities && known) {
+            now = recorded;
+        } else {
+            now = folder.IdentityOf(newName);
+            if (now && !SameFile(*now, recorded)) {
+                m_pending += JournalMovedLine(m_renamed, *now);
+            }
         }
     }
     ++m_renamed;

@@ -22,8 +22,9 @@ class RunJournal {
         : m_fs(fileSystem), m_journals(journals) {}
 
     // A run in folder, which lists extension afterwards, is about to rename: the next
-    // Write starts a journal of its own.
-    void Prepare(IFolder& folder, std::string extension);
+    // Write starts a journal of its own. volume is what the run's plan read of the
+    // folder's volume.
+    void Prepare(IFolder& folder, std::string extension, const VolumeFacts& volume);
     // Adds the record of the rename of the file identity names (and the head first, when it
     // is the run's first); it is in the file and on the disk once Flush returns. False when
     // the journal cannot be written: the run then goes on without one, and leaves no older
@@ -33,6 +34,9 @@ class RunJournal {
     bool Flush();
     // The rename of the next record was made: where the volume gave the file another
     // identity with its new name, the journal learns it. Returns the file's identity now.
+    // On a volume that keeps identities through renames the file is not looked at again:
+    // the record's identity is the file's, or the rename took another file (one put in
+    // its place since the record was made), which undo then leaves alone.
     std::optional<FileIdentity> Renamed(IFolder& folder, const std::string& newName);
     // The renames of the last count records were not made; records written after them
     // follow the ones still standing.
@@ -51,6 +55,7 @@ class RunJournal {
     std::optional<FileIdentity> m_folderIdentity;
     std::int64_t m_startTime = 0;
     std::string m_extension;
+    bool m_keepsIdentities = false;
     std::unique_ptr<IJournalFile> m_file;
     std::uint64_t m_number = 0;
     bool m_started = false;

@@ -1,7 +1,8 @@
 #include "RunPlan.h"
 
 #include <algorithm>
-#include <unordered_set>
+
+#include "NameKeySet.h"
 
 namespace morvane {
 
@@ -12,9 +13,10 @@ class RunPlanner::Simulation {
   public:
     Simulation(const std::vector<std::string>& listing, const PathRules& paths, bool ignoresCase)
         : m_paths(paths), m_ignoresCase(ignoresCase) {
-        m_names.reserve(listing.size());
+        // Room for every name listed and a new name for each.
+        m_names.Reserve(listing.size() * 2);
         for (const std::string& name : listing) {
-            m_names.insert(Key(name));
+            m_names.Mark(Key(name), NameKeySet::kPresent);
         }
     }
     bool Has(const std::string& name) const { return HasKey(Key(name)); }
@@ -24,16 +26,12 @@ class RunPlanner::Simulation {
         RenameKeys(Key(oldName), Key(newName));
     }
     void Revert(const std::string& oldName, const std::string& newName) {
-        const std::string newKey = Key(newName);
-        m_names.erase(newKey);
-        m_produced.erase(newKey);
-        m_names.insert(Key(oldName));
+        m_names.Mark(Key(newName), 0, NameKeySet::kPresent | NameKeySet::kProduced);
+        m_names.Mark(Key(oldName), NameKeySet::kPresent);
     }
     // The file goes to a temporary name before any file takes its new name.
     void Free(const std::string& name) {
-        std::string key = Key(name);
-        m_names.erase(key);
-        m_freed.insert(std::move(key));
+        m_names.Mark(Key(name), NameKeySet::kFreed, NameKeySet::kPresent);
     }
 
     // The same by the names' keys, each made once per step.
@@ -48,23 +46,24 @@ class RunPlanner::Simulation {
         }
         return key;
     }
-    bool HasKey(const std::string& key) const { return m_names.count(key) != 0; }
-    bool ListedKey(const std::string& key) const {
-        return HasKey(key) || (!m_freed.empty() && m_freed.count(key) != 0);
+    bool HasKey(const std::string& key) const {
+        return (m_names.Marks(key) & NameKeySet::kPresent) != 0;
     }
-    bool ProducedKey(const std::string& key) const { return m_produced.count(key) != 0; }
+    bool ListedKey(const std::string& key) const {
+        return (m_names.Marks(key) & (NameKeySet::kPresent | NameKeySet::kFreed)) != 0;
+    }
+    bool ProducedKey(const std::string& key) const {
+        return (m_names.Marks(key) & NameKeySet::kProduced) != 0;
+    }
     void RenameKeys(const std::string& oldKey, const std::string& newKey) {
-        m_names.erase(oldKey);
-        m_names.insert(newKey);
-        m_produced.insert(newKey);
+        m_names.Mark(oldKey, 0, NameKeySet::kPresent);
+        m_names.Mark(newKey, NameKeySet::kPresent | NameKeySet::kProduced);
     }
 
   private:
     const PathRules& m_paths;
     bool m_ignoresCase;
-    std::unordered_set<std::string> m_names;
-    std::unordered_set<std::string> m_produced;
-    std::unordered_set<std::string> m_freed;
+    NameKeySet m_names;
 };
 
 namespace {
@@ -169,6 +168,13 @@ void RunPlanner::RenamedAfterAll(std::size_t index) {
 
 bool RunPlanner::Taken(const std::string& name) const {
     return m_simulation->Listed(name);
+}
+
+std::optional<FileIdentity> RunPlanner::IdentityFound(std::size_t index) const {
+    if (index >= m_examined.size() || m_examined[index] == 0) {
+        return std::nullopt;
+    }
+    return m_facts[index].identity;
 }
 
 // Through temporary names every file the run renames has left its name before any file

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,11 @@ class RunPlanner {
     void RenamedAfterAll(std::size_t index);
     // Whether name is taken in the folder, as it was or as the plan leaves it.
     bool Taken(const std::string& name) const;
+    // The identity of entry index's file as the plan found it, where the look it took at
+    // the file told it; the disk may have changed since.
+    std::optional<FileIdentity> IdentityFound(std::size_t index) const;
+    // What the plan read of the folder's volume.
+    const VolumeFacts& Volume() const { return m_volume; }
 
   private:
     class Simulation;

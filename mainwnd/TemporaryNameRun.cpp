@@ -49,6 +49,8 @@ bool RunCarrier::CarryOutThroughTemporaryNames(RunState& run) {
         plan.stopIndex == -1 ? plan.entries.size() : static_cast<std::size_t>(plan.stopIndex);
     std::vector<RenameMove> there;
     std::vector<RenameMove> onward;
+    // Each file's identity as the plan found it, where it could tell.
+    std::vector<std::optional<FileIdentity>> identities;
     std::size_t serial = 0;
     const std::int64_t stamp = m_fs.CurrentTime();
     for (std::size_t i = 0; i < stop; ++i) {
@@ -57,11 +59,11 @@ bool RunCarrier::CarryOutThroughTemporaryNames(RunState& run) {
             std::string temporary = TemporaryName(*run.planner, stamp, serial);
             there.push_back({step.oldName, temporary});
             onward.push_back({std::move(temporary), step.newName});
+            identities.push_back(run.planner->IdentityFound(i));
         }
     }
     m_talk.SetRunProgressRange(static_cast<int>(there.size() * 2));
     RenameResult failure;
-    std::vector<std::optional<FileIdentity>> identities(there.size());
     const std::size_t moved = MoveInOrder(run, there, 0, identities, failure);
     if (moved != there.size()) {
         std::vector<RenameMove> back;

@@ -85,8 +85,16 @@ namespace {
 // Device and inode, with the birth time where the file system records one.
 std::optional<FileIdentity> IdentityAt(int dirFd, const char* name, int flags) {
     struct statx st {};
-    if (statx(dirFd, name, flags, STATX_INO | STATX_BTIME, &st) != 0 ||
-        (st.stx_mask & STATX_INO) == 0) {
+    if (statx(dirFd, name, flags, STATX_INO | STATX_BTIME, &st) != 0) {
+        return std::nullopt;
+    }
+    return IdentityOfStatus(st);
+}
+
+}  // namespace
+
+std::optional<FileIdentity> IdentityOfStatus(const struct statx& st) {
+    if ((st.stx_mask & STATX_INO) == 0) {
         return std::nullopt;
     }
     FileIdentity identity;
@@ -98,8 +106,6 @@ std::optional<FileIdentity> IdentityAt(int dirFd, const char* name, int flags) {
     }
     return identity;
 }
-
-}  // namespace
 
 int RenameCalls::RenameNoReplaceCall(int dirFd, const char* oldName, const char* newName) {
     return renameat2(dirFd, oldName, dirFd, newName, RENAME_NOREPLACE) == 0 ? 0 : errno;

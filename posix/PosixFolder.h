@@ -29,6 +29,9 @@ class RenameCalls {
     virtual int CreateExclusiveCall(int dirFd, const char* name);
 };
 
+// The identity a status read with STATX_INO and STATX_BTIME tells, as IdentityOf gives it.
+std::optional<FileIdentity> IdentityOfStatus(const struct statx& status);
+
 // Whether this process holds a capability (CAP_DAC_OVERRIDE, CAP_FOWNER) in effect.
 bool HasEffectiveCapability(int capability);
 

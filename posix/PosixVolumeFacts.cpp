@@ -49,6 +49,23 @@ CaseRule CaseRuleOf(unsigned long type) {
     }
 }
 
+// Linux's own file systems number a file once, whatever its name. FAT numbers files by
+// where their names lie, an overlay may copy a file up to another layer when it is
+// renamed, and FUSE and network volumes number as their servers choose.
+bool KeepsIdentities(unsigned long type) {
+    switch (type) {
+        case EXT4_SUPER_MAGIC:
+        case BTRFS_SUPER_MAGIC:
+        case XFS_SUPER_MAGIC:
+        case F2FS_SUPER_MAGIC:
+        case TMPFS_MAGIC:
+        case RAMFS_MAGIC:
+            return true;
+        default:
+            return false;
+    }
+}
+
 std::string OtherCase(std::string_view name) {
     std::string other(name);
     for (char& c : other) {
@@ -94,6 +111,7 @@ VolumeFacts PosixFolder::Volume() {
             facts.ignoresCase = caseFolded || ProbeIgnoresCase();
             break;
     }
+    facts.keepsIdentities = KeepsIdentities(type);
     facts.readOnly = m_readOnlyVolume;
     // The user needs write and search permission on the folder to add and remove names;
     // the kernel's answer knows groups and access lists, and says no on a read-only mount
@@ -138,8 +156,8 @@ const PosixFolder::FolderRights& PosixFolder::Rights() {
     return m_rights;
 }
 
-// One status read of the entry itself (a link is never followed for what holds it)
-// answers both questions; a link's target is read for the access test alone.
+// One status read of the entry itself (a link is never followed for what holds it or for
+// its identity) answers all three questions; a link's target is read for the access test alone.
 EntryFacts PosixFolder::Examine(const std::string& name) {
     EntryFacts facts;
     if (!m_dir.IsOpen() || name.empty() ||
@@ -147,9 +165,11 @@ EntryFacts PosixFolder::Examine(const std::string& name) {
         return facts;
     }
     struct statx own {};
-    if (statx(m_dir.Get(), name.c_str(), AT_SYMLINK_NOFOLLOW, STATX_MODE | STATX_UID, &own) != 0) {
+    if (statx(m_dir.Get(), name.c_str(), AT_SYMLINK_NOFOLLOW,
+              STATX_MODE | STATX_UID | STATX_INO | STATX_BTIME, &own) != 0) {
         return facts;
     }
+    facts.identity = IdentityOfStatus(own);
     facts.readWrite = S_ISLNK(own.stx_mode) ? IsReadWrite(name) : IsReadWrite(name, own);
     const bool immutable = (own.stx_attributes & (STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND)) != 0;
     const FolderRights& rights = Rights();

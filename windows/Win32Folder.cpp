@@ -204,12 +204,17 @@ VolumeFacts Win32Folder::Volume() {
     facts.ignoresCase = true;
     DWORD longestName = 0;
     DWORD flags = 0;
-    if (!m_openError && GetVolumeInformationByHandleW(m_handle.Get(), nullptr, 0, nullptr,
-                                                      &longestName, &flags, nullptr, 0)) {
+    wchar_t fileSystem[MAX_PATH + 1] = {};
+    if (!m_openError &&
+        GetVolumeInformationByHandleW(m_handle.Get(), nullptr, 0, nullptr, &longestName, &flags,
+                                      fileSystem, MAX_PATH + 1)) {
         if (longestName != 0) {
             facts.nameLimit = longestName;
         }
         facts.readOnly = (flags & FILE_READ_ONLY_VOLUME) != 0;
+        // NTFS and ReFS number a file once; FAT numbers files by where their names lie.
+        const std::wstring_view name = fileSystem;
+        facts.keepsIdentities = name == L"NTFS" || name == L"ReFS";
     }
     facts.folderWritable = !facts.readOnly;
     return facts;

@@ -290,6 +290,48 @@ TEST_F(UndoTest, OnlyTheFilesTheRunRenamedGetTheirNamesBack) {
     }
 }
 
+// A file put in the place of a listed one while the run goes on, after the plan looked at
+// it: the run renames what it finds under the name. On a volume that keeps identities
+// through renames the run does not look at a file again after its rename, so the journal
+// knows the file the plan saw: undo passes over the newcomer and names it, gives the
+// others back, and replaces nothing. Where the volume does not keep them, the journal
+// learns the newcomer's identity after its rename and undo gives it back too.
+TEST_F(UndoTest, AFileSwappedInDuringTheRunIsUndoneOnlyWhereTheJournalLearntIt) {
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+        m_work.MakeFile(name, name);
+    }
+    const bool kept = m_fs.OpenFolder(m_work.Path())->Volume().keepsIdentities;
+    Start();
+    m_ws.OnRepaint([&](int repaints) {
+        if (repaints == 2) {
+            m_work.MakeFile("new.dat", "newcomer");
+            ASSERT_EQ(std::remove((m_work / "c.txt").c_str()), 0);
+            ASSERT_EQ(std::rename((m_work / "new.dat").c_str(), (m_work / "c.txt").c_str()), 0);
+        }
+    });
+    ExpectDone(3);
+    RunSerial("txt", "n");
+    m_ws.OnRepaint(nullptr);
+    ASSERT_EQ(m_work.Names(), (Names{"n1.txt", "n2.txt", "n3.txt"}));
+    ASSERT_EQ(m_work.Read("n3.txt"), "newcomer");
+
+    if (kept) {
+        ExpectUndoQuestion(2);
+        ExpectSkipped("\n・n3.txt → c.txt");
+        ExpectUndone(2);
+    } else {
+        ExpectUndoQuestion(3);
+        ExpectUndone(3);
+    }
+    Undo();
+    const char* newcomer = kept ? "n3.txt" : "c.txt";
+    EXPECT_EQ(m_work.Names(), (Names{"a.txt", "b.txt", newcomer}));
+    EXPECT_EQ(m_work.Read(newcomer), "newcomer");
+    EXPECT_EQ(m_work.Read("a.txt"), "a.txt");
+    EXPECT_EQ(m_work.Read("b.txt"), "b.txt");
+    EXPECT_TRUE(m_ws.AllExpectedShown());
+}
+
 // The program ended after the last record was on the disk but before its rename, and
 // mid-way through writing a record that never counted.
 TEST_F(UndoTest, AfterACrashTheRecordWhoseRenameNeverHappenedIsNoLoss) {

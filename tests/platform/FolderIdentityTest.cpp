@@ -68,6 +68,27 @@ TEST(FolderIdentityTest, AFileKeepsItsIdentityThroughRenamesAndANewFileHasAnothe
     }
 }
 
+// A plan's look at a file tells its identity where the same look can (Linux's status
+// read), so the run need not look again before it records the rename; and on a volume
+// that says it keeps identities, the file has it still after a rename.
+TEST(FolderIdentityTest, APlansLookAtAFileTellsItsIdentity) {
+    TempDir dir;
+    dir.MakeFile("a.txt", "A");
+    NativeFileSystem fs;
+    const std::unique_ptr<IFolder> folder = fs.OpenFolder(dir.Path());
+    const std::optional<FileIdentity> examined = folder->Examine("a.txt").identity;
+    const std::optional<FileIdentity> a = folder->IdentityOf("a.txt");
+    if (HoldsHere(On::Linux)) {
+        EXPECT_TRUE(Same(examined, a));
+    }
+    EXPECT_TRUE(!examined || Same(examined, a));
+    EXPECT_FALSE(folder->Examine("missing.txt").identity.has_value());
+    if (folder->Volume().keepsIdentities) {
+        ASSERT_TRUE(folder->Rename("a.txt", "n1.txt"));
+        EXPECT_TRUE(Same(folder->IdentityOf("n1.txt"), a));
+    }
+}
+
 #ifndef _WIN32
 
 // The way the last resorts of a volume rename: a link and an unlink, a check and a plain

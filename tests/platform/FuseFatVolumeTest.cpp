@@ -57,6 +57,8 @@ TEST_F(FuseFatVolumeTest, RenamesNeverReplaceAndChangeCaseAlone) {
     EXPECT_EQ(m_dir.Read("volume/b.txt"), "B");
     EXPECT_EQ(m_dir.Read("volume/c.txt"), "A");
     EXPECT_EQ(m_dir.Read("volume/PHOTO.JPG"), "jpeg");
+    // Its inode numbers follow the names, so a run looks at each file after its rename.
+    EXPECT_FALSE(folder->Volume().keepsIdentities);
 }
 
 // FUSE FAT takes only what FAT's short and long names can hold here: no kanji or accented

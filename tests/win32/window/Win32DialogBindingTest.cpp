@@ -593,6 +593,89 @@ TEST_F(Win32DialogBindingTest, ThePreviewGrowsWithItsWindowAndKeepsItsSize) {
     EXPECT_EQ(m_work.Names(), std::vector<std::string>{"a.txt"});
 }
 
+// The button of the run through temporary names is reached with the Tab key from the
+// preview's table and pressed with the space bar: the preview closes, the files are
+// shifted, and the completion box follows.
+TEST_F(Win32DialogBindingTest, TheRunThroughTemporaryNamesIsOneKeyAway) {
+    m_work.MakeFile("n1.txt", "a");
+    m_work.MakeFile("n2.txt", "b");
+    std::string caption;
+    std::string summary;
+    bool enabled = false;
+    int focused = 0;
+    std::string done;
+    m_steps.Add([&] {
+        SetDlgItemTextW(Main(), kFolderEdit, Wide(m_work.Path()).c_str());
+        SetDlgItemTextW(Main(), kExtensionEdit, L"txt");
+    });
+    // The rename fields take input once the folder lists files.
+    m_steps.Add([&] {
+        SetDlgItemTextW(Main(), kNewNameEdit, L"n");
+        SetDlgItemTextW(Main(), kDigitsEdit, L"1");
+        // The start number is a multi-line edit, which tells of no text set from outside:
+        // it is typed.
+        HWND start = GetDlgItem(Main(), kStartNumberEdit);
+        SendMessageW(start, EM_SETSEL, 0, -1);
+        SendMessageW(start, WM_CHAR, L'2', 1);
+        HoldKeys({VK_CONTROL, VK_SHIFT}, true);
+        PostMessageW(GetDlgItem(Main(), kCandidateList), WM_KEYDOWN, 'P', 1);
+    });
+    // In the preview's loop: the focus goes to the table, then Tab moves it on.
+    m_steps.AddUntil([&] {
+        HoldKeys({VK_CONTROL, VK_SHIFT}, false);
+        HWND preview = ThreadWindow("変更後の名前の確認");
+        if (preview == nullptr) {
+            return false;
+        }
+        HWND through = GetDlgItem(preview, kPreviewThroughTemporaryNames);
+        caption = ControlText(preview, kPreviewThroughTemporaryNames);
+        enabled = IsWindowEnabled(through) != FALSE;
+        summary = ControlText(preview, kPreviewSummary);
+        HWND table = GetDlgItem(preview, kPreviewList);
+        SendMessageW(preview, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(table), TRUE);
+        PostMessageW(table, WM_KEYDOWN, VK_TAB, 1);
+        return true;
+    });
+    m_steps.AddUntil([&] {
+        HWND preview = ThreadWindow("変更後の名前の確認");
+        if (preview == nullptr) {
+            return false;
+        }
+        focused = GetDlgCtrlID(GetFocus());
+        HWND button = GetFocus();
+        PostMessageW(button, WM_KEYDOWN, VK_SPACE, 1);
+        PostMessageW(button, WM_KEYUP, VK_SPACE, 1);
+        return true;
+    });
+    // The run ends with its completion box; a preview still open after a while is closed,
+    // and the test fails below.
+    int waited = 0;
+    m_steps.AddUntil([&] {
+        HWND box = ThreadMessageBox();
+        if (box == nullptr) {
+            if (++waited < 500) {
+                return false;
+            }
+            if (HWND preview = ThreadWindow("変更後の名前の確認")) {
+                PostMessageW(preview, WM_COMMAND, IDCANCEL, 0);
+            }
+            return true;
+        }
+        done = ControlText(box, 0xFFFF);
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        return true;
+    });
+    m_steps.Add([&] { PostMessageW(Main(), WM_CLOSE, 0, 0); });
+    Run();
+    EXPECT_EQ(caption, "一時的な名前を経由して実行");
+    EXPECT_TRUE(enabled) << summary;
+    EXPECT_EQ(focused, kPreviewThroughTemporaryNames);
+    EXPECT_EQ(done, "2個のファイル名変更が終了しました");
+    EXPECT_EQ(m_work.Names(), (std::vector<std::string>{"n2.txt", "n3.txt"}));
+    EXPECT_EQ(m_work.Read("n2.txt"), "a");
+    EXPECT_EQ(m_work.Read("n3.txt"), "b");
+}
+
 // What a screen reader learns on Windows from the controls themselves (Wine's oleacc has
 // no objects of its own for them, so the controls are read here): the digits field's
 // up-down is a spin button from 1 to 5, and the progress bar follows the status line,

@@ -1,0 +1,81 @@
+#!/usr/bin/env python3
+"""Times a whole program beside its bare baseline in pairs, for the whole-process benchmarks.
+
+Each round prepares fresh folders, then runs the bare loop and the program one right after
+the other, in alternating order (bare first in even rounds, the program first in odd ones),
+so that both see the same load on a shared machine and the ratio of a pair is fair even
+when the machine's speed drifts between rounds. Warm-up rounds come first and are not
+counted. Prints the load average before and after, each side's median and min..max by
+wall and CPU time, and the median and min..max of the pairs' ratios.
+
+  paired_runs.py --label TEXT --prepare CMD --program CMD --bare CMD [--runs N] [--warmup N]
+"""
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+
+def timed(command):
+    """Wall and CPU seconds of one shell command, which must succeed."""
+    start = time.perf_counter()
+    process = subprocess.Popen(command, shell=True, stdout=subprocess.DEVNULL)
+    _, status, usage = os.wait4(process.pid, 0)
+    wall = time.perf_counter() - start
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit(f"failed: {command}")
+    return wall, usage.ru_utime + usage.ru_stime
+
+
+def prepare(command):
+    subprocess.run(command, shell=True, check=True, stdout=subprocess.DEVNULL)
+
+
+def load():
+    return " ".join(f"{value:.2f}" for value in os.getloadavg())
+
+
+def spread(values, unit=1000.0, digits=1):
+    return (f"median {statistics.median(values) * unit:.{digits}f} "
+            f"(min..max {min(values) * unit:.{digits}f}..{max(values) * unit:.{digits}f})")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--label", required=True)
+    parser.add_argument("--prepare", required=True)
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--bare", required=True)
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--warmup", type=int, default=2)
+    args = parser.parse_args()
+
+    before = load()
+    sides = {"program": [], "bare": []}
+    for round_ in range(args.warmup + args.runs):
+        prepare(args.prepare)
+        order = ["bare", "program"] if round_ % 2 == 0 else ["program", "bare"]
+        pair = {side: timed(getattr(args, side)) for side in order}
+        if round_ >= args.warmup:
+            for side in sides:
+                sides[side].append(pair[side])
+
+    def wall(side):
+        return [w for w, _ in sides[side]]
+
+    def cpu(side):
+        return [c for _, c in sides[side]]
+
+    wall_ratios = [p / b for p, b in zip(wall("program"), wall("bare"))]
+    cpu_ratios = [p / b for p, b in zip(cpu("program"), cpu("bare"))]
+    print(f"{args.label}: {args.runs} paired runs after {args.warmup} warm-up, "
+          f"load average {before} before, {load()} after")
+    print(f"    morvane wall ms {spread(wall('program'))}, cpu ms {spread(cpu('program'))}")
+    print(f"    bare    wall ms {spread(wall('bare'))}, cpu ms {spread(cpu('bare'))}")
+    print(f"    ratio   wall {spread(wall_ratios, 1, 2)}, cpu {spread(cpu_ratios, 1, 2)}")
+
+
+if __name__ == "__main__":
+    main()
