@@ -59,6 +59,7 @@ bool RuleTakes(RunKind rule, std::string_view option) {
             return option == "--to";
         case RunKind::UpperCase:
         case RunKind::LowerCase:
+        case RunKind::Replace:
             return false;
     }
     return false;

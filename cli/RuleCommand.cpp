@@ -63,6 +63,7 @@ bool FieldHolds(InputRow row, const Options& options) {
             return WidthOfDigits(options.digits).has_value();
         case InputRow::NewExtensionEmpty:
             return !options.newExtension.empty();
+        case InputRow::PatternInvalid:
         case InputRow::ListEmpty:
         case InputRow::StartNumberTooLarge:
         case InputRow::NumbersRunOut:
@@ -87,7 +88,8 @@ bool ListHolds(InputRow row, std::int32_t entries, std::int32_t number, std::int
         case InputRow::DigitsEmpty:
         case InputRow::DigitsOutOfRange:
         case InputRow::NewExtensionEmpty:
-            return true;  // checked on the options
+        case InputRow::PatternInvalid:  // find and replace, which the command line lacks
+            return true;                // checked on the options
     }
     return true;
 }

@@ -73,6 +73,8 @@ bool CRenameDlg::CheckInput(InputRow row, const RenameRule& rule) {
             return Require(NumbersLast(m_nEntryCount, m_nNumber, m_nDigits), row, rule);
         case InputRow::NewExtensionEmpty:
             return Require(model.TextLength(kNewExtensionEdit) != 0, row, rule);
+        case InputRow::PatternInvalid:
+            return Require(m_inputs.replace == nullptr || !m_inputs.replace->Error(), row, rule);
     }
     return false;
 }

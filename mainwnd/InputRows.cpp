@@ -36,6 +36,9 @@ InputErrorText TextOf(InputRow row) {
         case InputRow::NewExtensionEmpty:
             return {"拡張子をちゃんと指定しましょう",
                     "「拡張子変換後の拡張子名」を入力してください"};
+        case InputRow::PatternInvalid:
+            return {"検索する文字列を確かめてください",
+                    "「検索する文字列」を正規表現として読めません"};
     }
     return {"", ""};
 }

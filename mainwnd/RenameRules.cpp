@@ -27,6 +27,7 @@ constexpr InputRow kExtensionFieldChecks[] = {
 };
 constexpr InputRow kCaseFieldChecks[] = {InputRow::FolderEmpty, InputRow::ExtensionEmpty};
 constexpr InputRow kListChecks[] = {InputRow::ListEmpty};
+constexpr InputRow kReplaceListChecks[] = {InputRow::ListEmpty, InputRow::PatternInvalid};
 
 // In the order of RunKind.
 constexpr RenameRule kRules[] = {
@@ -38,6 +39,9 @@ constexpr RenameRule kRules[] = {
      ListingExtension::RunExtension, FormUpperCaseName, kFromNoField},
     {RunKind::LowerCase, kLowerMode, 2, kCaseFieldChecks, kListChecks, false, false, true, false,
      ListingExtension::RunExtension, FormLowerCaseName, kFromNoField},
+    // Find and replace has a dialog of its own instead of a mode button.
+    {RunKind::Replace, kNoModeButton, -1, kCaseFieldChecks, kReplaceListChecks, false, false, false,
+     false, ListingExtension::RunExtension, FormReplacedName, kFromNoField, true},
 };
 
 bool HoldsWildcard(std::string_view text) {
@@ -71,6 +75,9 @@ bool FieldsHoldWildcard(const RenameRule& rule, const RunInputs& inputs) {
 }
 
 bool RefusesNewName(const RunInputs& inputs, std::string_view entry, std::string_view newName) {
+    if (inputs.replace != nullptr && newName.empty()) {
+        return true;
+    }
     return inputs.wildcardFromFields && newName != entry;
 }
 
@@ -112,6 +119,21 @@ void FormUpperCaseName(const RunInputs& inputs, std::string_view entry, std::int
 void FormLowerCaseName(const RunInputs& inputs, std::string_view entry, std::int32_t,
                        std::string& newName) {
     ConvertCase(entry, false, *inputs.characters, newName);
+}
+
+// Where the search cannot form the name the name is left empty, which no run gives, so
+// the plan and the run stop at it instead of taking it for a name nothing matched in.
+void FormReplacedName(const RunInputs& inputs, std::string_view entry, std::int32_t,
+                      std::string& newName) {
+    switch (FormReplacedName(*inputs.replace, entry, newName)) {
+        case ReplaceOutcome::Formed:
+        case ReplaceOutcome::NameNotUtf8:
+            return;
+        case ReplaceOutcome::InvalidPattern:
+        case ReplaceOutcome::LimitReached:
+            newName.clear();
+            return;
+    }
 }
 
 }  // namespace morvane

@@ -10,10 +10,11 @@
 #include <string_view>
 
 #include "CaseConversion.h"
+#include "ReplaceRule.h"
 
 namespace morvane {
 
-enum class RunKind : std::uint8_t { Serial, ExtensionChange, UpperCase, LowerCase };
+enum class RunKind : std::uint8_t { Serial, ExtensionChange, UpperCase, LowerCase, Replace };
 
 // The input checks, each with its own status text and box; a rule checks some of them in
 // its own order.
@@ -29,6 +30,7 @@ enum class InputRow : std::uint8_t {
     StartNumberTooLarge,
     NumbersRunOut,
     NewExtensionEmpty,
+    PatternInvalid,  // find and replace: the search does not compile
 };
 
 // What a run has read from the fields once its checks passed.
@@ -39,6 +41,7 @@ struct RunInputs {
     std::int32_t digits = 1;                   // serial numbering
     const CharacterSet* characters = nullptr;  // how names are read, for case conversion
     bool wildcardFromFields = false;           // the new names take a '*' or '?' from a field
+    const ReplaceRule* replace = nullptr;      // find and replace, compiled by its dialog
 };
 
 // The fields a rule's new names take text from, besides the entry's own name.
@@ -57,6 +60,9 @@ using FormNameFunction = void (*)(const RunInputs& inputs, std::string_view entr
 // Which extension the listing after a completed run shows: the renamed files'.
 enum class ListingExtension : std::uint8_t { RunExtension, NewExtension };
 
+// The mode button of a rule that has none in the main window.
+inline constexpr int kNoModeButton = -1;
+
 struct RenameRule {
     RunKind kind;
     int modeButton;
@@ -71,6 +77,8 @@ struct RenameRule {
     ListingExtension listing;
     FormNameFunction formName;
     std::uint8_t nameFields;  // NameFields
+    // Folder, back and drive entries are passed over instead of stopping the run.
+    bool filesOnly = false;
 };
 
 inline constexpr int kModeColumns = 4;
@@ -86,6 +94,8 @@ bool FieldsHoldWildcard(const RenameRule& rule, const RunInputs& inputs);
 // Whether a run refuses to give entry newName whatever the system allows: '*' and '?'
 // typed into a field are a pattern, never part of a name. A name that does not change is
 // never refused, and a wildcard the entry's own name holds is kept like any other byte.
+// A search that does not compile, or that gave up on a name at its limits, forms no name:
+// the run stops there instead of passing the name over as if nothing matched.
 bool RefusesNewName(const RunInputs& inputs, std::string_view entry, std::string_view newName);
 
 // The largest serial number of a width of 1 to 5 digits.
@@ -99,5 +109,10 @@ void FormUpperCaseName(const RunInputs& inputs, std::string_view entry, std::int
                        std::string& newName);
 void FormLowerCaseName(const RunInputs& inputs, std::string_view entry, std::int32_t number,
                        std::string& newName);
+// The search and replacement with the chosen fixes; a name that is not valid UTF-8 keeps
+// its name. Where the search does not compile or gives up at its limits, newName is empty,
+// a name no rename gives.
+void FormReplacedName(const RunInputs& inputs, std::string_view entry, std::int32_t number,
+                      std::string& newName);
 
 }  // namespace morvane

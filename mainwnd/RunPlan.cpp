@@ -297,8 +297,12 @@ void RunPlanner::PlanEntry(std::size_t index, std::string& newName) {
         entries.push_back({name, {}, PlanAction::Declined, true, m_number});
         return;
     }
-    m_source.rule.formName(m_source.inputs, name, m_number, newName);
     const bool isFile = index < m_source.isFile.size() && m_source.isFile[index];
+    if (!isFile && m_source.rule.filesOnly) {
+        entries.push_back({name, {}, PlanAction::PassOver, false, m_number});
+        return;
+    }
+    m_source.rule.formName(m_source.inputs, name, m_number, newName);
     if (!isFile) {
         // A folder, back or drive entry is asked about, then cannot be renamed.
         entries.push_back({name, newName, PlanAction::Folder, true, m_number});

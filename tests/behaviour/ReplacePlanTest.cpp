@@ -1,0 +1,184 @@
+// The plan of a find-and-replace run, made through the rule table on real folders: which
+// entries it renames, leaves or passes over, and where it stops (a collision, a search
+// that does not compile or gives up at its limits).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform.h"
+#include "RunPlan.h"
+#include "TempDir.h"
+
+namespace morvane::test {
+namespace {
+
+struct Entry {
+    std::string text;
+    bool isFile = true;
+};
+
+// One row of the plan: the entry's new name (empty where the run forms none) and action.
+struct Step {
+    std::string newName;
+    PlanAction action;
+};
+
+struct PlanCase {
+    const char* name;
+    const char* what;
+    ReplaceOptions options;
+    std::vector<Entry> entries;
+    std::vector<Step> steps;
+    int renamed;
+    On on = On::Both;
+};
+
+ReplaceOptions Literal(std::string find, std::string replacement) {
+    ReplaceOptions options;
+    options.findText = std::move(find);
+    options.replacement = std::move(replacement);
+    return options;
+}
+
+ReplaceOptions Regex(std::string find, std::string replacement) {
+    ReplaceOptions options = Literal(std::move(find), std::move(replacement));
+    options.regex = true;
+    return options;
+}
+
+ReplaceOptions FixesOnly(CharacterFixes fixes) {
+    ReplaceOptions options;
+    options.fixes = fixes;
+    return options;
+}
+
+ReplaceOptions IgnoringCase(ReplaceOptions options) {
+    options.ignoreCase = true;
+    return options;
+}
+
+constexpr CharacterFixes kAscii{false, true, false, false};
+const std::string kPathological = std::string(40, 'a') + "!.txt";
+
+const PlanCase kCases[] = {
+    {"ALiteralSearch",
+     "a literal search renames the files it finds in and leaves the others",
+     Literal("IMG_", ""),
+     {{"IMG_001.jpg"}, {"IMG_002.jpg"}, {"other.jpg"}},
+     {{"001.jpg", PlanAction::Rename},
+      {"002.jpg", PlanAction::Rename},
+      {"other.jpg", PlanAction::Unchanged}},
+     2},
+    {"FoldersAndPassedOverEntries",
+     "folders, the back entry and drives are passed over, as are '[' entries",
+     Literal("コピー", "写し"),
+     {{"<<ﾌｫﾙﾀﾞ>> ..", false},
+      {"<<ﾌｫﾙﾀﾞ>> コピー", false},
+      {"[コピー].txt"},
+      {"メモのコピー.txt"},
+      {"C ドライブ", false}},
+     {{"", PlanAction::PassOver},
+      {"", PlanAction::PassOver},
+      {"", PlanAction::PassOver},
+      {"メモの写し.txt", PlanAction::Rename},
+      {"", PlanAction::PassOver}},
+     1},
+    {"RegexGroupsAnchorsAndCase",
+     "a regular expression with groups and anchors, its case ignored",
+     IgnoringCase(Regex("^img_(\\d+)$", "写真$1")),
+     {{"IMG_7.png"}, {"img_8.png"}, {"xIMG_9.png"}},
+     {{"写真7.png", PlanAction::Rename},
+      {"写真8.png", PlanAction::Rename},
+      {"xIMG_9.png", PlanAction::Unchanged}},
+     2},
+    {"NameNotUtf8",
+     "a name that is not UTF-8 is left exactly as it is",
+     Literal("a", "b"),
+     {{"a\xff.txt"}, {"a.txt"}},
+     {{"a\xff.txt", PlanAction::Unchanged}, {"b.txt", PlanAction::Rename}},
+     1,
+     On::Linux},
+    {"TwoEntriesOneName",
+     "two entries would get one name",
+     Regex("\\d", ""),
+     {{"a1.txt"}, {"a2.txt"}, {"b.txt"}},
+     {{"a.txt", PlanAction::Rename},
+      {"a.txt", PlanAction::Duplicate},
+      {"", PlanAction::NotReached}},
+     1},
+    {"NameTaken",
+     "a name taken by a file the run leaves",
+     Literal("-old", ""),
+     {{"a-old.txt"}, {"a.txt"}},
+     {{"a.txt", PlanAction::Exists}, {"", PlanAction::NotReached}},
+     0},
+    {"IdenticalOnlyAfterAFix",
+     "two names identical only after a fix",
+     FixesOnly(kAscii),
+     {{"ＩＭＧ１.txt"}, {"IＭG1.txt"}},
+     {{"IMG1.txt", PlanAction::Rename}, {"IMG1.txt", PlanAction::Duplicate}},
+     1},
+    {"InvalidPattern",
+     "a search that does not compile stops at the first file",
+     Regex("a(b", "x"),
+     {{"<<ﾌｫﾙﾀﾞ>> sub", false}, {"ab.txt"}, {"c.txt"}},
+     {{"", PlanAction::PassOver}, {"", PlanAction::InvalidName}, {"", PlanAction::NotReached}},
+     0},
+    {"PatternAtItsLimit",
+     "a search that gives up at its limits stops at that name",
+     Regex("(a+)+$", "x"),
+     {{"aaa.txt"}, {kPathological}, {"b.txt"}},
+     {{"x.txt", PlanAction::Rename}, {"", PlanAction::InvalidName}, {"", PlanAction::NotReached}},
+     1},
+};
+
+class ReplacePlanTest : public ::testing::TestWithParam<PlanCase> {
+  protected:
+    RunPlan PlanOf(const PlanCase& c) {
+        std::vector<std::string> texts;
+        std::vector<bool> isFile;
+        for (const Entry& entry : c.entries) {
+            texts.push_back(entry.text);
+            isFile.push_back(entry.isFile);
+            if (entry.isFile) {
+                m_work.MakeFile(entry.text);
+            }
+        }
+        const ReplaceRule replace(c.options);
+        RunInputs inputs;
+        inputs.replace = &replace;
+        const PlanSource source{RuleOf(RunKind::Replace), inputs, 1, texts, isFile};
+        const std::unique_ptr<IFolder> folder = m_fs.OpenFolder(m_work.Path());
+        return RunPlanner(source, *folder, m_fs.Paths(), Passage::Direct).TakePlan();
+    }
+
+    TempDir m_work;
+    NativeFileSystem m_fs;
+};
+
+TEST_P(ReplacePlanTest, PlansEachEntry) {
+    const PlanCase& c = GetParam();
+    SCOPED_TRACE(c.what);
+    if (!HoldsHere(c.on)) {
+        GTEST_SKIP() << "holds on the other system";
+    }
+    const RunPlan plan = PlanOf(c);
+    ASSERT_EQ(plan.entries.size(), c.steps.size());
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+        SCOPED_TRACE(c.entries[i].text);
+        EXPECT_EQ(plan.entries[i].newName, c.steps[i].newName);
+        EXPECT_EQ(plan.entries[i].action, c.steps[i].action);
+    }
+    EXPECT_EQ(plan.renamed, c.renamed);
+    m_work.Clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReplacePlanTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<PlanCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace morvane::test
