@@ -1,23 +1,26 @@
 #include "CRenameApp.h"
 
 #include "CRenameDlg.h"
-#include "PosixFileSystem.h"
-#include "QtHelpViewer.h"
-#include "QtWindowSystem.h"
-#include "StartPath.h"
 
 namespace morvane {
 
-bool CRenameApp::InitInstance(const std::string& startPath) {
-    PosixFileSystem fileSystem;
-    QtWindowSystem windowSystem;
-    windowSystem.SetHelpViewer([&fileSystem](const std::string& helpFile, int context) {
-        ShowHelp(fileSystem, helpFile, context);
+void OpenStartPathWhenShown(IWindowSystem& windowSystem, CRenameDlg& dialog,
+                            const std::string& startPath) {
+    if (startPath.empty()) {
+        return;
+    }
+    windowSystem.WhenShown(dialog, [&dialog, startPath] {
+        if (dialog.IsOpen()) {
+            dialog.OpenStartPath(startPath);
+        }
     });
+}
+
+void RunMainWindow(IWindowSystem& windowSystem, IFileSystem& fileSystem,
+                   const std::string& startPath) {
     CRenameDlg dlg(windowSystem, fileSystem);
-    StartPathOpen open(dlg, startPath);
+    OpenStartPathWhenShown(windowSystem, dlg, startPath);
     windowSystem.RunModal(dlg);
-    return false;
 }
 
 }  // namespace morvane

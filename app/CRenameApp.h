@@ -1,16 +1,25 @@
-// The application: builds the main window and runs it; the process ends when it closes.
+// The application: the main window on a system's window system and file system, run
+// until it closes. Each program's main builds the two for its system.
 #pragma once
 
 #include <string>
 
+#include "FileSystem.h"
+#include "WindowSystem.h"
+
 namespace morvane {
 
-class CRenameApp {
-  public:
-    // Runs the main window modally; a non-empty startPath is opened once the window
-    // shows (a folder itself, a file its folder with its extension). Returns false:
-    // there is nothing to run afterwards.
-    bool InitInstance(const std::string& startPath = {});
-};
+class CRenameDlg;
+
+// The path given on the command line, opened once the main window shows: the start-up
+// (the remembered folder included) has run by then, and the path replaces what it
+// listed. A folder opens itself; a file opens its folder with its extension. An empty
+// path opens nothing.
+void OpenStartPathWhenShown(IWindowSystem& windowSystem, CRenameDlg& dialog,
+                            const std::string& startPath);
+
+// Runs the main window modally, with startPath opened as it shows.
+void RunMainWindow(IWindowSystem& windowSystem, IFileSystem& fileSystem,
+                   const std::string& startPath);
 
 }  // namespace morvane

@@ -1,18 +1,16 @@
 // The program's entry: the command line first, so that --help, --version and a wrong
-// command line answer without a display; then one application object, one modal window.
+// command line answer without a display; then the Qt window system over the POSIX file
+// system, one modal window.
 #include <QApplication>
 
 #include "CRenameApp.h"
 #include "CommandLine.h"
 #include "DialogFont.h"
+#include "PosixFileSystem.h"
 #include "ProgramIcon.h"
+#include "QtHelpViewer.h"
+#include "QtWindowSystem.h"
 #include "Translations.h"
-
-namespace {
-
-morvane::CRenameApp theApp;
-
-}  // namespace
 
 int main(int argc, char** argv) {
     const morvane::CommandLine commandLine = morvane::ReadProcessCommandLine(argc, argv);
@@ -30,6 +28,11 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(morvane::ProgramIcon());
     morvane::InstallFontSubstitutes();
     const auto translations = morvane::InstallQtTranslations();
-    theApp.InitInstance(commandLine.path);
+    morvane::PosixFileSystem fileSystem;
+    morvane::QtWindowSystem windowSystem;
+    windowSystem.SetHelpViewer([&fileSystem](const std::string& helpFile, int context) {
+        morvane::ShowHelp(fileSystem, helpFile, context);
+    });
+    morvane::RunMainWindow(windowSystem, fileSystem, commandLine.path);
     return 0;
 }

@@ -3,6 +3,7 @@
 // The Qt binding implements it for people; tests implement it from a script.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -45,6 +46,9 @@ class IWindowSystem {
     // Lets the window repaint in the middle of a long command, without processing user
     // input. Cheap to call; the implementation decides how often it really paints.
     virtual void RepaintNow() = 0;
+    // Runs act as one of the user's acts once the dialog's window first shows, its
+    // start-up done; nothing runs when the dialog never shows.
+    virtual void WhenShown(Dialog& dialog, std::function<void()> act) = 0;
 };
 
 }  // namespace morvane

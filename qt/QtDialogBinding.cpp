@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QUrl>
@@ -24,8 +25,8 @@
 #include "DialogFont.h"
 #include "DisplayText.h"
 #include "EntryListModel.h"
-#include "InputDuringCommand.h"
 #include "ProgramIcon.h"
+#include "QtCommandInput.h"
 #include "QtCommands.h"
 #include "ReportListView.h"
 #include "UpDownWidget.h"
@@ -33,12 +34,7 @@
 namespace morvane {
 namespace {
 
-constexpr unsigned kAllChanges = ~0u;
 constexpr int kIconSize = 32;
-
-bool Has(unsigned what, Change change) {
-    return (what & static_cast<unsigned>(change)) != 0;
-}
 
 QString CaptionOf(const ControlTemplate& control) {
     return ToDisplay(control.caption);
@@ -83,8 +79,7 @@ void GrowToText(QLabel* label, const ControlTemplate& control, int clientWidth) 
 
 QtDialogBinding::QtDialogBinding(Dialog& dialog, QWidget* parent)
     : QDialog(parent),
-      m_dialog(dialog),
-      m_model(dialog.Model()),
+      ModelMirror(dialog, QtCommandInput()),
       m_font(DialogFont(m_model.Template())),
       m_units(DialogBaseUnits::Of(m_font)) {
     InstallControlAccessibility();
@@ -94,14 +89,10 @@ QtDialogBinding::QtDialogBinding(Dialog& dialog, QWidget* parent)
     for (const ControlTemplate& control : controls) {
         m_rows.push_back(Row{&control});
     }
-    for (std::size_t i = 0; i < m_rows.size(); ++i) {
-        Row& row = m_rows[i];
+    for (Row& row : m_rows) {
         row.widget = MakeWidget(row);
         row.widget->setObjectName(QStringLiteral("control_%1").arg(row.control->id));
         m_idOfWidget.emplace(row.widget, row.control->id);
-        if (row.control->id != -1) {
-            m_rowOfId.emplace(row.control->id, i);
-        }
     }
     // Group boxes only frame the controls drawn over them.
     for (const Row& row : m_rows) {
@@ -118,30 +109,14 @@ QtDialogBinding::QtDialogBinding(Dialog& dialog, QWidget* parent)
     SetUpTabOrder();
     SetUpWindow();
     ApplyAll();
-    m_model.AddObserver(this);
+    StartMirroring();
     InstallCommands(*this);
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { OnFocusMoved(now); });
 }
 
 QtDialogBinding::~QtDialogBinding() {
-    m_model.RemoveObserver(this);
-}
-
-// An act that arrives while one of this window's acts is still running is input during
-// a command (assistive technology acting while a run repaints or a box waits): it is
-// dropped, as keys and clicks are.
-template <typename Act>
-void QtDialogBinding::Forward(Act act) {
-    if (m_actDepth > 0) {
-        return;
-    }
-    ++m_actDepth;
-    BeginCommand();
-    act();
-    EndCommand();
-    --m_actDepth;
-    AfterAct();
+    StopMirroring();
 }
 
 void QtDialogBinding::OpenEntry(int listId, int row) {
@@ -157,21 +132,13 @@ void QtDialogBinding::StepUpDown(int upDownId, int delta) {
     Forward([&] { m_model.UpDownStep(upDownId, delta); });
 }
 
-void QtDialogBinding::RunCommand(int command) {
-    Forward([&] { m_dialog.RunCommand(command); });
-}
-
-void QtDialogBinding::AfterAct() {
-    SyncNow();
-    if (!m_dialog.IsOpen() && !m_ended) {
-        m_ended = true;
-        done(m_dialog.EndCode());
-    }
+void QtDialogBinding::EndWindow(int endCode) {
+    done(endCode);
 }
 
 QWidget* QtDialogBinding::ControlWidget(int id) const {
-    const auto it = m_rowOfId.find(id);
-    return it == m_rowOfId.end() ? nullptr : m_rows[it->second].widget;
+    const std::size_t row = RowOfId(id);
+    return row == kNoRow ? nullptr : m_rows[row].widget;
 }
 
 QWidget* QtDialogBinding::RowWidget(std::size_t row) const {
@@ -195,17 +162,15 @@ void QtDialogBinding::SetUpWindow() {
     if ((styles & kResizable) != 0) {
         setWindowFlag(Qt::WindowMaximizeButtonHint);
         setMinimumSize(m_units.ClientSize(dialogTemplate));
-        ApplyWindowSize();
+        ShowModelSize();
     } else {
         setFixedSize(m_units.ClientSize(dialogTemplate));
     }
     setAcceptDrops((styles & kAcceptFiles) != 0);
 }
 
-void QtDialogBinding::ApplyWindowSize() {
-    m_sizing = true;
-    resize(m_units.ClientSize(m_model.WindowSize()));
-    m_sizing = false;
+void QtDialogBinding::ResizeToUnits(DialogUnitsSize size) {
+    resize(m_units.ClientSize(size));
 }
 
 // Controls follow the window's right and bottom edges as their styles say.
@@ -239,11 +204,14 @@ void QtDialogBinding::resizeEvent(QResizeEvent* event) {
         return;
     }
     LayOutToWindowSize();
-    if (!m_sizing) {
-        m_sizing = true;
-        m_dialog.ResizeWindow(m_units.ToUnits(size()));
-        m_sizing = false;
-    }
+    UserResized(m_units.ToUnits(size()));
+}
+
+// Queued, so what waits for the window to show runs in its own loop, once it has shown.
+void QtDialogBinding::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    QMetaObject::invokeMethod(
+        this, [this] { OnShown(); }, Qt::QueuedConnection);
 }
 
 QWidget* QtDialogBinding::MakeWidget(Row& row) {
@@ -359,9 +327,9 @@ QWidget* QtDialogBinding::MakeButton(const ControlTemplate& control) {
     button->installEventFilter(this);
     connect(button, &QAbstractButton::clicked, this, [this, id] {
         Forward([&] { m_dialog.ClickButton(id); });
-        const auto it = m_rowOfId.find(id);
-        if (it != m_rowOfId.end()) {
-            ApplyCheck(m_rows[it->second]);
+        const std::size_t row = RowOfId(id);
+        if (row != kNoRow) {
+            ApplyCheck(m_rows[row]);
         }
     });
     return button;
@@ -500,51 +468,13 @@ void QtDialogBinding::SetUpTabOrder() {
     }
 }
 
-void QtDialogBinding::ControlChanged(int id, Change what) {
-    if (id == kWindowSource) {
-        if (what == Change::Size && !m_sizing) {
-            ApplyWindowSize();
-        }
-        return;
-    }
-    const auto it = m_rowOfId.find(id);
-    if (it == m_rowOfId.end()) {
-        return;
-    }
-    Row& row = m_rows[it->second];
-    if (row.pending == 0) {
-        m_dirty.push_back(it->second);
-    }
-    row.pending |= static_cast<unsigned>(what);
-    if (!m_syncQueued) {
-        m_syncQueued = true;
-        QTimer::singleShot(0, this, [this] { SyncNow(); });
-    }
+bool QtDialogBinding::ScheduleSync() {
+    QTimer::singleShot(0, this, [this] { SyncNow(); });
+    return true;
 }
 
-void QtDialogBinding::SyncNow() {
-    m_syncQueued = false;
-    if (m_syncing) {
-        return;
-    }
-    m_syncing = true;
-    std::vector<std::size_t> dirty;
-    dirty.swap(m_dirty);
-    for (const std::size_t index : dirty) {
-        Row& row = m_rows[index];
-        const unsigned what = row.pending;
-        row.pending = 0;
-        Apply(row, what);
-    }
-    m_syncing = false;
-}
-
-void QtDialogBinding::ApplyAll() {
-    m_syncing = true;
-    for (Row& row : m_rows) {
-        Apply(row, kAllChanges);
-    }
-    m_syncing = false;
+void QtDialogBinding::ApplyControl(std::size_t row, unsigned what) {
+    Apply(m_rows[row], what);
 }
 
 void QtDialogBinding::Apply(Row& row, unsigned what) {
@@ -552,28 +482,28 @@ void QtDialogBinding::Apply(Row& row, unsigned what) {
     if (id == -1) {
         return;  // nobody addresses it, so it never changes
     }
-    if (Has(what, Change::Text)) {
+    if (HasChange(what, Change::Text)) {
         ApplyText(row);
     }
-    if (Has(what, Change::Enabled)) {
+    if (HasChange(what, Change::Enabled)) {
         row.widget->setEnabled(m_model.IsEnabled(id));
     }
-    if (Has(what, Change::Check)) {
+    if (HasChange(what, Change::Check)) {
         ApplyCheck(row);
     }
-    if (Has(what, Change::Entries) && row.entries != nullptr) {
+    if (HasChange(what, Change::Entries) && row.entries != nullptr) {
         row.entries->Reload();
     }
-    if (Has(what, Change::Entries) && row.report != nullptr) {
+    if (HasChange(what, Change::Entries) && row.report != nullptr) {
         row.report->Reload();
     }
-    if (Has(what, Change::Entries) || Has(what, Change::Selection)) {
+    if (HasChange(what, Change::Entries) || HasChange(what, Change::Selection)) {
         ApplySelection(row);
     }
-    if (Has(what, Change::Progress)) {
+    if (HasChange(what, Change::Progress)) {
         ApplyProgress(row);
     }
-    if (Has(what, Change::Focus)) {
+    if (HasChange(what, Change::Focus)) {
         ApplyFocus(row);
     }
     // Up-down positions show in the buddy's text; input limits are the model's to keep.
@@ -676,7 +606,7 @@ void QtDialogBinding::ApplyFocus(const Row& row) {
 // The user moves the focus (Tab, a click); the moves Qt makes itself while the binding
 // disables a control, or while a command runs, are not the user's.
 void QtDialogBinding::OnFocusMoved(QWidget* now) {
-    if (now == nullptr || m_syncing || m_actDepth > 0 || now->window() != this) {
+    if (now == nullptr || Syncing() || Acting() || now->window() != this) {
         return;
     }
     const int id = ControlIdOf(now);
@@ -686,7 +616,7 @@ void QtDialogBinding::OnFocusMoved(QWidget* now) {
 }
 
 void QtDialogBinding::OnTyped(int id, const QString& typed) {
-    if (m_syncing) {
+    if (Syncing()) {
         return;
     }
     auto* edit = static_cast<QLineEdit*>(ControlWidget(id));
@@ -704,7 +634,7 @@ void QtDialogBinding::OnTyped(int id, const QString& typed) {
 }
 
 void QtDialogBinding::OnListSelection(int id) {
-    if (m_syncing) {
+    if (Syncing()) {
         return;
     }
     const auto* view = static_cast<const QListView*>(ControlWidget(id));
@@ -830,14 +760,14 @@ void QtDialogBinding::closeEvent(QCloseEvent* event) {
     event->ignore();
     // A long command lets the window repaint through the event loop; the close box waits
     // until it is over.
-    if (m_actDepth > 0) {
+    if (Acting()) {
         return;
     }
     Forward([&] { m_dialog.CloseBox(); });
 }
 
 bool QtDialogBinding::AcceptsDrops(const QDropEvent& event) const {
-    return (m_model.Template().styles & kAcceptFiles) != 0 && m_actDepth == 0 &&
+    return (m_model.Template().styles & kAcceptFiles) != 0 && !Acting() &&
            event.mimeData() != nullptr && event.mimeData()->hasUrls();
 }
 

@@ -1,12 +1,7 @@
-// The Qt window of one dialog: widgets built from the dialog's template, a mirror of its
-// control model, and the user's acts passed on to the dialog. It owns no behaviour:
-// Enter, Esc and the close box go to the dialog, which decides; the window closes when
-// the dialog has ended.
-//
-// Model changes are coalesced: each change marks its control and one sync is queued,
-// so a handler that changes a list 100,000 times costs one view refresh. SyncNow applies
-// the pending changes at once (before a message box opens, while a long command
-// repaints).
+// The Qt window of one dialog: widgets built from the dialog's template, each showing
+// its control's state in the model, and the user's acts passed on to the dialog through
+// the shared mirror (ModelMirror.h). It owns no behaviour: Enter, Esc and the close box
+// go to the dialog, which decides; the window closes when the dialog has ended.
 #pragma once
 
 #include <QDialog>
@@ -17,13 +12,14 @@
 
 #include "Dialog.h"
 #include "DialogUnits.h"
+#include "ModelMirror.h"
 
 namespace morvane {
 
 class EntryListModel;
 class ReportListModel;
 
-class QtDialogBinding : public QDialog, public IModelObserver {
+class QtDialogBinding : public QDialog, public ModelMirror {
     Q_OBJECT
   public:
     // A dialog whose template asks for a task-bar window gets a top-level window of its
@@ -31,7 +27,6 @@ class QtDialogBinding : public QDialog, public IModelObserver {
     explicit QtDialogBinding(Dialog& dialog, QWidget* parent = nullptr);
     ~QtDialogBinding() override;
 
-    Dialog& BoundDialog() const { return m_dialog; }
     // The widget of a control by its id, or of a template row by its position.
     QWidget* ControlWidget(int id) const;
     QWidget* RowWidget(std::size_t row) const;
@@ -46,11 +41,6 @@ class QtDialogBinding : public QDialog, public IModelObserver {
     int UpDownOf(int buddyId) const;
     void StepUpDown(int upDownId, int delta);
 
-    void SyncNow();
-    // A context-menu entry or shortcut of the dialog's own, chosen by the user.
-    void RunCommand(int command);
-    void ControlChanged(int id, Change what) override;
-
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -59,6 +49,7 @@ class QtDialogBinding : public QDialog, public IModelObserver {
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     struct Row {
@@ -66,12 +57,10 @@ class QtDialogBinding : public QDialog, public IModelObserver {
         QWidget* widget = nullptr;
         EntryListModel* entries = nullptr;  // list boxes
         ReportListModel* report = nullptr;  // list boxes with the report style
-        unsigned pending = 0;               // Change bits not yet shown
         QRect base{};                       // where it stands in a window of the template's size
     };
 
     void SetUpWindow();
-    void ApplyWindowSize();
     void LayOutToWindowSize();
     QWidget* MakeWidget(Row& row);
     QWidget* MakeEdit(const ControlTemplate& control);
@@ -84,13 +73,17 @@ class QtDialogBinding : public QDialog, public IModelObserver {
     void SetUpTabOrder();
     void ShowGroupStop(int id);
 
+    bool HasWindow() const override { return true; }
+    bool ScheduleSync() override;
+    void ApplyControl(std::size_t row, unsigned what) override;
+    void ResizeToUnits(DialogUnitsSize size) override;
+    void EndWindow(int endCode) override;
     void Apply(Row& row, unsigned what);
     void ApplyText(const Row& row);
     void ApplyCheck(const Row& row);
     void ApplySelection(const Row& row);
     void ApplyProgress(const Row& row);
     void ApplyFocus(const Row& row);
-    void ApplyAll();
 
     void OnTyped(int id, const QString& typed);
     void OnListSelection(int id);
@@ -101,30 +94,15 @@ class QtDialogBinding : public QDialog, public IModelObserver {
     void MoveInGroup(int id, int step);
     bool AcceptsDrops(const QDropEvent& event) const;
 
-    // Runs one of the user's acts on the dialog, then shows its effects and closes the
-    // window when the act ended the dialog.
-    template <typename Act>
-    void Forward(Act act);
-    void AfterAct();
-
-    Dialog& m_dialog;
-    DialogModel& m_model;
     QFont m_font;
     DialogBaseUnits m_units;
     std::vector<Row> m_rows;  // template order
-    std::unordered_map<int, std::size_t> m_rowOfId;
     std::unordered_map<const QObject*, int> m_idOfWidget;
     std::unordered_map<int, int> m_upDownOfBuddy;
     // Automatic radio buttons in a row of the template form a group: one tab stop, and
     // the arrow keys move within it.
     std::vector<std::vector<int>> m_radioGroups;
     std::unordered_map<int, std::size_t> m_groupOfRadio;
-    std::vector<std::size_t> m_dirty;
-    bool m_syncQueued = false;
-    bool m_syncing = false;  // widget signals raised by the sync itself are not the user's
-    int m_actDepth = 0;
-    bool m_ended = false;
-    bool m_sizing = false;  // the binding itself gives the window the model's size
 };
 
 }  // namespace morvane

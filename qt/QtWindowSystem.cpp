@@ -7,14 +7,12 @@
 #include "Dialog.h"
 #include "DisplayText.h"
 #include "FileListJapanese.h"
-#include "InputDuringCommand.h"
 #include "MessageBoxWindow.h"
+#include "QtCommandInput.h"
 #include "QtDialogBinding.h"
 
 namespace morvane {
 namespace {
-
-constexpr qint64 kRepaintIntervalMs = 33;
 
 // The wildcard mask as Qt's name filter reads it: Windows' "*.*" matches every name,
 // Qt's only names with a dot.
@@ -31,7 +29,7 @@ BoxAnswer QtWindowSystem::MessageBox(const std::string& caption, const std::stri
     QtDialogBinding* owner = ActiveBinding();
     MessageBoxWindow box(ToDisplay(caption), ToDisplay(text), kind,
                          owner != nullptr && owner->isVisible() ? owner : nullptr);
-    DropInputBeforeModalWindow();
+    QtCommandInput().BeforeModalWindow();
     box.exec();
     return box.Answer();
 }
@@ -51,54 +49,36 @@ std::optional<std::string> QtWindowSystem::OpenFileDialog(const FileOpenRequest&
     if (!request.startFolder.empty()) {
         dialog.setDirectory(QFile::decodeName(QByteArray::fromStdString(request.startFolder)));
     }
-    DropInputBeforeModalWindow();
+    QtCommandInput().BeforeModalWindow();
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
     return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
 }
 
-void QtWindowSystem::OpenHelp(const std::string& helpFile, int context) {
-    if (m_helpViewer) {
-        m_helpViewer(helpFile, context);
-    }
-}
-
 int QtWindowSystem::RunModal(Dialog& dialog) {
     const bool ownWindow = (dialog.Model().Template().styles & kAppWindow) != 0;
     QtDialogBinding binding(dialog, ownWindow ? nullptr : ActiveBinding());
-    m_bindings.push_back(&binding);
-    struct Unregister {
-        std::vector<QtDialogBinding*>& bindings;
-        ~Unregister() { bindings.pop_back(); }
-    } unregister{m_bindings};
+    const RunningDialogs::Running running(Dialogs(), binding);
 
     dialog.Initialize();
     binding.SyncNow();
     if (dialog.IsOpen()) {
-        DropInputBeforeModalWindow();
+        QtCommandInput().BeforeModalWindow();
         binding.exec();
     }
     return dialog.EndCode();
 }
 
 void QtWindowSystem::RepaintNow() {
-    if (m_sinceRepaint.isValid() && m_sinceRepaint.elapsed() < kRepaintIntervalMs) {
-        return;
+    if (Dialogs().RepaintDue()) {
+        SyncAll();
+        QtCommandInput().Repaint();
     }
-    m_sinceRepaint.start();
-    SyncAll();
-    RepaintDroppingInput();
 }
 
 QtDialogBinding* QtWindowSystem::ActiveBinding() const {
-    return m_bindings.empty() ? nullptr : m_bindings.back();
-}
-
-void QtWindowSystem::SyncAll() {
-    for (QtDialogBinding* binding : m_bindings) {
-        binding->SyncNow();
-    }
+    return static_cast<QtDialogBinding*>(Dialogs().Innermost());
 }
 
 }  // namespace morvane

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
+#include "Win32CommandInput.h"
 #include "Win32Commands.h"
 #include "Win32ControlMirror.h"
-#include "Win32InputDuringCommand.h"
 
 namespace morvane {
 
@@ -15,14 +15,9 @@ using namespace win32;
 
 namespace {
 
-constexpr unsigned kAllChanges = ~0u;
 constexpr UINT kSyncMessage = WM_APP + 1;
 constexpr UINT kShownMessage = WM_APP + 2;
 constexpr int kProgramIcon = 128;
-
-bool Has(unsigned what, Change change) {
-    return (what & static_cast<unsigned>(change)) != 0;
-}
 
 bool IsButton(ControlKind kind) {
     return kind == ControlKind::PushButton || kind == ControlKind::DefaultPushButton ||
@@ -31,37 +26,30 @@ bool IsButton(ControlKind kind) {
 
 }  // namespace
 
-Win32DialogBinding::Win32DialogBinding(Dialog& dialog) : m_dialog(dialog), m_model(dialog.Model()) {
+Win32DialogBinding::Win32DialogBinding(Dialog& dialog) : ModelMirror(dialog, Win32CommandInput()) {
     const auto controls = m_model.Template().controls;
     m_rows.reserve(controls.size());
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        m_rows.push_back(Row{&controls[i]});
-        if (controls[i].id != -1) {
-            m_rowOfId.emplace(controls[i].id, i);
-        }
+    for (const ControlTemplate& control : controls) {
+        m_rows.push_back(Row{&control});
     }
 }
 
 Win32DialogBinding::~Win32DialogBinding() {
-    m_model.RemoveObserver(this);
+    StopMirroring();
 }
 
 bool Win32DialogBinding::Run(HWND owner) {
     const INT_PTR result =
         DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(m_model.Template().id), owner,
                         DialogProc, reinterpret_cast<LPARAM>(this));
-    m_model.RemoveObserver(this);
+    StopMirroring();
     m_window = nullptr;
     return result != -1;
 }
 
 HWND Win32DialogBinding::ControlWindow(int id) const {
-    const auto it = m_rowOfId.find(id);
-    return it == m_rowOfId.end() ? nullptr : m_rows[it->second].window;
-}
-
-void Win32DialogBinding::WhenShown(std::function<void()> act) {
-    m_whenShown.push_back(std::move(act));
+    const std::size_t row = RowOfId(id);
+    return row == kNoRow ? nullptr : m_rows[row].window;
 }
 
 INT_PTR CALLBACK Win32DialogBinding::DialogProc(HWND window, UINT message, WPARAM wParam,
@@ -147,7 +135,7 @@ void Win32DialogBinding::OnInitDialog(HWND window) {
     SetWindowIcon();
     RecordTemplateLayout();
     ApplyAll();
-    m_model.AddObserver(this);
+    StartMirroring();
     Forward([&] { m_dialog.Initialize(); });
     // The first tab stop has the focus when the window opens.
     SetFocus(GetNextDlgTabItem(window, nullptr, FALSE));
@@ -174,20 +162,17 @@ void Win32DialogBinding::RecordTemplateLayout() {
         }
     }
     if (Resizable()) {
-        ApplyWindowSize();
+        ShowModelSize();
     }
 }
 
-void Win32DialogBinding::ApplyWindowSize() {
-    const DialogUnitsSize units = m_model.WindowSize();
+void Win32DialogBinding::ResizeToUnits(DialogUnitsSize units) {
     RECT wanted{0, 0, units.w, units.h};
     MapDialogRect(m_window, &wanted);
     AdjustWindowRectEx(&wanted, static_cast<DWORD>(GetWindowLongPtrW(m_window, GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongPtrW(m_window, GWL_EXSTYLE)));
-    m_sizing = true;
     SetWindowPos(m_window, nullptr, 0, 0, wanted.right - wanted.left, wanted.bottom - wanted.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    m_sizing = false;
 }
 
 // The client size in dialog units, rounded down, so that the window never grows by a
@@ -232,11 +217,7 @@ void Win32DialogBinding::OnSize() {
                      place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
         InvalidateRect(row.window, nullptr, TRUE);
     }
-    if (!m_sizing) {
-        m_sizing = true;
-        m_dialog.ResizeWindow(ClientUnits());
-        m_sizing = false;
-    }
+    UserResized(ClientUnits());
 }
 
 void Win32DialogBinding::SetWindowIcon() {
@@ -251,40 +232,8 @@ void Win32DialogBinding::SetWindowIcon() {
     }
 }
 
-void Win32DialogBinding::OnShown() {
-    std::vector<std::function<void()>> acts;
-    acts.swap(m_whenShown);
-    for (const auto& act : acts) {
-        Forward([&] { act(); });
-    }
-}
-
-// An act that arrives while one of this window's acts is still running (a message sent
-// while a box waits or a run repaints) is input during a command: it is dropped.
-template <typename Act>
-void Win32DialogBinding::Forward(Act act) {
-    if (m_actDepth > 0 || m_ended) {
-        return;
-    }
-    NoteFocus();
-    ++m_actDepth;
-    BeginCommand();
-    act();
-    EndCommand();
-    --m_actDepth;
-    AfterAct();
-}
-
-void Win32DialogBinding::AfterAct() {
-    SyncNow();
-    if (!m_dialog.IsOpen() && !m_ended && m_window != nullptr) {
-        m_ended = true;
-        EndDialog(m_window, m_dialog.EndCode());
-    }
-}
-
-void Win32DialogBinding::RunCommand(int command) {
-    Forward([&] { m_dialog.RunCommand(command); });
+void Win32DialogBinding::EndWindow(int endCode) {
+    EndDialog(m_window, endCode);
 }
 
 bool Win32DialogBinding::TakeKey(const MSG& message) {
@@ -313,7 +262,7 @@ bool Win32DialogBinding::TakeKey(const MSG& message) {
 }
 
 void Win32DialogBinding::OnCommand(int id, int code) {
-    if (m_syncing) {
+    if (Syncing()) {
         return;
     }
     const bool known = m_model.Has(id) && m_model.KindOf(id) != ControlKind::Static;
@@ -370,15 +319,14 @@ void Win32DialogBinding::OnTyped(int id) {
     }
     Forward([&] { m_dialog.TypeText(id, typed); });
     // A refused edit leaves the model as it was; the control shows the model again.
-    m_syncing = true;
+    const SyncScope sync(*this);
     ShowText(edit, ControlKind::Edit, m_model.Text(id));
-    m_syncing = false;
 }
 
 // An automatic button checks itself (and unchecks its group) before the click reaches
 // the model; a click the model did not take must not stay on screen.
 void Win32DialogBinding::ShowModelChecks() {
-    m_syncing = true;
+    const SyncScope sync(*this);
     for (const Row& row : m_rows) {
         const ControlKind kind = row.control->kind;
         if ((kind == ControlKind::AutoRadio || kind == ControlKind::AutoCheckBox) &&
@@ -386,7 +334,6 @@ void Win32DialogBinding::ShowModelChecks() {
             ShowCheck(row.window, m_model.Check(row.control->id));
         }
     }
-    m_syncing = false;
 }
 
 void Win32DialogBinding::OnListSelection(int id) {
@@ -422,56 +369,15 @@ void Win32DialogBinding::OnClose() {
     Forward([&] { m_dialog.CloseBox(); });
 }
 
-void Win32DialogBinding::ControlChanged(int id, Change what) {
-    if (id == kWindowSource) {
-        if (what == Change::Size && !m_sizing && m_window != nullptr) {
-            ApplyWindowSize();
-        }
-        return;
-    }
-    const auto it = m_rowOfId.find(id);
-    if (it == m_rowOfId.end()) {
-        return;
-    }
-    Row& row = m_rows[it->second];
-    if (row.pending == 0) {
-        m_dirty.push_back(it->second);
-    }
-    row.pending |= static_cast<unsigned>(what);
-    if (!m_syncPosted && m_window != nullptr) {
-        m_syncPosted = PostMessageW(m_window, kSyncMessage, 0, 0) != FALSE;
-    }
+bool Win32DialogBinding::ScheduleSync() {
+    return PostMessageW(m_window, kSyncMessage, 0, 0) != FALSE;
 }
 
-void Win32DialogBinding::SyncNow() {
-    m_syncPosted = false;
-    if (m_syncing || m_window == nullptr) {
-        return;
-    }
-    m_syncing = true;
-    std::vector<std::size_t> dirty;
-    dirty.swap(m_dirty);
-    for (const std::size_t index : dirty) {
-        Row& row = m_rows[index];
-        const unsigned what = row.pending;
-        row.pending = 0;
-        Apply(row, what);
-    }
-    KeepFocusUsable();
-    m_syncing = false;
+void Win32DialogBinding::ApplyControl(std::size_t row, unsigned what) {
+    Apply(m_rows[row], what);
 }
 
-void Win32DialogBinding::ApplyAll() {
-    m_syncing = true;
-    for (Row& row : m_rows) {
-        Apply(row, kAllChanges);
-    }
-    m_syncing = false;
-}
-
-// Tab and the mouse move the focus without telling the dialog: the model learns where it
-// is when the user acts.
-void Win32DialogBinding::NoteFocus() {
+void Win32DialogBinding::BeforeAct() {
     HWND focus = GetFocus();
     if (focus == nullptr || m_window == nullptr || GetParent(focus) != m_window) {
         return;
@@ -492,7 +398,7 @@ void Win32DialogBinding::ApplyFocus(const Row& row) {
 }
 
 // A control disabled while it has the focus would leave the keyboard with nowhere to go.
-void Win32DialogBinding::KeepFocusUsable() {
+void Win32DialogBinding::AfterSync() {
     HWND focus = GetFocus();
     if (focus != nullptr && GetParent(focus) == m_window && !IsWindowEnabled(focus)) {
         SendMessageW(m_window, WM_NEXTDLGCTL, 0, FALSE);
@@ -506,37 +412,38 @@ void Win32DialogBinding::Apply(Row& row, unsigned what) {
     }
     const ControlKind kind = row.control->kind;
     const bool report = (row.control->styles & kReport) != 0;
-    if (Has(what, Change::Text)) {
+    if (HasChange(what, Change::Text)) {
         ShowText(row.window, kind, m_model.Text(id));
     }
-    if (Has(what, Change::Enabled) && (IsWindowEnabled(row.window) != 0) != m_model.IsEnabled(id)) {
+    if (HasChange(what, Change::Enabled) &&
+        (IsWindowEnabled(row.window) != 0) != m_model.IsEnabled(id)) {
         EnableWindow(row.window, m_model.IsEnabled(id));
     }
-    if (Has(what, Change::Check) && IsButton(kind)) {
+    if (HasChange(what, Change::Check) && IsButton(kind)) {
         ShowCheck(row.window, m_model.Check(id));
     }
-    if (Has(what, Change::Limit) && kind == ControlKind::Edit) {
+    if (HasChange(what, Change::Limit) && kind == ControlKind::Edit) {
         ShowLimit(row.window, m_model.Limit(id));
     }
-    if (kind == ControlKind::ListBox && report && Has(what, Change::Entries)) {
+    if (kind == ControlKind::ListBox && report && HasChange(what, Change::Entries)) {
         ShowReportRows(row.window, m_model.Entries(id).size());
     } else if (kind == ControlKind::ListBox && !report) {
-        if (Has(what, Change::Entries)) {
+        if (HasChange(what, Change::Entries)) {
             ShowEntries(row.window, m_model.Entries(id));
         }
-        if (Has(what, Change::Entries) || Has(what, Change::Selection)) {
+        if (HasChange(what, Change::Entries) || HasChange(what, Change::Selection)) {
             ShowSelection(row.window, m_model.CurSel(id));
         }
     }
-    if (Has(what, Change::Progress) && kind == ControlKind::ProgressBar) {
+    if (HasChange(what, Change::Progress) && kind == ControlKind::ProgressBar) {
         ShowProgress(row.window, m_model.ProgressLower(id), m_model.ProgressUpper(id),
                      m_model.ProgressPos(id));
     }
-    if (Has(what, Change::UpDown) && kind == ControlKind::UpDown) {
+    if (HasChange(what, Change::UpDown) && kind == ControlKind::UpDown) {
         ShowUpDown(row.window, m_model.UpDownLower(id), m_model.UpDownUpper(id),
                    m_model.UpDownPos(id));
     }
-    if (Has(what, Change::Focus)) {
+    if (HasChange(what, Change::Focus)) {
         ApplyFocus(row);
     }
 }

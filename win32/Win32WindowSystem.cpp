@@ -1,14 +1,15 @@
 #include "Win32WindowSystem.h"
 
 #include <string_view>
+#include <vector>
 
 #include <commctrl.h>
 #include <commdlg.h>
 
 #include "Dialog.h"
+#include "Win32CommandInput.h"
 #include "Win32DialogBinding.h"
 #include "Win32FileSystem.h"
-#include "Win32InputDuringCommand.h"
 
 namespace morvane {
 
@@ -16,7 +17,6 @@ using namespace win32;
 
 namespace {
 
-constexpr ULONGLONG kRepaintIntervalMs = 33;
 // Room for a long path the user picks; the model takes whatever fits.
 constexpr std::size_t kChosenPathCharacters = 32768;
 
@@ -112,7 +112,7 @@ BoxAnswer Win32WindowSystem::MessageBox(const std::string& caption, const std::s
                                         BoxKind kind) {
     // The status line a command has just set is shown while the box waits.
     SyncAll();
-    DropInputBeforeModalWindow();
+    Win32CommandInput().BeforeModalWindow();
     HWND owner = OwnerWindow();
     const int answer = MessageBoxW(owner != nullptr && IsWindowVisible(owner) ? owner : nullptr,
                                    Wide(text).c_str(), Wide(caption).c_str(), StyleOf(kind));
@@ -124,7 +124,7 @@ BoxAnswer Win32WindowSystem::MessageBox(const std::string& caption, const std::s
 
 std::optional<std::string> Win32WindowSystem::OpenFileDialog(const FileOpenRequest& request) {
     SyncAll();
-    DropInputBeforeModalWindow();
+    Win32CommandInput().BeforeModalWindow();
     std::wstring filter = Wide(request.filterName);
     filter += L'\0';
     filter += Wide(request.filterMask);
@@ -150,29 +150,18 @@ std::optional<std::string> Win32WindowSystem::OpenFileDialog(const FileOpenReque
     return Narrow(chosen);
 }
 
-void Win32WindowSystem::OpenHelp(const std::string& helpFile, int context) {
-    if (m_helpViewer) {
-        m_helpViewer(helpFile, context);
-    }
-}
-
 int Win32WindowSystem::RunModal(Dialog& dialog) {
     Win32DialogBinding binding(dialog);
-    for (auto it = m_whenShown.begin(); it != m_whenShown.end();) {
-        if (it->first == &dialog) {
-            binding.WhenShown(std::move(it->second));
-            it = m_whenShown.erase(it);
-        } else {
-            ++it;
-        }
-    }
     const bool ownWindow = (dialog.Model().Template().styles & kAppWindow) != 0;
     HWND owner = ownWindow ? nullptr : OwnerWindow();
-    m_bindings.push_back(&binding);
-    DropInputBeforeModalWindow();
-    const bool shown = binding.Run(owner);
-    const std::error_code error = LastError();
-    m_bindings.pop_back();
+    bool shown = false;
+    std::error_code error;
+    {
+        const RunningDialogs::Running running(Dialogs(), binding);
+        Win32CommandInput().BeforeModalWindow();
+        shown = binding.Run(owner);
+        error = LastError();
+    }
     if (!shown) {
         MessageBoxW(owner, Wide(Win32FileSystem().ErrorText(error)).c_str(), L"Morvane",
                     MB_ICONWARNING);
@@ -183,33 +172,22 @@ int Win32WindowSystem::RunModal(Dialog& dialog) {
 }
 
 void Win32WindowSystem::RepaintNow() {
-    const ULONGLONG now = GetTickCount64();
-    if (m_lastRepaint != 0 && now - m_lastRepaint < kRepaintIntervalMs) {
+    if (!Dialogs().RepaintDue()) {
         return;
     }
-    m_lastRepaint = now;
     SyncAll();
     std::vector<HWND> windows;
-    for (const Win32DialogBinding* binding : m_bindings) {
-        if (binding->Window() != nullptr) {
-            windows.push_back(binding->Window());
+    for (const ModelMirror* running : Dialogs().All()) {
+        HWND window = static_cast<const Win32DialogBinding*>(running)->Window();
+        if (window != nullptr) {
+            windows.push_back(window);
         }
     }
     RepaintDroppingInput(windows);
 }
 
-void Win32WindowSystem::WhenShown(Dialog& dialog, std::function<void()> act) {
-    m_whenShown.emplace_back(&dialog, std::move(act));
-}
-
 Win32DialogBinding* Win32WindowSystem::ActiveBinding() const {
-    return m_bindings.empty() ? nullptr : m_bindings.back();
-}
-
-void Win32WindowSystem::SyncAll() {
-    for (Win32DialogBinding* binding : m_bindings) {
-        binding->SyncNow();
-    }
+    return static_cast<Win32DialogBinding*>(Dialogs().Innermost());
 }
 
 }  // namespace morvane

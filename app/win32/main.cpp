@@ -1,5 +1,6 @@
 // The program's entry on Windows: the command line first, answered in a box, since a
-// windowed program has no console; then one application object, one modal window.
+// windowed program has no console; then the Windows window system over the Windows file
+// system, one modal window.
 #include <string>
 #include <vector>
 
@@ -10,14 +11,14 @@
 #include <shellapi.h>
 
 #include "Win32FileSystem.h"
+#include "Win32HelpViewer.h"
+#include "Win32WindowSystem.h"
 
 namespace {
 
 using morvane::CommandLine;
 using morvane::win32::Narrow;
 using morvane::win32::Wide;
-
-morvane::CRenameApp theApp;
 
 std::vector<std::string> Arguments() {
     int count = 0;
@@ -82,6 +83,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     if (commandLine.action != CommandLine::Action::Start) {
         return Answer(commandLine);
     }
-    theApp.InitInstance(commandLine.path);
+    morvane::Win32FileSystem fileSystem;
+    morvane::Win32WindowSystem windowSystem;
+    windowSystem.SetHelpViewer([&fileSystem](const std::string& helpFile, int context) {
+        morvane::ShowHelp(fileSystem, helpFile, context);
+    });
+    morvane::RunMainWindow(windowSystem, fileSystem, commandLine.path);
     return 0;
 }

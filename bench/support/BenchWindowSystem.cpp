@@ -10,8 +10,17 @@ BoxAnswer BenchWindowSystem::MessageBox(const std::string& caption, const std::s
     return kind == BoxKind::Question ? BoxAnswer::Yes : BoxAnswer::Ok;
 }
 
+void BenchWindowSystem::WhenShown(Dialog& dialog, std::function<void()> act) {
+    m_shown.WhenShown(dialog, std::move(act));
+}
+
 int BenchWindowSystem::RunModal(Dialog& dialog) {
     dialog.Initialize();
+    for (const auto& act : m_shown.TakeWhenShown(dialog)) {
+        if (dialog.IsOpen()) {
+            act();
+        }
+    }
     if (modalButton != 0 && dialog.Model().IsEnabled(modalButton)) {
         dialog.ClickButton(modalButton);
     } else {

@@ -6,10 +6,10 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "CRenameApp.h"
 #include "CRenameDlg.h"
 #include "QtDialogBinding.h"
 #include "QtWindowSystem.h"
-#include "StartPath.h"
 #include "qt/WhenShown.h"
 #include "support/MainWindowFixture.h"
 #include "support/TempDir.h"
@@ -50,7 +50,7 @@ TEST(StartPathQt, IsOpenedOnceTheWindowShows) {
         fileSystem.programPath = program / "morvane";
         QtWindowSystem windowSystem;
         CRenameDlg dlg(windowSystem, fileSystem);
-        StartPathOpen open(dlg, row.startPath);
+        OpenStartPathWhenShown(windowSystem, dlg, row.startPath);
 
         std::string folder, extension, folderShown;
         std::vector<std::string> entries;

@@ -74,9 +74,18 @@ void ScriptedWindowSystem::OpenHelp(const std::string& helpFile, int context) {
     m_help.emplace_back(helpFile, context);
 }
 
+void ScriptedWindowSystem::WhenShown(Dialog& dialog, std::function<void()> act) {
+    m_shown.WhenShown(dialog, std::move(act));
+}
+
 int ScriptedWindowSystem::RunModal(Dialog& dialog) {
     ++m_modalRuns;
     dialog.Initialize();
+    for (const auto& act : m_shown.TakeWhenShown(dialog)) {
+        if (dialog.IsOpen()) {
+            act();
+        }
+    }
     if (m_runModal) {
         return m_runModal(dialog);
     }

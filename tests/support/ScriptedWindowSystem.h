@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Dialog.h"
+#include "RunningDialogs.h"
 #include "WindowSystem.h"
 
 namespace morvane::test {
@@ -51,6 +52,8 @@ class ScriptedWindowSystem : public IWindowSystem {
     std::optional<std::string> OpenFileDialog(const FileOpenRequest& request) override;
     void OpenHelp(const std::string& helpFile, int context) override;
     int RunModal(Dialog& dialog) override;
+    // A dialog's window "shows" once it is initialised: the acts waiting for it run then.
+    void WhenShown(Dialog& dialog, std::function<void()> act) override;
     // A run repaints once per entry: the hook lets a test act between two entries, as
     // another program might (it is given the number of repaints so far).
     void OnRepaint(std::function<void(int)> hook) { m_onRepaint = std::move(hook); }
@@ -62,6 +65,7 @@ class ScriptedWindowSystem : public IWindowSystem {
     }
 
   private:
+    RunningDialogs m_shown;  // no dialog runs in a window; only the acts wait here
     struct Expected {
         std::string caption;
         std::string text;

@@ -1,13 +1,10 @@
-#include "InputDuringCommand.h"
+#include "QtCommandInput.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 
 namespace morvane {
 namespace {
-
-int g_commandDepth = 0;
-bool g_repainted = false;  // the running command has repainted, so input may have queued
 
 bool IsUserInput(QEvent::Type type) {
     switch (type) {
@@ -55,26 +52,9 @@ void ProcessDroppingInput() {
 
 }  // namespace
 
-void BeginCommand() {
-    ++g_commandDepth;
-}
-
-void EndCommand() {
-    if (g_commandDepth > 0 && --g_commandDepth == 0 && g_repainted) {
-        g_repainted = false;
-        ProcessDroppingInput();
-    }
-}
-
-void RepaintDroppingInput() {
-    g_repainted = g_commandDepth > 0;
-    ProcessDroppingInput();
-}
-
-void DropInputBeforeModalWindow() {
-    if (g_repainted) {
-        ProcessDroppingInput();
-    }
+InputDuringCommand& QtCommandInput() {
+    static InputDuringCommand input(ProcessDroppingInput);
+    return input;
 }
 
 }  // namespace morvane

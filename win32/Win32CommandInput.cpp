@@ -1,10 +1,7 @@
-#include "Win32InputDuringCommand.h"
+#include "Win32CommandInput.h"
 
 namespace morvane::win32 {
 namespace {
-
-int g_commandDepth = 0;
-bool g_repainted = false;  // the running command has repainted, so input may have queued
 
 void DropRange(UINT first, UINT last) {
     MSG message;
@@ -28,29 +25,16 @@ void RunTimers() {
 
 }  // namespace
 
-void BeginCommand() {
-    ++g_commandDepth;
-}
-
-void EndCommand() {
-    if (g_commandDepth > 0 && --g_commandDepth == 0 && g_repainted) {
-        g_repainted = false;
-        DropQueuedInput();
-    }
+InputDuringCommand& Win32CommandInput() {
+    static InputDuringCommand input(DropQueuedInput);
+    return input;
 }
 
 void RepaintDroppingInput(std::span<const HWND> windows) {
-    g_repainted = g_commandDepth > 0;
-    DropQueuedInput();
+    Win32CommandInput().Repaint();
     RunTimers();
     for (const HWND window : windows) {
         RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    }
-}
-
-void DropInputBeforeModalWindow() {
-    if (g_repainted) {
-        DropQueuedInput();
     }
 }
 
