@@ -11,10 +11,9 @@ struct RuleName {
     RunKind kind;
 };
 constexpr RuleName kRuleNames[] = {
-    {"serial", RunKind::Serial},
-    {"extension", RunKind::ExtensionChange},
-    {"upper", RunKind::UpperCase},
-    {"lower", RunKind::LowerCase},
+    {"serial", RunKind::Serial},   {"extension", RunKind::ExtensionChange},
+    {"upper", RunKind::UpperCase}, {"lower", RunKind::LowerCase},
+    {"replace", RunKind::Replace},
 };
 
 struct OrderName {
@@ -43,6 +42,40 @@ std::string* ValueOf(Options& options, std::string_view option) {
     if (option == "--to") {
         return &options.newExtension;
     }
+    if (option == "--find") {
+        options.findGiven = true;
+        return &options.replace.findText;
+    }
+    if (option == "--replace") {
+        return &options.replace.replacement;
+    }
+    return nullptr;
+}
+
+// The switches of find and replace, each one of its options.
+bool* SwitchOf(Options& options, std::string_view option) {
+    ReplaceOptions& replace = options.replace;
+    if (option == "--regex") {
+        return &replace.regex;
+    }
+    if (option == "--ignore-case") {
+        return &replace.ignoreCase;
+    }
+    if (option == "--include-extension") {
+        return &replace.includeExtension;
+    }
+    if (option == "--nfc") {
+        return &replace.fixes.composeVoicedMarks;
+    }
+    if (option == "--ascii-halfwidth") {
+        return &replace.fixes.asciiHalfWidth;
+    }
+    if (option == "--kana-fullwidth") {
+        return &replace.fixes.kanaFullWidth;
+    }
+    if (option == "--space-halfwidth") {
+        return &replace.fixes.spaceHalfWidth;
+    }
     return nullptr;
 }
 
@@ -59,8 +92,9 @@ bool RuleTakes(RunKind rule, std::string_view option) {
             return option == "--to";
         case RunKind::UpperCase:
         case RunKind::LowerCase:
-        case RunKind::Replace:
             return false;
+        case RunKind::Replace:
+            return option == "--find" || option == "--replace";
     }
     return false;
 }
@@ -97,6 +131,16 @@ class Parser {
         if (m_options.command == Command::Rule && !m_folderGiven) {
             return Fail("the folder is missing", "フォルダがありません");
         }
+        if (m_options.command == Command::Rule && m_options.rule == RunKind::Replace) {
+            if (!m_options.findGiven && !m_options.replace.fixes.Any()) {
+                return Fail("replace needs --find or a character fix",
+                            "replace には --find か文字の修正が必要です");
+            }
+            // Without --ext every name of the folder is a candidate.
+            if (!m_extensionGiven) {
+                m_options.extension = "*";
+            }
+        }
         return Done();
     }
 
@@ -124,6 +168,14 @@ class Parser {
         }
         if (arg == "--order") {
             return TakeOrder(i);
+        }
+        if (bool* flag = SwitchOf(m_options, arg)) {
+            if (m_options.command != Command::Rule || m_options.rule != RunKind::Replace) {
+                return Refuse(m_args[0] + " takes no " + arg,
+                              m_args[0] + " に " + arg + " は使えません");
+            }
+            *flag = true;
+            return true;
         }
         if (arg.size() > 1 && arg[0] == '-') {
             return TakeValue(i);
@@ -184,6 +236,7 @@ class Parser {
             return Refuse(option + " needs a value", option + " に値がありません");
         }
         *field = m_args[++i];
+        m_extensionGiven = m_extensionGiven || option == "--ext";
         return true;
     }
 
@@ -201,6 +254,7 @@ class Parser {
     bool m_japanese;
     Options m_options;
     bool m_folderGiven = false;
+    bool m_extensionGiven = false;
     std::string m_error;
 };
 

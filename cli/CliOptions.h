@@ -10,6 +10,7 @@
 
 #include "ListOrder.h"
 #include "RenameRules.h"
+#include "ReplaceRule.h"
 
 namespace morvane::cli {
 
@@ -25,6 +26,8 @@ struct Options {
     std::string digits = "1";
     std::string startNumber = "0";
     std::string newExtension;
+    ReplaceOptions replace;  // find and replace
+    bool findGiven = false;
     ListOrder order;
     bool viaTemporaryNames = false;
     bool apply = false;

@@ -8,6 +8,13 @@ namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
 
+// On Windows the backslash is the separator and no name holds one: paths stay readable.
+#ifdef _WIN32
+constexpr bool kBackslashInNames = false;
+#else
+constexpr bool kBackslashInNames = true;
+#endif
+
 void AppendHexEscape(std::string& out, unsigned char byte) {
     out.append("\\x").append(1, kHex[byte >> 4]).append(1, kHex[byte & 0xF]);
 }
@@ -75,7 +82,7 @@ std::string EscapedName(std::string_view name) {
         if (length == 0 || byte < 0x20 || byte == 0x7F) {
             AppendHexEscape(out, byte);
             ++i;
-        } else if (byte == '\\') {
+        } else if (byte == '\\' && kBackslashInNames) {
             out.append("\\\\");
             ++i;
         } else {

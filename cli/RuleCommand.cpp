@@ -72,8 +72,11 @@ bool FieldHolds(InputRow row, const Options& options) {
     return true;
 }
 
-bool ListHolds(InputRow row, std::int32_t entries, std::int32_t number, std::int32_t digits) {
+bool ListHolds(InputRow row, std::int32_t entries, std::int32_t number, const RunInputs& inputs) {
+    const std::int32_t digits = inputs.digits;
     switch (row) {
+        case InputRow::PatternInvalid:
+            return inputs.replace == nullptr || !inputs.replace->Error();
         case InputRow::ListEmpty:
             return entries != 0;
         case InputRow::StartNumberTooLarge:
@@ -88,8 +91,7 @@ bool ListHolds(InputRow row, std::int32_t entries, std::int32_t number, std::int
         case InputRow::DigitsEmpty:
         case InputRow::DigitsOutOfRange:
         case InputRow::NewExtensionEmpty:
-        case InputRow::PatternInvalid:  // find and replace, which the command line lacks
-            return true;                // checked on the options
+            return true;  // checked on the options
     }
     return true;
 }
@@ -103,7 +105,8 @@ std::string OneLine(const char* text) {
     return line;
 }
 
-RunInputs InputsOf(const RenameRule& rule, const Options& options, IFileSystem& fileSystem) {
+RunInputs InputsOf(const RenameRule& rule, const Options& options, IFileSystem& fileSystem,
+                   const ReplaceRule* replace) {
     RunInputs inputs;
     if (rule.numbersEntries) {
         inputs.baseName = options.newName;
@@ -113,6 +116,7 @@ RunInputs InputsOf(const RenameRule& rule, const Options& options, IFileSystem& 
     inputs.digits = WidthOfDigits(options.digits).value_or(1);
     inputs.characters = &fileSystem.NameCharacters();
     inputs.wildcardFromFields = FieldsHoldWildcard(rule, inputs);
+    inputs.replace = replace;
     return inputs;
 }
 
@@ -145,7 +149,11 @@ int RunRule(const Options& options, IFileSystem& fileSystem, Console& console,
             return kExitBadInput;
         }
     }
-    const RunInputs inputs = InputsOf(rule, options, fileSystem);
+    std::optional<ReplaceRule> replace;
+    if (rule.kind == RunKind::Replace) {
+        replace.emplace(options.replace);
+    }
+    const RunInputs inputs = InputsOf(rule, options, fileSystem, replace ? &*replace : nullptr);
     const std::int32_t number = rule.numbersEntries ? ValueOfStartNumber(options.startNumber) : 0;
     CandidateEntries listed;
     {
@@ -159,7 +167,7 @@ int RunRule(const Options& options, IFileSystem& fileSystem, Console& console,
     }
     const auto entries = static_cast<std::int32_t>(listed.texts.size());
     for (InputRow row : rule.listChecks) {
-        if (!ListHolds(row, entries, number, inputs.digits)) {
+        if (!ListHolds(row, entries, number, inputs)) {
             Complain(console, OneLine(TextOf(row).box));
             return kExitBadInput;
         }

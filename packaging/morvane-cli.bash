@@ -4,7 +4,7 @@ _morvane_cli() {
     cur=${COMP_WORDS[COMP_CWORD]}
     prev=${COMP_WORDS[COMP_CWORD-1]}
     if [ "$COMP_CWORD" -eq 1 ]; then
-        COMPREPLY=($(compgen -W 'serial extension upper lower undo --help --version' -- "$cur"))
+        COMPREPLY=($(compgen -W 'serial extension upper lower replace undo --help --version' -- "$cur"))
         return
     fi
     command=${COMP_WORDS[1]}
@@ -13,7 +13,7 @@ _morvane_cli() {
             COMPREPLY=($(compgen -W 'name natural modified taken size' -- "$cur"))
             return
             ;;
-        --ext|--name|--digits|--start|--to)
+        --ext|--name|--digits|--start|--to|--find|--replace)
             return
             ;;
     esac
@@ -22,6 +22,11 @@ _morvane_cli() {
         serial) options="--ext --name --digits --start $options" ;;
         extension) options="--ext --to $options" ;;
         upper|lower) options="--ext $options" ;;
+        replace)
+            options="--ext --find --replace --regex --ignore-case --include-extension --nfc"
+            options="$options --ascii-halfwidth --kana-fullwidth --space-halfwidth"
+            options="$options --apply --yes --order --reverse --via-temporary-names --json -0"
+            ;;
         undo)
             COMPREPLY=($(compgen -W '--apply --json --help' -- "$cur"))
             return

@@ -160,6 +160,40 @@ TEST_F(CliProgramTest, EachRulePlansThenAppliesThePlan) {
     }
 }
 
+// Find and replace over every name of the folder without --ext, through the same rule as
+// the window's dialog; a search that does not compile is bad input.
+TEST_F(CliProgramTest, ReplaceFindsAndReplacesInTheNames) {
+    m_work.MakeFile("IMG_1.jpg", "1");
+    m_work.MakeFile("IMG_2.JPG", "2");
+    m_work.MakeFile("notes.txt", "n");
+    const std::vector<std::string> args{"replace",   Work(),  "--find",       "img_",
+                                        "--replace", "trip-", "--ignore-case"};
+    const Answer dry = Cli(args);
+    EXPECT_EQ(dry.status, 0);
+    // Every name is the whole list, its back entry passed over as the window passes it.
+    EXPECT_EQ(dry.out,
+              "< ← 戻る >\t\tスキップ\n"
+              "IMG_1.jpg\ttrip-1.jpg\t変更\n"
+              "IMG_2.JPG\ttrip-2.JPG\t変更\n"
+              "notes.txt\tnotes.txt\t変更なし\n"
+              "2 個のファイル名を変更します\n");
+    std::vector<std::string> apply = args;
+    apply.push_back("--apply");
+    const Answer applied = Cli(apply);
+    EXPECT_EQ(applied.status, 0);
+    EXPECT_EQ(applied.out, "4" + kDone);
+    EXPECT_EQ(m_work.Names(), (Names{"notes.txt", "trip-1.jpg", "trip-2.JPG"}));
+    EXPECT_EQ(m_work.Read("trip-2.JPG"), "2");
+
+    const Answer bad = Cli({"replace", Work(), "--find", "(", "--regex"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err, "morvane-cli: 「検索する文字列」を正規表現として読めません\n");
+    const Answer nothing = Cli({"replace", Work()});
+    EXPECT_EQ(nothing.status, 2);
+    EXPECT_EQ(nothing.err, "morvane-cli: replace needs --find or a character fix\n");
+    EXPECT_EQ(m_work.Names(), (Names{"notes.txt", "trip-1.jpg", "trip-2.JPG"}));
+}
+
 // Bad input is told in one line with the window's words, exit status 2, and nothing is
 // touched.
 TEST_F(CliProgramTest, RefusesBadInputWithTheWindowsWords) {
@@ -436,8 +470,9 @@ TEST_F(CliProgramTest, HelpAndVersionSpeakTheLocalesLanguage) {
     EXPECT_EQ(english.out.rfind("Usage: morvane-cli COMMAND DIR [OPTIONS]\n", 0), 0u);
     const Answer japanese = Cli({"--help"}, {}, "ja_JP.UTF-8");
     EXPECT_EQ(japanese.out.rfind("使い方: morvane-cli コマンド フォルダ [オプション]\n", 0), 0u);
-    for (const char* word : {"serial", "extension", "upper", "lower", "undo", "--apply", "--yes",
-                             "--order", "--reverse", "--via-temporary-names", "--json", "-0"}) {
+    for (const char* word :
+         {"serial", "extension", "upper", "lower", "replace", "undo", "--find", "--regex", "--nfc",
+          "--apply", "--yes", "--order", "--reverse", "--via-temporary-names", "--json", "-0"}) {
         EXPECT_NE(english.out.find(word), std::string::npos) << word;
         EXPECT_NE(japanese.out.find(word), std::string::npos) << word;
     }
