@@ -17,7 +17,7 @@ function(morvane_wine_gtest_verdict test_name)
 endfunction()
 
 add_library(morvane_test_support STATIC ${MORVANE_TEST_SUPPORT}
-  win32/support/OrdinaryUser.cpp win32/support/TempDir.cpp)
+  win32/support/OrdinaryUser.cpp win32/support/ProgramRun.cpp win32/support/TempDir.cpp)
 target_link_libraries(morvane_test_support PUBLIC morvane_mainwnd morvane_windows gtest)
 target_include_directories(morvane_test_support PUBLIC
   ${WIN32_TESTS_DIR} ${WIN32_TESTS_DIR}/support)
@@ -68,6 +68,9 @@ endforeach()
 if(TARGET morvane)
   list(APPEND MORVANE_ZIP_NAMES $<TARGET_FILE_NAME:morvane>)
 endif()
+if(TARGET morvane_cli_program)
+  list(APPEND MORVANE_ZIP_NAMES $<TARGET_FILE_NAME:morvane_cli_program>)
+endif()
 list(JOIN MORVANE_ZIP_NAMES "," MORVANE_ZIP_NAMES)
 add_test(NAME win32_zip_contents
   COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND}
@@ -75,5 +78,16 @@ add_test(NAME win32_zip_contents
     -DTOP=Morvane-${PROJECT_VERSION}-win64 -DEXPECTED=${MORVANE_ZIP_NAMES}
     -P ${WIN32_TESTS_DIR}/win32/CheckWindowsZip.cmake)
 set_tests_properties(win32_zip_contents PROPERTIES LABELS "win32")
+# morvane-cli.exe, run as the Linux table runs morvane-cli.
+add_executable(morvane_win32_cli_tests ${WIN32_TESTS_DIR}/cli/CliProgramTest.cpp)
+target_link_libraries(morvane_win32_cli_tests PRIVATE morvane_test_support gtest_main)
+target_compile_definitions(morvane_win32_cli_tests
+  PRIVATE MORVANE_CLI_PROGRAM="$<TARGET_FILE:morvane_cli_program>")
+add_dependencies(morvane_win32_cli_tests morvane_cli_program)
+add_test(NAME win32_cli_tests COMMAND morvane_win32_cli_tests)
+set_tests_properties(win32_cli_tests PROPERTIES LABELS "win32"
+  FIXTURES_REQUIRED "win32_locale"
+  ENVIRONMENT "WINEPREFIX=${MORVANE_WINEPREFIX};WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;LOCPATH=${MORVANE_WINE_LOCALES};LC_ALL=ja_JP.UTF-8")
+morvane_wine_gtest_verdict(win32_cli_tests)
 include(${WIN32_TESTS_DIR}/win32/Win32HelpTests.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/Win32WindowTests.cmake)

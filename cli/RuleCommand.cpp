@@ -1,0 +1,195 @@
+// A rule from the command line: the window's checks on the options as on its fields, the
+// folder listed as the window lists it, the one plan, and --apply through the same run
+// and journal as the window's.
+#include <optional>
+
+#include "CandidateEntries.h"
+#include "CliTalk.h"
+#include "CodePageLength.h"
+#include "Commands.h"
+#include "InputRows.h"
+#include "JournalFolder.h"
+#include "NameText.h"
+#include "PlanOutput.h"
+#include "RunCarrier.h"
+#include "RunJournal.h"
+#include "RunPlan.h"
+#include "RunTexts.h"
+
+namespace morvane::cli {
+
+namespace {
+
+// The window's field limits, counted as its fields count; the extension field never
+// holds more than five.
+struct FieldLimit {
+    const char* option;
+    std::string Options::*field;
+    std::size_t limit;
+};
+constexpr FieldLimit kFieldLimits[] = {
+    {"DIR", &Options::folder, 500},    {"--ext", &Options::extension, 5},
+    {"--name", &Options::newName, 25}, {"--start", &Options::startNumber, 5},
+    {"--digits", &Options::digits, 1}, {"--to", &Options::newExtension, 5},
+};
+
+std::optional<std::string> OverLimit(const Options& options) {
+    for (const FieldLimit& limit : kFieldLimits) {
+        if (CodePageLength(options.*limit.field) > limit.limit) {
+            return std::string(limit.option) + ": " + std::to_string(limit.limit) +
+                   " 文字以内で入力してください";
+        }
+    }
+    return std::nullopt;
+}
+
+// The checks made before the folder is listed, on the options as the window makes them
+// on its fields.
+bool FieldHolds(InputRow row, const Options& options) {
+    switch (row) {
+        case InputRow::FolderEmpty:
+            return !options.folder.empty();
+        case InputRow::ExtensionEmpty:
+            return !options.extension.empty();
+        case InputRow::NewNameEmpty:
+            return !options.newName.empty();
+        case InputRow::StartNumberEmpty:
+            return !options.startNumber.empty();
+        case InputRow::StartNumberNotDigits:
+            return StartNumberIsDigits(options.startNumber);
+        case InputRow::DigitsEmpty:
+            return !options.digits.empty();
+        case InputRow::DigitsOutOfRange:
+            return WidthOfDigits(options.digits).has_value();
+        case InputRow::NewExtensionEmpty:
+            return !options.newExtension.empty();
+        case InputRow::PatternInvalid:
+        case InputRow::ListEmpty:
+        case InputRow::StartNumberTooLarge:
+        case InputRow::NumbersRunOut:
+            return true;  // checked on the list
+    }
+    return true;
+}
+
+bool ListHolds(InputRow row, std::int32_t entries, std::int32_t number, const RunInputs& inputs) {
+    const std::int32_t digits = inputs.digits;
+    switch (row) {
+        case InputRow::PatternInvalid:
+            return inputs.replace == nullptr || !inputs.replace->Error();
+        case InputRow::ListEmpty:
+            return entries != 0;
+        case InputRow::StartNumberTooLarge:
+            return NumberFitsWidth(number, digits);
+        case InputRow::NumbersRunOut:
+            return NumbersLast(entries, number, digits);
+        case InputRow::FolderEmpty:
+        case InputRow::ExtensionEmpty:
+        case InputRow::NewNameEmpty:
+        case InputRow::StartNumberEmpty:
+        case InputRow::StartNumberNotDigits:
+        case InputRow::DigitsEmpty:
+        case InputRow::DigitsOutOfRange:
+        case InputRow::NewExtensionEmpty:
+            return true;  // checked on the options
+    }
+    return true;
+}
+
+// The box's text on one line.
+std::string OneLine(const char* text) {
+    std::string line = text;
+    for (std::size_t at = line.find('\n'); at != std::string::npos; at = line.find('\n', at)) {
+        line.erase(at, 1);
+    }
+    return line;
+}
+
+RunInputs InputsOf(const RenameRule& rule, const Options& options, IFileSystem& fileSystem,
+                   const ReplaceRule* replace) {
+    RunInputs inputs;
+    if (rule.numbersEntries) {
+        inputs.baseName = options.newName;
+    }
+    inputs.extension = options.extension;
+    inputs.newExtension = options.newExtension;
+    inputs.digits = WidthOfDigits(options.digits).value_or(1);
+    inputs.characters = &fileSystem.NameCharacters();
+    inputs.wildcardFromFields = FieldsHoldWildcard(rule, inputs);
+    inputs.replace = replace;
+    return inputs;
+}
+
+int ReportOutcome(const RunOutcome& outcome, std::size_t entries, const Options& options,
+                  Console& console) {
+    const auto done = static_cast<std::int32_t>(entries) - outcome.declined;
+    if (options.json) {
+        console.Out(std::string("{\"type\":\"result\",\"completed\":") +
+                    (outcome.completed ? "true" : "false") +
+                    ",\"done\":" + (outcome.completed ? std::to_string(done) : "null") +
+                    ",\"declined\":" + std::to_string(outcome.declined) + "}\n");
+    } else if (outcome.completed) {
+        console.Out(std::to_string(done) + run_text::kDoneCount + "\n");
+    }
+    return outcome.completed ? kExitDone : kExitStopped;
+}
+
+}  // namespace
+
+int RunRule(const Options& options, IFileSystem& fileSystem, Console& console,
+            const std::string& folder) {
+    const RenameRule& rule = RuleOf(options.rule);
+    if (const std::optional<std::string> over = OverLimit(options)) {
+        Complain(console, *over);
+        return kExitBadInput;
+    }
+    for (InputRow row : rule.fieldChecks) {
+        if (!FieldHolds(row, options)) {
+            Complain(console, OneLine(TextOf(row).box));
+            return kExitBadInput;
+        }
+    }
+    std::optional<ReplaceRule> replace;
+    if (rule.kind == RunKind::Replace) {
+        replace.emplace(options.replace);
+    }
+    const RunInputs inputs = InputsOf(rule, options, fileSystem, replace ? &*replace : nullptr);
+    const std::int32_t number = rule.numbersEntries ? ValueOfStartNumber(options.startNumber) : 0;
+    CandidateEntries listed;
+    {
+        const std::unique_ptr<IFolder> opened = fileSystem.OpenFolder(folder);
+        if (opened->OpenError()) {
+            Complain(console, "フォルダが開けません: " + EscapedName(folder) + "（" +
+                                  fileSystem.ErrorText(opened->OpenError()) + "）");
+            return kExitBadInput;
+        }
+        listed = ListCandidates(*opened, "*." + options.extension, options.order);
+    }
+    const auto entries = static_cast<std::int32_t>(listed.texts.size());
+    for (InputRow row : rule.listChecks) {
+        if (!ListHolds(row, entries, number, inputs)) {
+            Complain(console, OneLine(TextOf(row).box));
+            return kExitBadInput;
+        }
+    }
+    const PlanSource source{rule, inputs, number, listed.texts, listed.isFile};
+    const Passage passage = options.viaTemporaryNames ? Passage::TemporaryNames : Passage::Direct;
+    if (!options.apply) {
+        const std::unique_ptr<IFolder> opened = fileSystem.OpenFolder(folder);
+        const RunPlan plan =
+            passage == Passage::Direct
+                ? PlanRun(source, *opened, fileSystem.Paths())
+                : RunPlanner(source, *opened, fileSystem.Paths(), passage).TakePlan();
+        PrintPlan(plan, options, console);
+        return plan.stopIndex == -1 ? kExitDone : kExitStopped;
+    }
+    JournalFolder journals(fileSystem);
+    RunJournal journal(fileSystem, journals);
+    CliTalk talk(console, fileSystem, options, folder);
+    RunCarrier carrier(fileSystem, journal, talk);
+    const RunOutcome outcome = carrier.Carry(source, folder, options.extension, passage);
+    talk.EndRunProgress();
+    return ReportOutcome(outcome, listed.texts.size(), options, console);
+}
+
+}  // namespace morvane::cli
