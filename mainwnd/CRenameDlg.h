@@ -73,7 +73,6 @@ class CRenameDlg : public Dialog, private IRunTalk, private IUndoTalk {
     void BuildSearchPattern();
     void ListFolder();
     void ArrangeList(std::vector<FoundEntry> entries, IFolder& folder);
-    bool IsFolderEntry(const FoundEntry& entry, IFolder& folder);
     EntryKind KindOfEntry(int index) const;
     void ShowCount(int entryCount, bool back);
     void ListDrives();

@@ -26,7 +26,15 @@ bool IsFolderEntry(const FoundEntry& entry, IFolder& folder) {
 }  // namespace
 
 CandidateEntries ListCandidates(IFolder& folder, const std::string& mask, ListOrder order) {
-    std::vector<FoundEntry> entries = folder.Enumerate(mask);
+    return ArrangeCandidates(folder.Enumerate(mask), folder, order);
+}
+
+// Sorts once, drops ".", moves the folders to the top in their sorted order and marks
+// them: the result of sorted insertion followed by the passes over the list, in linear
+// time after the sort. Folders are few: they are gathered first, the files then move in
+// after them, each in the order chosen.
+CandidateEntries ArrangeCandidates(std::vector<FoundEntry> entries, IFolder& folder,
+                                   ListOrder order) {
     std::vector<FoundEntry*> folders;
     std::vector<FoundEntry*> files;
     files.reserve(entries.size());
@@ -50,18 +58,25 @@ CandidateEntries ListCandidates(IFolder& folder, const std::string& mask, ListOr
     OrderFiles(order, files, folder, fileKeys);
 
     CandidateEntries listed;
-    listed.texts.reserve(folders.size() + files.size());
-    listed.isFile.reserve(folders.size() + files.size());
+    const std::size_t count = folders.size() + files.size();
+    listed.texts.reserve(count);
+    listed.kinds.reserve(count);
+    listed.isFile.reserve(count);
     for (const FoundEntry* entry : folders) {
-        listed.texts.push_back(entry->name == ".."
-                                   ? std::string(text::kBackEntry)
-                                   : std::string(text::kFolderMark) + " " + entry->name);
+        const bool back = entry->name == "..";
+        listed.texts.push_back(back ? std::string(text::kBackEntry)
+                                    : std::string(text::kFolderMark) + " " + entry->name);
+        listed.kinds.push_back(
+            static_cast<std::uint8_t>(back ? EntryKind::Back : EntryKind::Folder));
         listed.isFile.push_back(false);
+        listed.back = listed.back || back;
     }
     for (FoundEntry* entry : files) {
         listed.texts.push_back(std::move(entry->name));
+        listed.kinds.push_back(static_cast<std::uint8_t>(EntryKind::File));
         listed.isFile.push_back(true);
     }
+    // The name orders have no keys to show, and a large folder is spared a list of none.
     if (!fileKeys.empty()) {
         listed.keys.assign(folders.size(), OrderKey{});
         listed.keys.insert(listed.keys.end(), fileKeys.begin(), fileKeys.end());

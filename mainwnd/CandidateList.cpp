@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "CRenameDlg.h"
+#include "CandidateEntries.h"
 #include "CodePageLength.h"
-#include "NameOrder.h"
 #include "ResourceIds.h"
 
 namespace morvane {
@@ -48,82 +48,16 @@ void CRenameDlg::ListFolder() {
     ArrangeList(folder->Enumerate(m_szMask), *folder);
 }
 
-bool CRenameDlg::IsFolderEntry(const FoundEntry& entry, IFolder& folder) {
-    // Its attributes may not be readable, and an unreadable entry reads as a folder.
-    if (entry.name == text::kNeverFolder) {
-        return false;
-    }
-    switch (entry.type) {
-        case FoundEntry::Type::Directory:
-            return true;
-        case FoundEntry::Type::Other:
-            return false;
-        case FoundEntry::Type::Unknown:
-            return (folder.GetAttributes(entry.name) & kAttrDirectory) != 0;
-    }
-    return true;
-}
-
 EntryKind CRenameDlg::KindOfEntry(int index) const {
     return static_cast<EntryKind>(Model().EntryTag(kCandidateList, index));
 }
 
-// Sorts once, drops ".", moves the folders to the top in their sorted order, marks them,
-// and shows the count: the result of sorted insertion followed by the passes over the
-// list, in linear time after the sort.
 void CRenameDlg::ArrangeList(std::vector<FoundEntry> entries, IFolder& folder) {
-    // Folders are few: they are gathered first, the files then move in after them, each
-    // in the order chosen.
-    std::vector<FoundEntry*> folders;
-    std::vector<FoundEntry*> files;
-    files.reserve(entries.size());
-    const auto place = [&](FoundEntry* entry) {
-        (IsFolderEntry(*entry, folder) ? folders : files).push_back(entry);
-    };
-    if (m_listOrder.kind == OrderKind::Natural) {
-        // The natural order is total and made below: name order first would be lost work.
-        for (FoundEntry& entry : entries) {
-            if (entry.name != ".") {
-                place(&entry);
-            }
-        }
-    } else {
-        for (const NameSortItem& item : InNameOrder(entries)) {
-            place(item.entry);
-        }
-    }
-    OrderFolders(m_listOrder, folders);
-    std::vector<OrderKey> fileKeys;
-    OrderFiles(m_listOrder, files, folder, fileKeys);
-
-    std::vector<std::string> texts;
-    std::vector<std::uint8_t> kinds;
-    texts.reserve(folders.size() + files.size());
-    kinds.reserve(folders.size() + files.size());
-    bool back = false;
-    for (const FoundEntry* entry : folders) {
-        if (entry->name == "..") {
-            texts.emplace_back(text::kBackEntry);
-            kinds.push_back(static_cast<std::uint8_t>(EntryKind::Back));
-            back = true;
-        } else {
-            texts.push_back(std::string(text::kFolderMark) + " " + entry->name);
-            kinds.push_back(static_cast<std::uint8_t>(EntryKind::Folder));
-        }
-    }
-    for (FoundEntry* entry : files) {
-        texts.push_back(std::move(entry->name));
-        kinds.push_back(static_cast<std::uint8_t>(EntryKind::File));
-    }
-    // The name orders have no keys to show, and a large folder is spared a list of none.
-    m_orderKeys.clear();
-    if (!fileKeys.empty()) {
-        m_orderKeys.assign(folders.size(), OrderKey{});
-        m_orderKeys.insert(m_orderKeys.end(), fileKeys.begin(), fileKeys.end());
-    }
-    const int count = static_cast<int>(texts.size());
-    Model().ReplaceEntries(kCandidateList, std::move(texts), std::move(kinds));
-    ShowCount(count, back);
+    CandidateEntries listed = ArrangeCandidates(std::move(entries), folder, m_listOrder);
+    m_orderKeys = std::move(listed.keys);
+    const int count = static_cast<int>(listed.texts.size());
+    Model().ReplaceEntries(kCandidateList, std::move(listed.texts), std::move(listed.kinds));
+    ShowCount(count, listed.back);
 }
 
 void CRenameDlg::ShowCount(int entryCount, bool back) {
