@@ -325,7 +325,7 @@ TEST_F(Win32DialogBindingTest, TheListsMenuOpensTheOrderSubmenuFromTheKeyboard) 
             return;
         }
         top = ItemsOf(reinterpret_cast<HMENU>(SendMessageW(menuWindow, MN_GETHMENU, 0, 0)));
-        if (top.size() == 3 && top[2].submenu != nullptr) {
+        if (top.size() > 2 && top[2].submenu != nullptr) {
             orders = ItemsOf(top[2].submenu);
         }
         for (const WPARAM key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN}) {
