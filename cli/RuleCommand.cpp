@@ -120,9 +120,13 @@ RunInputs InputsOf(const RenameRule& rule, const Options& options, IFileSystem& 
     return inputs;
 }
 
-int ReportOutcome(const RunOutcome& outcome, std::size_t entries, const Options& options,
-                  Console& console) {
-    const auto done = static_cast<std::int32_t>(entries) - outcome.declined;
+int ReportOutcome(const RunOutcome& outcome, const RenameRule& rule, std::size_t entries,
+                  const Options& options, Console& console) {
+    // As the window counts: a rule of files alone counts the files it renamed, the others
+    // the entries of the list less those the user declined.
+    const std::int32_t done = rule.filesOnly
+                                  ? outcome.plan.renamed
+                                  : static_cast<std::int32_t>(entries) - outcome.declined;
     if (options.json) {
         console.Out(std::string("{\"type\":\"result\",\"completed\":") +
                     (outcome.completed ? "true" : "false") +
@@ -189,7 +193,7 @@ int RunRule(const Options& options, IFileSystem& fileSystem, Console& console,
     RunCarrier carrier(fileSystem, journal, talk);
     const RunOutcome outcome = carrier.Carry(source, folder, options.extension, passage);
     talk.EndRunProgress();
-    return ReportOutcome(outcome, listed.texts.size(), options, console);
+    return ReportOutcome(outcome, rule, listed.texts.size(), options, console);
 }
 
 }  // namespace morvane::cli

@@ -181,7 +181,8 @@ TEST_F(CliProgramTest, ReplaceFindsAndReplacesInTheNames) {
     apply.push_back("--apply");
     const Answer applied = Cli(apply);
     EXPECT_EQ(applied.status, 0);
-    EXPECT_EQ(applied.out, "4" + kDone);
+    // Like the window, the files renamed: not the back entry nor the name left as it was.
+    EXPECT_EQ(applied.out, "2" + kDone);
     EXPECT_EQ(m_work.Names(), (Names{"notes.txt", "trip-1.jpg", "trip-2.JPG"}));
     EXPECT_EQ(m_work.Read("trip-2.JPG"), "2");
 }
