@@ -190,10 +190,6 @@ TEST_F(CliProgramTest, ReplaceFindsAndReplacesInTheNames) {
 // A search that does not compile, or a replace with nothing to do, is bad input and
 // touches nothing.
 TEST_F(CliProgramTest, ReplaceRefusesABadPatternOrNothingToDo) {
-#ifdef _WIN32
-    GTEST_SKIP() << "under Wine the line on the error stream does not arrive (the status "
-                    "does); to be found as the bad-input table's rows";
-#endif
     m_work.MakeFile("IMG_1.jpg", "1");
     const Answer bad = Cli({"replace", Work(), "--find", "(", "--regex"});
     EXPECT_EQ(bad.status, 2);
@@ -207,10 +203,6 @@ TEST_F(CliProgramTest, ReplaceRefusesABadPatternOrNothingToDo) {
 // Bad input is told in one line with the window's words, exit status 2, and nothing is
 // touched.
 TEST_F(CliProgramTest, RefusesBadInputWithTheWindowsWords) {
-#ifdef _WIN32
-    GTEST_SKIP() << "under Wine some rows differ (the locale does not reach the program; "
-                    "to be matched on Windows)";
-#endif
     m_work.MakeFile("a.jpg");
     m_work.MakeFile("b.jpg");
     m_work.MakeFile("c.jpg");
@@ -479,10 +471,6 @@ TEST_F(CliProgramTest, UndoIsSharedWithTheWindow) {
 
 // --help and --version in Japanese under a Japanese locale, in English otherwise.
 TEST_F(CliProgramTest, HelpAndVersionSpeakTheLocalesLanguage) {
-#ifdef _WIN32
-    GTEST_SKIP() << "under Wine some rows differ (the locale does not reach the program; "
-                    "to be matched on Windows)";
-#endif
     const Answer english = Cli({"--help"});
     EXPECT_EQ(english.status, 0);
     EXPECT_EQ(english.out.rfind("Usage: morvane-cli COMMAND DIR [OPTIONS]\n", 0), 0u);

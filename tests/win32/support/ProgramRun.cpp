@@ -2,6 +2,8 @@
 // output and error streams inherited file handles, its input the NUL device or a pipe.
 #include "ProgramRun.h"
 
+#include <string>
+
 #include <windows.h>
 
 #include <fstream>
@@ -74,8 +76,12 @@ ProgramAnswer RunProgram(const std::string& program, const std::vector<std::stri
                          const std::map<std::string, std::string>& environment,
                          const std::string& outFolder, const ProgramInput& input) {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    const std::string outPath = outFolder + "\\out";
-    const std::string errPath = outFolder + "\\err";
+    // Each run writes files of its own, so an answer never reads what an earlier run of
+    // the same test left behind.
+    static int runs = 0;
+    const std::string number = std::to_string(++runs);
+    const std::string outPath = outFolder + "\\out" + number;
+    const std::string errPath = outFolder + "\\err" + number;
     HANDLE out = CreateFileW(Wide(outPath).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
                              CREATE_ALWAYS, 0, nullptr);
     HANDLE err = CreateFileW(Wide(errPath).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
