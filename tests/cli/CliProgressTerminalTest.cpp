@@ -208,6 +208,18 @@ TEST_F(CliProgressTerminalTest, ALongRunDrawsItsProgressOnATerminalAndWipesItAtT
     EXPECT_EQ(m_work.Read("n0001.dat"), "0");
 }
 
+// Undoing the long run draws the same line and wipes it before the count is printed.
+TEST_F(CliProgressTerminalTest, AnUndoOfALongRunDrawsAndWipesTheLineToo) {
+    ASSERT_EQ(Serial(ErrorStream::Pipe).status, 0);
+    const Outcome undone =
+        RunCli({"undo", "--apply"}, m_state.Path(), m_out.Path(), ErrorStream::Terminal);
+    EXPECT_EQ(undone.status, 0);
+    EXPECT_EQ(undone.out, std::to_string(kFiles) + " 個のファイル名を元に戻しました\n");
+    ExpectProgressDrawings(Drawings(undone.err));
+    EXPECT_TRUE(m_work.Exists("f2499.dat"));
+    EXPECT_EQ(m_work.Read("f1000.dat"), "0");
+}
+
 TEST_F(CliProgressTerminalTest, ALongRunDrawsNothingIntoAPipe) {
     const Outcome run = Serial(ErrorStream::Pipe);
     EXPECT_EQ(run.status, 0);
