@@ -215,6 +215,50 @@ TEST_F(CliHostileTest, ARunFromTheCommandLineWhileTheWindowRunsInTheSameFolder) 
     EXPECT_TRUE(m_ws.AllExpectedShown());
 }
 
+// An undo from the command line while the window runs in the same folder waits for that
+// run: it says so, ends with 1 and touches nothing (neither the earlier run's files nor
+// the window's journal); once the window's run is over, undo takes the runs newest first.
+TEST_F(CliHostileTest, AnUndoFromTheCommandLineDuringAWindowsRunSaysTheFolderIsBusy) {
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+        m_work.MakeFile(name, name);
+    }
+    ASSERT_EQ(
+        Cli({"serial", m_work.Path(), "--ext", "txt", "--name", "m", "--start", "1", "--apply"})
+            .status,
+        0);
+    Start();
+    OpenFolder("txt");
+    FillSerial("n", "1", "1");
+    ProgramAnswer busy;
+    Names namesMeanwhile;
+    m_ws.OnRepaint([&](int repaints) {
+        if (repaints == 2) {
+            busy = Cli({"undo", "--apply"});
+            namesMeanwhile = m_work.Names();
+        }
+    });
+    ExpectDone(3);
+    Enter();
+    m_ws.OnRepaint(nullptr);
+    EXPECT_EQ(busy.status, 1);
+    EXPECT_EQ(busy.err,
+              "morvane-cli: ほかのウィンドウがこのフォルダで名前を変更しています。\n"
+              "終わってから、もう一度お試しください\n\n" +
+                  m_work.Path() + "\n");
+    EXPECT_EQ(namesMeanwhile, (Names{"m2.txt", "m3.txt", "n1.txt"}));
+    EXPECT_EQ(m_work.Names(), (Names{"n1.txt", "n2.txt", "n3.txt"}));
+
+    for (const Names& back :
+         {Names{"m1.txt", "m2.txt", "m3.txt"}, Names{"a.txt", "b.txt", "c.txt"}}) {
+        const ProgramAnswer undone = Cli({"undo", "--apply"});
+        EXPECT_EQ(undone.status, 0) << undone.err;
+        EXPECT_EQ(undone.out, "3 個のファイル名を元に戻しました\n");
+        EXPECT_EQ(m_work.Names(), back);
+    }
+    EXPECT_EQ(m_work.Read("b.txt"), "b.txt");
+    EXPECT_TRUE(m_ws.AllExpectedShown());
+}
+
 }  // namespace
 }  // namespace morvane::test
 #endif
