@@ -1,8 +1,9 @@
 // morvane-cli where things go against it: on a real FAT volume (a change of letter case
 // alone, a new name the volume folds together with another, a name FAT cannot hold, a
 // shift through temporary names), with a folder, a link or a pipe in the place of the
-// newest journal, and running in the folder of a window whose run is half done. Nothing
-// waits, nothing is lost, and undo gives the names back.
+// newest journal, and running in the folder of a window whose run (direct, or through
+// temporary names) is half done. Nothing waits, nothing is lost, and undo gives the names
+// back.
 //
 // Mounted volumes, pipes, links and forked children are Linux's here: on Windows this
 // file holds no test.
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "CReplaceDlg.h"
 #include "FuseFatVolume.h"
 #include "OrdinaryUser.h"
 #include "ProgramRun.h"
@@ -256,6 +258,47 @@ TEST_F(CliHostileTest, AnUndoFromTheCommandLineDuringAWindowsRunSaysTheFolderIsB
         EXPECT_EQ(m_work.Names(), back);
     }
     EXPECT_EQ(m_work.Read("b.txt"), "b.txt");
+    EXPECT_TRUE(m_ws.AllExpectedShown());
+}
+
+// The window's replace runs a shift through temporary names, and between its first two
+// renames morvane-cli renames the file it was to move next: the window's run fails, puts
+// the file it had moved back under its own name and says so; undo, newest first, gives
+// every other name back. No file is lost or left under a temporary name.
+TEST_F(CliHostileTest, ARunFromTheCommandLineInTheMiddleOfARunThroughTemporaryNames) {
+    m_work.MakeFile("a.txt", "a");
+    m_work.MakeFile("aa.txt", "aa");
+    m_work.MakeFile("b.txt", "b");
+    Start();
+    OpenFolder("txt");
+    ProgramAnswer cli;
+    m_ws.OnRepaint([&](int repaints) {
+        if (repaints == 2) {
+            cli = Cli({"upper", m_work.Path(), "--ext", "txt", "--apply"});
+        }
+    });
+    m_ws.OnRunModal([&](Dialog& shown) {
+        auto& dialog = static_cast<CReplaceDlg&>(shown);
+        dialog.TypeText(kReplaceFindEdit, "a");
+        dialog.TypeText(kReplaceWithEdit, "aa");
+        m_ws.ElapseTimers(dialog);
+        EXPECT_EQ(dialog.RunPassage(), Passage::TemporaryNames);
+        dialog.ClickButton(kReplaceRun);
+        return dialog.EndCode();
+    });
+    ExpectRenameFailed(kFileMissing);
+    EXPECT_TRUE(Window().PressKeys(kCandidateList, "Ctrl+H"));
+    m_ws.OnRepaint(nullptr);
+    EXPECT_EQ(cli.status, 0) << cli.err;
+    EXPECT_EQ(m_work.Names(), (Names{"AA.TXT", "B.TXT", "a.txt"}));
+    EXPECT_EQ(m_work.Read("a.txt"), "a");
+
+    m_ws.AnswerAll("元に戻す", BoxKind::Question, BoxAnswer::Yes);
+    m_ws.AnswerAll("元に戻す", BoxKind::Information, BoxAnswer::Ok);
+    Window().RunCommand(kUndoCommand);
+    EXPECT_EQ(m_ws.Boxes().back().text, "2 個のファイル名を元に戻しました");
+    EXPECT_EQ(m_work.Names(), (Names{"a.txt", "aa.txt", "b.txt"}));
+    EXPECT_EQ(m_work.Read("aa.txt"), "aa");
     EXPECT_TRUE(m_ws.AllExpectedShown());
 }
 
