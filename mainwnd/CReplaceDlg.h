@@ -41,6 +41,9 @@ class CReplaceDlg : public Dialog {
 
   protected:
     bool OnInitDialog() override;
+    // Enter in a field, on a check box or in the table: the dialog has no OK, and
+    // closing it would drop the user's search unseen. Enter on a button clicks it.
+    void OnOK() override {}
     bool RouteEvent(Event event, int id) override;
 
   private:

@@ -290,6 +290,31 @@ TEST_F(ReplaceAccessible, ActsReachTheModelAsTypingAndClickingDo) {
     EXPECT_EQ(dlg->EndCode(), CReplaceDlg::kRun);
 }
 
+// Enter in a field, on a check box or in the table leaves the dialog open with what the
+// user typed: the dialog has no OK button, and closing it would drop the search unseen.
+// Enter on "実行" runs.
+TEST_F(ReplaceAccessible, EnterKeepsTheDialogOpen) {
+    dlg->TypeText(kReplaceFindEdit, "IMG_");
+    Plan();
+    for (const int id : {kReplaceFindEdit, kReplaceWithEdit, kReplaceRegex, kReplaceList}) {
+        SCOPED_TRACE(id);
+        QWidget* widget = window->ControlWidget(id);
+        widget->setFocus();
+        QTest::keyClick(widget, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_TRUE(dlg->IsOpen());
+        EXPECT_TRUE(window->isVisible());
+    }
+    EXPECT_EQ(Model().Text(kReplaceFindEdit), "IMG_");
+    EXPECT_EQ(work.Names(), (std::vector<std::string>{"IMG_1.txt", "IMG_2.txt", "memo.txt"}));
+    // Enter on a button clicks it.
+    QWidget* run = window->ControlWidget(kReplaceRun);
+    run->setFocus();
+    QTest::keyClick(run, Qt::Key_Return);
+    EXPECT_FALSE(dlg->IsOpen());
+    EXPECT_EQ(dlg->EndCode(), CReplaceDlg::kRun);
+}
+
 // The keyboard alone, from the main window: Ctrl+H on the list opens the dialog in
 // "検索する文字列", Tab walks every control in the order they stand, and Escape closes
 // it with the focus back on the list.
