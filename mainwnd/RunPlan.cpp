@@ -70,7 +70,8 @@ namespace {
 
 std::vector<std::string> ListingOf(IFolder& folder) {
     std::vector<std::string> names;
-    for (FoundEntry& entry : folder.Enumerate("*")) {
+    // A folder that cannot be read is planned as an empty one; its renames then fail.
+    for (FoundEntry& entry : folder.Enumerate("*").ValueOr({})) {
         names.push_back(std::move(entry.name));
     }
     return names;

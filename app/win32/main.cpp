@@ -51,7 +51,7 @@ CommandLine ReadProcessCommandLine() {
     }
     const std::string path = FullPath(commandLine.path);
     morvane::Win32FileSystem fileSystem;
-    if (path.empty() || !fileSystem.Access(path, morvane::AccessMode::Exists)) {
+    if (path.empty() || !fileSystem.CanAccess(path, morvane::AccessMode::Exists)) {
         return {
             CommandLine::Action::Refuse, {}, "morvane: パスが見つかりません: " + commandLine.path};
     }
