@@ -1,6 +1,7 @@
 #include "NameKeySet.h"
 
 #include <functional>
+#include <stdexcept>
 
 namespace morvane {
 namespace {
@@ -12,8 +13,8 @@ std::uint32_t HashOf(std::string_view key) {
 
 }  // namespace
 
-void NameKeySet::Reserve(std::size_t keys) {
-    m_keys.reserve(keys);
+void NameKeySet::Reserve(std::size_t keys, std::size_t bytes) {
+    m_records.reserve(bytes + keys * kRecordHead);
     std::size_t size = 16;
     while (size < keys * 2) {
         size *= 2;
@@ -22,11 +23,21 @@ void NameKeySet::Reserve(std::size_t keys) {
         std::vector<Slot> old = std::move(m_slots);
         m_slots.assign(size, Slot{});
         for (const Slot& slot : old) {
-            if (slot.key != 0) {
-                m_slots[Find(m_keys[slot.key - 1], slot.hash)] = slot;
+            if (slot.record != 0) {
+                m_slots[Find(KeyOf(slot), slot.hash)] = slot;
             }
         }
     }
+}
+
+std::string_view NameKeySet::KeyOf(const Slot& slot) const {
+    const auto* head = reinterpret_cast<const unsigned char*>(m_records.data() + slot.record - 1);
+    const std::size_t length = head[1] | static_cast<std::size_t>(head[2]) << 8;
+    return {m_records.data() + slot.record - 1 + kRecordHead, length};
+}
+
+std::uint8_t& NameKeySet::MarksOf(const Slot& slot) {
+    return reinterpret_cast<std::uint8_t&>(m_records[slot.record - 1]);
 }
 
 // The slot holding key, or the empty slot where it would go.
@@ -34,30 +45,56 @@ std::size_t NameKeySet::Find(std::string_view key, std::uint32_t hash) const {
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot& slot = m_slots[i];
-        if (slot.key == 0 || (slot.hash == hash && m_keys[slot.key - 1] == key)) {
+        if (slot.record == 0 || (slot.hash == hash && KeyOf(slot) == key)) {
             return i;
         }
     }
 }
 
-std::uint8_t NameKeySet::Marks(std::string_view key) const {
-    if (m_slots.empty()) {
+NameKeySet::Place NameKeySet::Locate(std::string_view key) const {
+    const std::uint32_t hash = HashOf(key);
+    return {m_slots.empty() ? 0 : Find(key, hash), hash};
+}
+
+std::uint8_t NameKeySet::MarksAt(Place place) const {
+    if (m_slots.empty() || m_slots[place.slot].record == 0) {
         return 0;
     }
-    return m_slots[Find(key, HashOf(key))].marks;
+    return static_cast<std::uint8_t>(m_records[m_slots[place.slot].record - 1]);
+}
+
+std::uint8_t NameKeySet::Marks(std::string_view key) const {
+    return MarksAt(Locate(key));
 }
 
 void NameKeySet::Mark(std::string_view key, std::uint8_t set, std::uint8_t clear) {
-    if ((m_keys.size() + 1) * 2 > m_slots.size()) {
+    MarkAt(Locate(key), key, set, clear);
+}
+
+bool NameKeySet::NeedsRoom() const {
+    return (m_count + 1) * 2 > m_slots.size();
+}
+
+void NameKeySet::MarkAt(Place place, std::string_view key, std::uint8_t set, std::uint8_t clear) {
+    if (m_slots.empty() || (m_slots[place.slot].record == 0 && NeedsRoom())) {
         Grow();
+        place.slot = Find(key, place.hash);
     }
-    const std::uint32_t hash = HashOf(key);
-    Slot& slot = m_slots[Find(key, hash)];
-    if (slot.key == 0) {
-        m_keys.emplace_back(key);
-        slot = Slot{hash, static_cast<std::uint32_t>(m_keys.size()), 0};
+    Slot& slot = m_slots[place.slot];
+    if (slot.record == 0) {
+        // No name of any file system comes near these limits.
+        if (key.size() > 0xFFFF || m_records.size() + kRecordHead + key.size() >= UINT32_MAX) {
+            throw std::length_error("NameKeySet: key too long");
+        }
+        slot = Slot{place.hash, static_cast<std::uint32_t>(m_records.size() + 1)};
+        m_records.push_back('\0');
+        m_records.push_back(static_cast<char>(key.size() & 0xFF));
+        m_records.push_back(static_cast<char>(key.size() >> 8));
+        m_records.append(key);
+        ++m_count;
     }
-    slot.marks = static_cast<std::uint8_t>((slot.marks & ~clear) | set);
+    std::uint8_t& marks = MarksOf(slot);
+    marks = static_cast<std::uint8_t>((marks & ~clear) | set);
 }
 
 void NameKeySet::Grow() {

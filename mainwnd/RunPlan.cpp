@@ -11,19 +11,25 @@ namespace morvane {
 // another letter case is taken where the file system or the volume ignores case.
 class RunPlanner::Simulation {
   public:
-    Simulation(const std::vector<std::string>& listing, const PathRules& paths, bool ignoresCase)
+    Simulation(const std::vector<FoundEntry>& listing, const PathRules& paths, bool ignoresCase)
         : m_paths(paths), m_ignoresCase(ignoresCase) {
         // Room for every name listed and a new name for each.
-        m_names.Reserve(listing.size() * 2);
-        for (const std::string& name : listing) {
-            m_names.Mark(Key(name), NameKeySet::kPresent);
+        std::size_t bytes = 0;
+        for (const FoundEntry& entry : listing) {
+            bytes += entry.name.size();
+        }
+        m_names.Reserve(listing.size() * 2, bytes * 2);
+        for (const FoundEntry& entry : listing) {
+            m_names.Mark(Key(entry.name), NameKeySet::kPresent);
         }
     }
-    bool Has(const std::string& name) const { return HasKey(Key(name)); }
     // In the folder when the plan was made, even where a temporary name frees it.
-    bool Listed(const std::string& name) const { return ListedKey(Key(name)); }
+    bool Listed(const std::string& name) const {
+        return (m_names.Marks(Key(name)) & (NameKeySet::kPresent | NameKeySet::kFreed)) != 0;
+    }
     void Rename(const std::string& oldName, const std::string& newName) {
-        RenameKeys(Key(oldName), Key(newName));
+        m_names.Mark(Key(oldName), 0, NameKeySet::kPresent);
+        m_names.Mark(Key(newName), NameKeySet::kPresent | NameKeySet::kProduced);
     }
     void Revert(const std::string& oldName, const std::string& newName) {
         m_names.Mark(Key(newName), 0, NameKeySet::kPresent | NameKeySet::kProduced);
@@ -34,7 +40,7 @@ class RunPlanner::Simulation {
         m_names.Mark(Key(name), NameKeySet::kFreed, NameKeySet::kPresent);
     }
 
-    // The same by the names' keys, each made once per step.
+    // The key of a name, made once per name of a step.
     std::string Key(const std::string& name) const {
         std::string key = m_paths.NameKey(name);
         if (m_ignoresCase) {
@@ -46,18 +52,15 @@ class RunPlanner::Simulation {
         }
         return key;
     }
-    bool HasKey(const std::string& key) const {
-        return (m_names.Marks(key) & NameKeySet::kPresent) != 0;
-    }
-    bool ListedKey(const std::string& key) const {
-        return (m_names.Marks(key) & (NameKeySet::kPresent | NameKeySet::kFreed)) != 0;
-    }
-    bool ProducedKey(const std::string& key) const {
-        return (m_names.Marks(key) & NameKeySet::kProduced) != 0;
-    }
-    void RenameKeys(const std::string& oldKey, const std::string& newKey) {
-        m_names.Mark(oldKey, 0, NameKeySet::kPresent);
-        m_names.Mark(newKey, NameKeySet::kPresent | NameKeySet::kProduced);
+    // A step finds its two keys once, asks about them and then moves its file.
+    NameKeySet::Place Locate(const std::string& key) const { return m_names.Locate(key); }
+    std::uint8_t MarksAt(NameKeySet::Place place) const { return m_names.MarksAt(place); }
+    // The old key's place first: it is there already, so marking it adds no key and the
+    // new key's place still holds.
+    void RenameAt(NameKeySet::Place oldPlace, const std::string& oldKey, NameKeySet::Place newPlace,
+                  const std::string& newKey) {
+        m_names.MarkAt(oldPlace, oldKey, 0, NameKeySet::kPresent);
+        m_names.MarkAt(newPlace, newKey, NameKeySet::kPresent | NameKeySet::kProduced);
     }
 
   private:
@@ -68,13 +71,9 @@ class RunPlanner::Simulation {
 
 namespace {
 
-std::vector<std::string> ListingOf(IFolder& folder) {
-    std::vector<std::string> names;
+std::vector<FoundEntry> ListingOf(IFolder& folder) {
     // A folder that cannot be read is planned as an empty one; its renames then fail.
-    for (FoundEntry& entry : folder.Enumerate("*").ValueOr({})) {
-        names.push_back(std::move(entry.name));
-    }
-    return names;
+    return folder.Enumerate("*").ValueOr({});
 }
 
 bool PassedOver(const std::string& entry) {
@@ -183,7 +182,7 @@ std::optional<FileIdentity> RunPlanner::IdentityFound(std::size_t index) const {
 // depends on where the run stops, which depends on the names taken: the plan is made
 // again with fewer names freed until the stop no longer moves (it only moves up).
 void RunPlanner::MakeTemporaryPlan() {
-    const std::vector<std::string> listing = ListingOf(m_folder);
+    const std::vector<FoundEntry> listing = ListingOf(m_folder);
     std::size_t stop = m_source.entries.size();
     for (;;) {
         m_simulation = std::make_unique<Simulation>(listing, m_paths, m_volume.ignoresCase);
@@ -266,9 +265,11 @@ struct StepCheck {
     const PathRules& paths;
     const VolumeFacts& volume;
 
-    template <class Names>
-    PlanAction Refused(const Names& names, const std::string& name, const std::string& newName,
-                       const std::string& nameKey) const {
+    static constexpr std::uint8_t kListed = NameKeySet::kPresent | NameKeySet::kFreed;
+
+    // nameMarks are those of the name's key as the plan has come to it.
+    PlanAction Refused(const std::string& name, const std::string& newName,
+                       std::uint8_t nameMarks) const {
         if (RefusesNewName(inputs, name, newName)) {
             return PlanAction::InvalidName;
         }
@@ -280,15 +281,15 @@ struct StepCheck {
             case NameVerdict::Reserved:
                 return PlanAction::ReservedName;
         }
-        if (!names.ListedKey(nameKey)) {
+        if ((nameMarks & kListed) == 0) {
             return PlanAction::Missing;
         }
         return newName == name ? PlanAction::Unchanged : PlanAction::Rename;
     }
 
-    template <class Names>
-    PlanAction OnVolume(const Names& names, const std::string& newName, const std::string& nameKey,
-                        const std::string& newKey, const EntryFacts& entry) const {
+    // newMarks are those of the new name's key, where it is another key than the name's.
+    PlanAction OnVolume(const std::string& newName, bool sameKey, std::uint8_t newMarks,
+                        const EntryFacts& entry) const {
         if (volume.readOnly) {
             return PlanAction::NotWritable;
         }
@@ -296,8 +297,9 @@ struct StepCheck {
             return PlanAction::NameTooLong;
         }
         // A change of letter case alone, where case is ignored, renames the file onto itself.
-        if (nameKey != newKey && names.HasKey(newKey)) {
-            return names.ProducedKey(newKey) ? PlanAction::Duplicate : PlanAction::Exists;
+        if (!sameKey && (newMarks & NameKeySet::kPresent) != 0) {
+            return (newMarks & NameKeySet::kProduced) != 0 ? PlanAction::Duplicate
+                                                           : PlanAction::Exists;
         }
         if (!volume.folderWritable) {
             return PlanAction::NotWritable;
@@ -350,9 +352,12 @@ void RunPlanner::PlanEntry(std::size_t index, std::string& newName) {
     const bool asks = !facts.readWrite;
     const std::string nameKey = m_simulation->Key(name);
     const std::string newKey = newName == name ? nameKey : m_simulation->Key(newName);
-    PlanAction action = check.Refused(*m_simulation, name, newName, nameKey);
+    const bool sameKey = newKey == nameKey;
+    const NameKeySet::Place namePlace = m_simulation->Locate(nameKey);
+    const NameKeySet::Place newPlace = sameKey ? namePlace : m_simulation->Locate(newKey);
+    PlanAction action = check.Refused(name, newName, m_simulation->MarksAt(namePlace));
     if (action == PlanAction::Rename) {
-        action = check.OnVolume(*m_simulation, newName, nameKey, newKey, facts);
+        action = check.OnVolume(newName, sameKey, m_simulation->MarksAt(newPlace), facts);
     }
     if (action == PlanAction::Rename && asks) {
         action = PlanAction::Ask;
@@ -363,7 +368,7 @@ void RunPlanner::PlanEntry(std::size_t index, std::string& newName) {
         return;
     }
     if (newName != name) {
-        m_simulation->RenameKeys(nameKey, newKey);
+        m_simulation->RenameAt(namePlace, nameKey, newPlace, newKey);
         ++m_plan.renamed;
     }
     if (m_source.rule.numbersEntries) {
@@ -373,9 +378,24 @@ void RunPlanner::PlanEntry(std::size_t index, std::string& newName) {
 
 namespace {
 
+// A name's key as the volume compares names: where it ignores case, a name taken in
+// another letter case is the same name.
+std::string VolumeKey(const PathRules& paths, const std::string& name, bool ignoresCase) {
+    std::string key = paths.NameKey(name);
+    if (ignoresCase) {
+        for (char& c : key) {
+            if (c >= 'a' && c <= 'z') {
+                c = static_cast<char>(c - 'a' + 'A');
+            }
+        }
+    }
+    return key;
+}
+
 // Whether the direct run stops at a name held by a file listed after the stop, which the
 // run would rename away if it got there.
-bool StopsAtOwnName(const RunPlan& plan, const PlanSource& source, const PathRules& paths) {
+bool StopsAtOwnName(const RunPlan& plan, const PlanSource& source, const PathRules& paths,
+                    bool ignoresCase) {
     if (plan.stopIndex == -1) {
         return false;
     }
@@ -384,11 +404,11 @@ bool StopsAtOwnName(const RunPlan& plan, const PlanSource& source, const PathRul
     if (entry.action != PlanAction::Exists) {
         return false;
     }
-    const std::string taken = paths.NameKey(entry.newName);
+    const std::string taken = VolumeKey(paths, entry.newName, ignoresCase);
     std::string newName;
     for (std::size_t i = stop + 1; i < source.entries.size(); ++i) {
         if (i < source.isFile.size() && source.isFile[i] &&
-            paths.NameKey(source.entries[i]) == taken) {
+            VolumeKey(paths, source.entries[i], ignoresCase) == taken) {
             // A file that keeps its name (find and replace finds nothing in it) holds the
             // name for good; a numbered name always changes.
             if (source.rule.numbersEntries) {
@@ -411,7 +431,7 @@ RunPlan PlanRun(const PlanSource& source, IFolder& folder, const PathRules& path
 RunPlan PreviewPlan(RunPlanner& direct, const PlanSource& source, IFolder& folder,
                     const PathRules& paths) {
     RunPlan plan = direct.TakePlan();
-    plan.stopsAtOwnName = StopsAtOwnName(plan, source, paths);
+    plan.stopsAtOwnName = StopsAtOwnName(plan, source, paths, direct.Volume().ignoresCase);
     if (plan.stopsAtOwnName) {
         const RunPlanner through(source, folder, paths, Passage::TemporaryNames, &direct);
         plan.temporaryNamesGoThrough = through.Plan().stopIndex == -1;

@@ -10,6 +10,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
 
@@ -63,6 +64,20 @@ bool IsUnsupported(int error) {
 // What a volume without hard links answers a link (FUSE FAT and sshfs say EPERM).
 bool LinkIsUnsupported(int error) {
     return IsUnsupported(error) || error == EPERM || error == EMLINK || error == EXDEV;
+}
+
+// About as many entries as the folder holds, or more, from its size: every file system
+// gives a folder at least 16 bytes per entry (ext4 and XFS about 30, tmpfs 20, btrfs twice
+// the names' lengths). A list grown by doubling would write each entry twice or more over
+// fresh memory; room reserved and never used costs no memory until it is written.
+std::size_t LikelyEntryCount(int dirFd) {
+    constexpr std::size_t kBytesPerEntry = 16;
+    constexpr std::size_t kMostReserved = std::size_t{1} << 22;
+    struct stat st {};
+    if (fstat(dirFd, &st) != 0 || st.st_size <= 0) {
+        return 0;
+    }
+    return std::min(static_cast<std::size_t>(st.st_size) / kBytesPerEntry, kMostReserved);
 }
 
 }  // namespace
@@ -175,6 +190,7 @@ Result<std::vector<FoundEntry>> PosixFolder::Enumerate(std::string_view mask) {
         return Errno(errno);
     }
     reader.Release();
+    found.reserve(LikelyEntryCount(dirfd(dir.Get())));
     while (dirent* entry = readdir(dir.Get())) {
         std::string_view name = entry->d_name;
         if ((m_isRoot && name == "..") || !MatchWildcard(mask, name)) {

@@ -13,9 +13,10 @@
 #include "RenameRunFixture.h"
 
 #ifndef _WIN32
+#include "KilledRun.h"
+
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -306,21 +307,6 @@ TEST_F(TemporaryNameFailureTest, AFailureInEitherPhasePutsTheFilesBack) {
     }
 }
 
-// Runs body in a child process, which must die of SIGKILL on its way.
-void RunUntilKilled(const std::function<void()>& body) {
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        body();
-        _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-        << "the run was not killed (status " << status << ")";
-}
-
 // The program killed at a rename of either phase: undo in a new window gives every file
 // its own name back, whether it was under a temporary name or its new one.
 TEST_F(TemporaryNameFailureTest, AfterACrashInEitherPhaseUndoGivesEveryNameBack) {
@@ -341,13 +327,7 @@ TEST_F(TemporaryNameFailureTest, AfterACrashInEitherPhaseUndoGivesEveryNameBack)
         SCOPED_TRACE(row.name);
         MakeShift();
         RunUntilKilled([&] {
-            int renames = 0;
-            m_fs.renameNoReplace = [&](int dirFd, const char* oldName, const char* newName) {
-                if (++renames == row.killAt) {
-                    raise(SIGKILL);
-                }
-                return renameat2(dirFd, oldName, dirFd, newName, RENAME_NOREPLACE) == 0 ? 0 : errno;
-            };
+            m_fs.renameNoReplace = KillAtRename(row.killAt);
             StartShift();
             OpenPreview(true);
         });

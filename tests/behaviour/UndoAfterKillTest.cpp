@@ -8,12 +8,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdio.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 
+#include "KilledRun.h"
 #include "RenameRunFixture.h"
 
 namespace morvane::test {
@@ -24,21 +24,6 @@ using Names = std::vector<std::string>;
 
 constexpr std::int64_t kRunTime = 1700000000;
 constexpr int kFiles = 150;
-
-// Runs body in a child process, which must die of SIGKILL on its way.
-void RunUntilKilled(const std::function<void()>& body) {
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        body();
-        _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-        << "the run was not killed (status " << status << ")";
-}
 
 std::string FileName(int i) {
     return "f" + std::to_string(1000 + i) + ".txt";
@@ -88,13 +73,7 @@ TEST_F(UndoAfterKillTest, TheJournalOfAKilledRunUndoesExactlyTheFilesRenamed) {
             m_work.MakeFile(FileName(i), FileName(i));
         }
         RunUntilKilled([&] {
-            int renames = 0;
-            m_fs.renameNoReplace = [&](int dirFd, const char* oldName, const char* newName) {
-                if (++renames == row.killAtRename) {
-                    raise(SIGKILL);
-                }
-                return renameat2(dirFd, oldName, dirFd, newName, RENAME_NOREPLACE) == 0 ? 0 : errno;
-            };
+            m_fs.renameNoReplace = KillAtRename(row.killAtRename);
             m_fs.beforeJournalAppend = [&](int append, IJournalFile& file, std::string_view data) {
                 if (append == row.killAtAppend) {
                     file.Append(data.substr(0, data.size() / 2));

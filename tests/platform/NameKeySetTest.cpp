@@ -2,6 +2,7 @@
 // and nothing is lost when the set grows past the room reserved for it.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 
 #include "NameKeySet.h"
@@ -37,6 +38,30 @@ TEST(NameKeySetTest, KeepsEachKeysMarksThroughGrowth) {
     set.Mark("name7", NameKeySet::kPresent);
     EXPECT_EQ(set.Marks("new7"), 0);
     EXPECT_EQ(set.Marks("name7"), NameKeySet::kPresent);
+}
+
+// Keys of every length a name may have, and keys that are each other's beginnings, are
+// told apart; a key asked about at the place found for it reads and takes its own marks.
+TEST(NameKeySetTest, TellsKeysOfEveryLengthApart) {
+    NameKeySet set;
+    const std::size_t lengths[] = {0, 1, 2, 255, 256, 257, 765, 4000};
+    for (std::size_t length : lengths) {
+        set.Mark(std::string(length, 'k'), NameKeySet::kPresent);
+    }
+    for (std::size_t length : lengths) {
+        SCOPED_TRACE(length);
+        EXPECT_EQ(set.Marks(std::string(length, 'k')), NameKeySet::kPresent);
+        EXPECT_EQ(set.Marks(std::string(length + 3, 'k')), 0);
+    }
+    const NameKeySet::Place place = set.Locate("kk");
+    EXPECT_EQ(set.MarksAt(place), NameKeySet::kPresent);
+    set.MarkAt(place, "kk", NameKeySet::kFreed, NameKeySet::kPresent);
+    EXPECT_EQ(set.Marks("kk"), NameKeySet::kFreed);
+    EXPECT_EQ(set.Marks("k"), NameKeySet::kPresent);
+    const NameKeySet::Place absent = set.Locate("new");
+    EXPECT_EQ(set.MarksAt(absent), 0);
+    set.MarkAt(absent, "new", NameKeySet::kProduced);
+    EXPECT_EQ(set.Marks("new"), NameKeySet::kProduced);
 }
 
 }  // namespace
