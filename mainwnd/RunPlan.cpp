@@ -72,7 +72,8 @@ class RunPlanner::Simulation {
 namespace {
 
 std::vector<FoundEntry> ListingOf(IFolder& folder) {
-    return folder.Enumerate("*");
+    // A folder that cannot be read is planned as an empty one; its renames then fail.
+    return folder.Enumerate("*").ValueOr({});
 }
 
 bool PassedOver(const std::string& entry) {
