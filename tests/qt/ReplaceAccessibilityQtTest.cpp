@@ -56,7 +56,9 @@ class ReplaceAccessible : public ::testing::Test {
         for (const char* name : {"IMG_1.txt", "IMG_2.txt", "memo.txt"}) {
             work.MakeFile(name);
         }
-        folder = fileSystem.OpenFolder(work.Path());
+        Result<std::unique_ptr<IFolder>> opened = fileSystem.OpenFolder(work.Path());
+        ASSERT_TRUE(opened);
+        folder = *std::move(opened);
         ASSERT_NE(folder, nullptr);
         dlg = std::make_unique<CReplaceDlg>(
             windowSystem, std::vector<std::string>{"IMG_1.txt", "IMG_2.txt", "memo.txt"},
