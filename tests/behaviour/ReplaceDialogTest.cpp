@@ -115,6 +115,28 @@ TEST_F(ReplaceDialogTest, CloseRenamesNothing) {
     EXPECT_TRUE(m_ws.Boxes().empty());
 }
 
+// Enter anywhere but on a button leaves the dialog open with the search as typed: it has
+// no OK button, and the main window takes any other end as closing.
+TEST_F(ReplaceDialogTest, EnterOutsideTheButtonsKeepsTheDialogOpen) {
+    m_work.MakeFile("a.txt");
+    Start();
+    OpenFolder("txt");
+    ExpectDone(1);
+    OpenReplace([&](CReplaceDlg& dialog) {
+        TypeAndWait(dialog, kReplaceFindEdit, "a");
+        TypeAndWait(dialog, kReplaceWithEdit, "b");
+        for (const int id : {kReplaceFindEdit, kReplaceWithEdit, kReplaceRegex, kReplaceList}) {
+            dialog.PressEnter(id);
+            EXPECT_TRUE(dialog.IsOpen()) << id;
+        }
+        EXPECT_EQ(dialog.Model().Text(kReplaceFindEdit), "a");
+        dialog.PressEnter(kReplaceRun);  // on a button, Enter clicks it
+        EXPECT_EQ(dialog.EndCode(), CReplaceDlg::kRun);
+        return dialog.EndCode();
+    });
+    EXPECT_EQ(m_work.Names(), (Names{"b.txt"}));
+}
+
 // More entries than one tick plans: a change while planning drops the plan half made,
 // and the table shows the plan of the text as it stands.
 TEST_F(ReplaceDialogTest, AChangeWhilePlanningStartsAgain) {
