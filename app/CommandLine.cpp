@@ -94,7 +94,7 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args, std::string_vi
     }
     const std::string path =
         WithoutDotComponents(relative ? JoinPath(currentFolder, given) : given);
-    if (!fileSystem.Access(path, AccessMode::Exists)) {
+    if (!fileSystem.CanAccess(path, AccessMode::Exists)) {
         return Refuse("パスが見つかりません: " + Printable(given));
     }
     commandLine.path = path;

@@ -36,6 +36,7 @@
 #include "NameOrder.h"
 #include "NaturalOrder.h"
 #include "ResourceIds.h"
+#include "UnopenedFolder.h"
 
 namespace morvane::bench {
 namespace {
@@ -139,7 +140,8 @@ bool InNaturalOrder(const std::vector<FoundEntry*>& files) {
 void BM_NaturalOrder(benchmark::State& state) {
     const std::vector<std::string> names = MixedNames(static_cast<int>(state.range(0)));
     OrderFileSystem fileSystem;
-    const std::unique_ptr<IFolder> folder = fileSystem.OpenFolder(fileSystem.StateFolder());
+    const std::unique_ptr<IFolder> folder =
+        FolderOrUnopened(fileSystem.OpenFolder(fileSystem.StateFolder()));
     StepTime natural;
     StepTime bytes;
     StepTime byName;

@@ -23,6 +23,7 @@
 #include "CRenameDlg.h"
 #include "CReplaceDlg.h"
 #include "ResourceIds.h"
+#include "UnopenedFolder.h"
 
 namespace morvane::bench {
 namespace {
@@ -83,7 +84,7 @@ void Replan(benchmark::State& state, bool regex, const char* const (&finds)[2],
     for (const std::string& name : names) {
         isFile.push_back(IsFileName(name));
     }
-    const std::unique_ptr<IFolder> opened = fileSystem.OpenFolder(folder.Path());
+    const std::unique_ptr<IFolder> opened = FolderOrUnopened(fileSystem.OpenFolder(folder.Path()));
     BenchWindowSystem windowSystem;
     CReplaceDlg dialog(windowSystem, names, isFile, *opened, fileSystem.Paths());
     dialog.Initialize();

@@ -15,6 +15,7 @@
 #include "RunJournal.h"
 #include "RunPlan.h"
 #include "RunTexts.h"
+#include "UnopenedFolder.h"
 
 namespace morvane::cli {
 
@@ -161,13 +162,13 @@ int RunRule(const Options& options, IFileSystem& fileSystem, Console& console,
     const std::int32_t number = rule.numbersEntries ? ValueOfStartNumber(options.startNumber) : 0;
     CandidateEntries listed;
     {
-        const std::unique_ptr<IFolder> opened = fileSystem.OpenFolder(folder);
-        if (opened->OpenError()) {
+        const Result<std::unique_ptr<IFolder>> opened = fileSystem.OpenFolder(folder);
+        if (!opened) {
             Complain(console, "フォルダが開けません: " + EscapedName(folder) + "（" +
-                                  fileSystem.ErrorText(opened->OpenError()) + "）");
+                                  fileSystem.ErrorText(opened.Error()) + "）");
             return kExitBadInput;
         }
-        listed = ListCandidates(*opened, "*." + options.extension, options.order);
+        listed = ListCandidates(**opened, "*." + options.extension, options.order);
     }
     const auto entries = static_cast<std::int32_t>(listed.texts.size());
     for (InputRow row : rule.listChecks) {
@@ -179,7 +180,8 @@ int RunRule(const Options& options, IFileSystem& fileSystem, Console& console,
     const PlanSource source{rule, inputs, number, listed.texts, listed.isFile};
     const Passage passage = options.viaTemporaryNames ? Passage::TemporaryNames : Passage::Direct;
     if (!options.apply) {
-        const std::unique_ptr<IFolder> opened = fileSystem.OpenFolder(folder);
+        // Gone since it was listed: a plan where nothing can be renamed.
+        const std::unique_ptr<IFolder> opened = FolderOrUnopened(fileSystem.OpenFolder(folder));
         const RunPlan plan =
             passage == Passage::Direct
                 ? PlanRun(source, *opened, fileSystem.Paths())

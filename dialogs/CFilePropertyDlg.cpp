@@ -60,12 +60,14 @@ bool CFilePropertyDlg::OnInitDialog() {
 
 // A size that cannot be read leaves the field empty rather than showing a wrong one.
 void CFilePropertyDlg::ShowSize() {
-    std::optional<std::int64_t> bytes = m_fs.FileSize(m_szFilePath);
+    const Result<std::int64_t> bytes = m_fs.FileSize(m_szFilePath);
     Model().SetText(kPropSize, bytes ? FormatFileSize(*bytes) : std::string());
 }
 
 void CFilePropertyDlg::ShowAttributes() {
-    const std::uint32_t attributes = m_fs.GetAttributes(m_szFilePath);
+    // Attributes that cannot be read show every box checked, as the system's failed query
+    // reads with every bit set; changing one asks the system again.
+    const std::uint32_t attributes = m_fs.GetAttributes(m_szFilePath).ValueOr(~std::uint32_t{0});
     for (std::size_t i = 0; i < m_cOldAttr.size(); ++i) {
         bool set = (attributes & kSwitchable[i].bit) != 0;
         Model().SetCheck(kSwitchable[i].box, set ? 1 : 0);
@@ -75,7 +77,7 @@ void CFilePropertyDlg::ShowAttributes() {
 }
 
 void CFilePropertyDlg::ShowTimes() {
-    std::optional<FileTimes> times = m_fs.GetFileTimes(m_szFilePath);
+    const Result<FileTimes> times = m_fs.GetFileTimes(m_szFilePath);
     if (!times) {
         Model().SetText(kPropCreated, kTimesUnreadable);
         Model().SetText(kPropModified, kTimesUnreadableNote);
@@ -106,11 +108,11 @@ void CFilePropertyDlg::OnOK() {
 // writes nothing: writing it back would set every attribute.
 void CFilePropertyDlg::ChangeAttribute(std::size_t index) {
     const Switchable& attribute = kSwitchable[index];
-    std::uint32_t attributes = m_fs.GetAttributes(m_szFilePath);
-    bool ok = attributes != kInvalidAttributes;
+    const Result<std::uint32_t> current = m_fs.GetAttributes(m_szFilePath);
+    bool ok = static_cast<bool>(current);
     if (ok) {
-        attributes =
-            m_cNewAttr[index] == '1' ? attributes | attribute.bit : attributes & ~attribute.bit;
+        const std::uint32_t attributes =
+            m_cNewAttr[index] == '1' ? *current | attribute.bit : *current & ~attribute.bit;
         ok = !m_fs.SetAttributes(m_szFilePath, attributes);
     }
     if (!ok) {

@@ -9,7 +9,7 @@ constexpr const char* kInstalledHelpFolder = "share/morvane";
 
 // A pipe or a device of the name is no help file: reading it could wait for ever.
 bool IsReadableFile(IFileSystem& fileSystem, const std::string& path) {
-    return fileSystem.Access(path, AccessMode::Read) && fileSystem.IsRegularFile(path);
+    return fileSystem.CanAccess(path, AccessMode::Read) && fileSystem.IsRegularFile(path);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "PathRules.h"
+#include "Result.h"
 
 namespace morvane {
 
@@ -26,8 +27,6 @@ enum FileAttribute : std::uint32_t {
     kAttrDirectory = 0x10,
     kAttrArchive = 0x20,
 };
-// A failed attribute query: every bit set, so the directory test is true.
-inline constexpr std::uint32_t kInvalidAttributes = 0xFFFFFFFFu;
 
 enum class AccessMode {
     Exists = 0,
@@ -51,13 +50,13 @@ struct FileTimes {
     BrokenDownTime lastWrite;  // local time
 };
 
-// What a rename did. On failure the file keeps its name, except when a change of letter
-// case went through a temporary name and the old name could not be put back: the file
-// is then under strandedName, which the user must be told. lost says that the file was
-// in place when the rename began and is now under neither its old nor its new name (a
+// What a rename did: its error and, on failure, where the file is. On failure the file keeps its
+// name, except when a change of letter case went through a temporary name and the old name could
+// not be put back: the file is then under strandedName, which the user must be told. lost says that
+// the file was in place when the rename began and is now under neither its old nor its new name (a
 // volume dropped it, or another program took it meanwhile): the user must be told that
 // too, never left to find out.
-struct RenameResult {
+struct [[nodiscard]] RenameResult {
     std::error_code error;
     std::string strandedName;
     bool lost = false;
@@ -78,9 +77,8 @@ class IReadableFile {
     virtual ~IReadableFile() = default;
     // The file as it was opened.
     virtual const FileStamp& Stamp() const = 0;
-    // Reads up to size bytes from offset into into; the count read, 0 at the end or when
-    // the file cannot be read.
-    virtual std::size_t ReadAt(std::uint64_t offset, char* into, std::size_t size) = 0;
+    // Reads up to size bytes from offset into into: the count read, 0 at the end.
+    virtual Result<std::size_t> ReadAt(std::uint64_t offset, char* into, std::size_t size) = 0;
 };
 
 // --- What tells one file from another, for plans and run journals.
@@ -128,7 +126,7 @@ enum class EntryHold : std::uint8_t {
 };
 
 struct EntryFacts {
-    bool readWrite = false;  // as Access(name, AccessMode::ReadWrite)
+    bool readWrite = false;  // as CanAccess(name, AccessMode::ReadWrite)
     EntryHold hold = EntryHold::None;
     // As IdentityOf(name), where the same look at the entry tells it; otherwise nothing.
     std::optional<FileIdentity> identity;
@@ -148,11 +146,11 @@ class IJournalFile {
   public:
     virtual ~IJournalFile() = default;
     // Writes data at the end of the file, wherever another writer left it.
-    virtual std::error_code Append(std::string_view data) = 0;
+    [[nodiscard]] virtual std::error_code Append(std::string_view data) = 0;
     // Puts everything appended so far on the disk.
-    virtual std::error_code Flush() = 0;
+    [[nodiscard]] virtual std::error_code Flush() = 0;
     // The file from its start, at most maxBytes of it.
-    virtual std::error_code Read(std::string& content, std::size_t maxBytes) = 0;
+    virtual Result<std::string> Read(std::size_t maxBytes) = 0;
 };
 enum class JournalLock { Take, Leave };
 // --- end of run journals
@@ -161,16 +159,13 @@ enum class JournalLock { Take, Leave };
 class IFolder {
   public:
     virtual ~IFolder() = default;
-    // Why the folder could not be opened; empty when it is open.
-    virtual std::error_code OpenError() const = 0;
     // Entries whose names match mask by the Windows wildcard rules ('*', '?', ASCII letters
     // without case, "*.*" matching every name); "." and ".." are returned when they match,
-    // except that the root has no "..". Empty when the folder cannot be read. Order is the
-    // directory's.
-    virtual std::vector<FoundEntry> Enumerate(std::string_view mask) = 0;
-    virtual bool Access(const std::string& name, AccessMode mode) = 0;
-    // kInvalidAttributes when the entry cannot be queried.
-    virtual std::uint32_t GetAttributes(const std::string& name) = 0;
+    // except that the root has no "..". Order is the directory's.
+    virtual Result<std::vector<FoundEntry>> Enumerate(std::string_view mask) = 0;
+    // Whether the entry is there and allows mode; no when it cannot be told.
+    [[nodiscard]] virtual bool CanAccess(const std::string& name, AccessMode mode) = 0;
+    virtual Result<std::uint32_t> GetAttributes(const std::string& name) = 0;
     // Renames oldName to newName inside the folder. Never replaces an existing entry and
     // never moves the entry out of the folder: a new name that is empty, ".", ".." or
     // holds a separator or NUL is refused, and so is one the system cannot hold (on
@@ -179,42 +174,45 @@ class IFolder {
     virtual RenameResult Rename(const std::string& oldName, const std::string& newName) = 0;
 
     // --- What the list's order reads of an entry (PosixFolderReads.cpp, Win32FolderReads.cpp)
-    // The size and modified time of an entry (a link counts as what it points to); nothing
-    // when it cannot be read.
-    virtual std::optional<FileStamp> Stamp(const std::string& name) = 0;
-    // Opens a regular file of the folder for reading, without blocking: null for anything
-    // else in its place (a folder, a FIFO, a device) and for a file that cannot be opened.
-    virtual std::unique_ptr<IReadableFile> OpenForReading(const std::string& name) = 0;
+    // The size and modified time of an entry (a link counts as what it points to).
+    virtual Result<FileStamp> Stamp(const std::string& name) = 0;
+    // Opens a regular file of the folder for reading, without blocking: anything else in
+    // its place (a folder, a FIFO, a device) is refused.
+    virtual Result<std::unique_ptr<IReadableFile>> OpenForReading(const std::string& name) = 0;
 
     // --- What a plan needs to know before a run; nothing is changed.
     // The volume's facts and the user's rights in the folder.
-    virtual VolumeFacts Volume() = 0;
-    // The access test for writing and what holds the entry, in one look at it.
-    virtual EntryFacts Examine(const std::string& name) = 0;
+    [[nodiscard]] virtual VolumeFacts Volume() = 0;
+    // The access test for writing and what holds the entry, in one look at it. An entry
+    // that cannot be looked at is neither writable nor held, and has no identity.
+    [[nodiscard]] virtual EntryFacts Examine(const std::string& name) = 0;
 
     // --- Run journals: identities and the folder's own path.
-    // The folder's identity; nothing when it is not open.
-    virtual std::optional<FileIdentity> Identity() = 0;
-    // The identity of the entry itself (a link is not followed); nothing when it is missing.
-    virtual std::optional<FileIdentity> IdentityOf(const std::string& name) = 0;
+    // The folder's identity.
+    virtual Result<FileIdentity> Identity() = 0;
+    // The identity of the entry itself (a link is not followed).
+    virtual Result<FileIdentity> IdentityOf(const std::string& name) = 0;
     // The full path of the folder held, as the system resolves it now: links and ".."
-    // resolved, whatever was typed to open it. Empty when the system cannot tell (the
+    // resolved, whatever was typed to open it. A failure when the system cannot tell (the
     // folder is gone).
-    virtual std::string HeldPath() = 0;
+    virtual Result<std::string> HeldPath() = 0;
     // --- end of run journals
 };
 
 // How far a read or write of a small text file came, and the system's reason when it
-// stopped short.
+// stopped short: the user is told whether the file could not be opened or not read.
 enum class ReadLineStatus { Ok, OpenFailed, ReadFailed };
-struct ReadLineResult {
+struct [[nodiscard]] ReadLineResult {
     ReadLineStatus status = ReadLineStatus::Ok;
     std::error_code error;
+    std::string line;  // what was read, when status is Ok
+    explicit operator bool() const { return status == ReadLineStatus::Ok; }
 };
 enum class WriteFileStatus { Ok, CreateFailed, WriteFailed };
-struct WriteFileResult {
+struct [[nodiscard]] WriteFileResult {
     WriteFileStatus status = WriteFileStatus::Ok;
     std::error_code error;
+    explicit operator bool() const { return status == WriteFileStatus::Ok; }
 };
 
 class IFileSystem {
@@ -223,25 +221,25 @@ class IFileSystem {
 
     // Full path of the running program file.
     virtual std::string ProgramFilePath() = 0;
-    virtual bool Access(const std::string& path, AccessMode mode) = 0;
-    // kInvalidAttributes when the path cannot be queried.
-    virtual std::uint32_t GetAttributes(const std::string& path) = 0;
+    // Whether path is there and allows mode; no when it cannot be told.
+    [[nodiscard]] virtual bool CanAccess(const std::string& path, AccessMode mode) = 0;
+    virtual Result<std::uint32_t> GetAttributes(const std::string& path) = 0;
     // Read-only, hidden, archive and system as given, also on a file its owner may not
     // write. On failure nothing is changed (a dot file, which is hidden by its name,
     // cannot be unhidden: that alone fails and the other bits are stored). Read-only
     // takes every write bit away; clearing it gives back those the umask allows.
-    virtual std::error_code SetAttributes(const std::string& path, std::uint32_t attributes) = 0;
+    [[nodiscard]] virtual std::error_code SetAttributes(const std::string& path,
+                                                        std::uint32_t attributes) = 0;
     // Opens folder once for a listing or a run: every operation on it stays in the folder
     // that was opened, even when the path is moved or swapped for a link meanwhile.
-    // Never null; a folder that cannot be opened fails every operation.
-    virtual std::unique_ptr<IFolder> OpenFolder(const std::string& folder) = 0;
-    virtual std::optional<std::int64_t> FileSize(const std::string& path) = 0;
-    // Nothing when the times cannot be read (no birth time recorded, for instance).
-    virtual std::optional<FileTimes> GetFileTimes(const std::string& path) = 0;
+    // The folder held, never null; why it could not be opened.
+    virtual Result<std::unique_ptr<IFolder>> OpenFolder(const std::string& folder) = 0;
+    virtual Result<std::int64_t> FileSize(const std::string& path) = 0;
+    // A failure when the times cannot be read (no birth time recorded, for instance).
+    virtual Result<FileTimes> GetFileTimes(const std::string& path) = 0;
     // The first line of a text file, at most maxBytes bytes, as read (like fgets: the line
     // end stays when the file has one). ReadFailed when nothing could be read.
-    virtual ReadLineResult ReadFirstLine(const std::string& path, std::size_t maxBytes,
-                                         std::string& line) = 0;
+    virtual ReadLineResult ReadFirstLine(const std::string& path, std::size_t maxBytes) = 0;
     // Writes content as the whole file, as fopen("w") would, but whole or not at all where
     // the folder allows it: a temporary file beside it, renamed over it. Where no
     // temporary file can be made (a folder the user may not write) an existing writable
@@ -249,11 +247,11 @@ class IFileSystem {
     // never replaced: CreateFailed. A symbolic link is written through to its target.
     virtual WriteFileResult WriteTextFile(const std::string& path, std::string_view content) = 0;
     // The whole file as bytes.
-    virtual std::error_code ReadFile(const std::string& path, std::string& content) = 0;
-    virtual std::error_code DeleteFile(const std::string& path) = 0;
+    virtual Result<std::string> ReadFile(const std::string& path) = 0;
+    [[nodiscard]] virtual std::error_code DeleteFile(const std::string& path) = 0;
     // Creates folder and the missing folders before it, for the user alone (0700).
     // Success when folder is a folder afterwards.
-    virtual std::error_code MakeFolders(const std::string& folder) = 0;
+    [[nodiscard]] virtual std::error_code MakeFolders(const std::string& folder) = 0;
     // The value of an environment variable of the process; nothing when it is unset.
     virtual std::optional<std::string> EnvironmentVariable(const std::string& name) = 0;
     // How the bytes of file names make characters: the user's character set.
@@ -270,7 +268,7 @@ class IFileSystem {
     // Whether a new file can be made in folder, as the settings file needs. On Linux the
     // folder's access test for writing; on Windows a trial file, since only the folder's
     // security and its volume decide there (a folder's read-only attribute does not).
-    virtual bool CanCreateFileIn(const std::string& folder) = 0;
+    [[nodiscard]] virtual bool CanCreateFileIn(const std::string& folder) = 0;
     // The user's own folder for the settings file, where the program's folder cannot take
     // it: $XDG_CONFIG_HOME/morvane (by default ~/.config/morvane) on Linux,
     // %APPDATA%\Morvane on Windows. Empty when the environment gives no full path.
@@ -287,31 +285,38 @@ class IFileSystem {
     // folder left in its place is refused (never followed, never waited on) and left as
     // it is.
     // At most maxBytes of the file.
-    virtual std::error_code ReadOwnFile(const std::string& path, std::size_t maxBytes,
-                                        std::string& content) = 0;
+    virtual Result<std::string> ReadOwnFile(const std::string& path, std::size_t maxBytes) = 0;
     // The whole file, whole or not at all: a temporary file beside it takes the content
     // and then its name.
-    virtual std::error_code WriteOwnFile(const std::string& path, std::string_view content) = 0;
+    [[nodiscard]] virtual std::error_code WriteOwnFile(const std::string& path,
+                                                       std::string_view content) = 0;
 
     // --- Run journals, the files that must never hold the program up, and the clock.
     // Creates path as a new file for the owner alone, making the missing folders before it,
     // and takes its lock. Never opens what is there already (a file, a link, a pipe):
-    // file_exists. Null, with error set, when it cannot.
-    virtual std::unique_ptr<IJournalFile> CreateJournalFile(const std::string& path,
-                                                            std::error_code& error) = 0;
+    // file_exists. The file held, never null.
+    virtual Result<std::unique_ptr<IJournalFile>> CreateJournalFile(const std::string& path) = 0;
     // Opens an existing journal to read, never through a link and never waiting: what is no
     // regular file is refused (invalid_argument). With Take its lock is taken too, or
     // refused at once with resource_unavailable_try_again while another holder has it.
-    virtual std::unique_ptr<IJournalFile> OpenJournalFile(const std::string& path, JournalLock lock,
-                                                          std::error_code& error) = 0;
+    virtual Result<std::unique_ptr<IJournalFile>> OpenJournalFile(const std::string& path,
+                                                                  JournalLock lock) = 0;
     // A file whose content can be read at once: no folder, pipe or device.
-    virtual bool IsRegularFile(const std::string& path) = 0;
+    [[nodiscard]] virtual bool IsRegularFile(const std::string& path) = 0;
     // Seconds since 1970-01-01 UTC.
     virtual std::int64_t CurrentTime() = 0;
-    // Nothing when the time cannot be shown in local time.
-    virtual std::optional<BrokenDownTime> LocalTimeOf(std::int64_t seconds) = 0;
+    // A failure when the time cannot be shown in local time.
+    virtual Result<BrokenDownTime> LocalTimeOf(std::int64_t seconds) = 0;
     // --- end of run journals
 };
+
+// Whether the attributes of path can be read and say it is no folder. The steps that
+// take a path for a folder unless they know better (a path whose attributes cannot be read
+// has no extension to take, and is never opened as a file) ask this.
+inline bool IsKnownFile(IFileSystem& fileSystem, const std::string& path) {
+    const Result<std::uint32_t> attributes = fileSystem.GetAttributes(path);
+    return attributes && (*attributes & kAttrDirectory) == 0;
+}
 
 // The Linux path rules as pure byte operations (PosixPathRules is made of them).
 std::string JoinPath(std::string_view folder, std::string_view name);  // "/" + "a" is "/a"

@@ -247,11 +247,7 @@ bool IsHelpText(std::string_view bytes) {
 }
 
 std::optional<std::string> ReadHelpText(IFileSystem& fileSystem, const std::string& path) {
-    std::string text;
-    if (fileSystem.ReadFile(path, text)) {
-        return std::nullopt;
-    }
-    return text;
+    return IfKnown(fileSystem.ReadFile(path));
 }
 
 std::optional<std::string> FindContentsFile(IFileSystem& fileSystem, const std::string& helpFile) {
@@ -260,8 +256,13 @@ std::optional<std::string> FindContentsFile(IFileSystem& fileSystem, const std::
     wanted += ".cnt";
     const std::string folder(fileSystem.Paths().FolderOf(helpFile));
     // The wildcard match already ignores case; the name itself may hold '*' or '?'.
-    for (const FoundEntry& entry :
-         fileSystem.OpenFolder(folder.empty() ? "." : folder)->Enumerate(wanted)) {
+    const Result<std::unique_ptr<IFolder>> opened =
+        fileSystem.OpenFolder(folder.empty() ? "." : folder);
+    if (!opened) {
+        return std::nullopt;
+    }
+    // A folder that cannot be listed has no contents file to offer.
+    for (const FoundEntry& entry : (*opened)->Enumerate(wanted).ValueOr({})) {
         if (EqualNoCase(entry.name, wanted)) {
             return fileSystem.Paths().Join(folder, entry.name);
         }

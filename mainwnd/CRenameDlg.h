@@ -167,14 +167,10 @@ class CRenameDlg : public Dialog, private IRunTalk, private IUndoTalk {
     // reads the folder again as it starts and lists it afresh when it ends.
     std::string m_szPath;
     std::string m_szMask;
-    // What a run read from the fields and counted, kept until it ends.
-    std::string m_szBaseName;  // the new-name field
-    std::string m_szExt;       // the extension field; the start number while it is checked
-    std::string m_szNewExt;    // the new-extension field
+    // What a run counted, kept until it ends (what it read from the fields is m_inputs).
     std::int32_t m_nDigits = 0;
     std::int32_t m_nNumber = 0;
     std::int32_t m_nEntryCount = 0;
-    std::string m_szMessage;  // the undo's messages
 
     // Bound fields.
     std::string m_strFolder;

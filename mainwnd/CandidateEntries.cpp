@@ -17,8 +17,10 @@ bool IsFolderEntry(const FoundEntry& entry, IFolder& folder) {
             return true;
         case FoundEntry::Type::Other:
             return false;
-        case FoundEntry::Type::Unknown:
-            return (folder.GetAttributes(entry.name) & kAttrDirectory) != 0;
+        case FoundEntry::Type::Unknown: {
+            const Result<std::uint32_t> attributes = folder.GetAttributes(entry.name);
+            return !attributes || (*attributes & kAttrDirectory) != 0;
+        }
     }
     return true;
 }
@@ -26,7 +28,8 @@ bool IsFolderEntry(const FoundEntry& entry, IFolder& folder) {
 }  // namespace
 
 CandidateEntries ListCandidates(IFolder& folder, const std::string& mask, ListOrder order) {
-    return ArrangeCandidates(folder.Enumerate(mask), folder, order);
+    // A folder that cannot be read lists nothing.
+    return ArrangeCandidates(folder.Enumerate(mask).ValueOr({}), folder, order);
 }
 
 // Sorts once, drops ".", moves the folders to the top in their sorted order and marks

@@ -6,6 +6,7 @@
 #include "CandidateEntries.h"
 #include "CodePageLength.h"
 #include "ResourceIds.h"
+#include "UnopenedFolder.h"
 
 namespace morvane {
 
@@ -44,8 +45,9 @@ void CRenameDlg::ListFolder() {
     // run and the preview open it: by the system, as typed, so that "chosen/lnk/.." is
     // the folder above where the link leads. The root tells itself ("/tmp/.." has no back
     // entry).
-    std::unique_ptr<IFolder> folder = m_fs.OpenFolder(m_szPath);
-    ArrangeList(folder->Enumerate(m_szMask), *folder);
+    // A folder that cannot be opened or read lists nothing.
+    std::unique_ptr<IFolder> folder = FolderOrUnopened(m_fs.OpenFolder(m_szPath));
+    ArrangeList(folder->Enumerate(m_szMask).ValueOr({}), *folder);
 }
 
 EntryKind CRenameDlg::KindOfEntry(int index) const {

@@ -24,7 +24,7 @@ void CRenameDlg::OnProperties() {
     }
     std::string path = m_fs.Paths().Join(m_strFolder, entry);
     PushFields();
-    if (KindOfEntry(selection) != EntryKind::File || !m_fs.Access(path, AccessMode::Read)) {
+    if (KindOfEntry(selection) != EntryKind::File || !m_fs.CanAccess(path, AccessMode::Read)) {
         WindowSystem().MessageBox(text::kPropertiesCaption, text::kFileNotAccessible,
                                   BoxKind::Warning);
         return;

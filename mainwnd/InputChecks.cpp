@@ -41,14 +41,13 @@ bool CRenameDlg::CheckInput(InputRow row, const RenameRule& rule) {
         case InputRow::StartNumberEmpty:
             return Require(model.TextLength(kStartNumberEdit) != 0, row, rule);
         case InputRow::StartNumberNotDigits: {
-            // The start number borrows the extension buffer while it is checked.
             if (!RefreshFields()) {
                 ResetAfterRun(rule);
                 return false;
             }
-            m_szExt = m_strStartNumber;
+            const std::string startNumber = m_strStartNumber;
             PushFields();
-            return Require(StartNumberIsDigits(m_szExt), row, rule);
+            return Require(StartNumberIsDigits(startNumber), row, rule);
         }
         case InputRow::DigitsEmpty:
             return Require(model.TextLength(kDigitsEdit) != 0, row, rule);
@@ -87,15 +86,12 @@ bool CRenameDlg::ReadRunInputs(const RenameRule& rule) {
     }
     m_szPath = m_strFolder;
     if (rule.numbersEntries) {
-        m_szBaseName = m_strNewName;
+        m_inputs.baseName = m_strNewName;
         m_nNumber = ValueOfStartNumber(m_strStartNumber);
     }
-    m_szExt = m_strExtension;
-    m_szNewExt = m_strNewExtension;
+    m_inputs.extension = m_strExtension;
+    m_inputs.newExtension = m_strNewExtension;
     PushFields();
-    m_inputs.baseName = m_szBaseName;
-    m_inputs.extension = m_szExt;
-    m_inputs.newExtension = m_szNewExt;
     m_inputs.digits = m_nDigits;
     m_inputs.characters = &m_fs.NameCharacters();
     m_inputs.wildcardFromFields = FieldsHoldWildcard(rule, m_inputs);

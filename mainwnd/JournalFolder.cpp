@@ -55,15 +55,16 @@ std::string JournalFolder::PathOf(std::uint64_t number) {
 
 std::optional<std::vector<std::uint64_t>> JournalFolder::Numbers() {
     const std::string folder = Folder();
-    if (folder.empty() || !m_fs.Access(folder, AccessMode::Exists)) {
+    if (folder.empty() || !m_fs.CanAccess(folder, AccessMode::Exists)) {
         return std::vector<std::uint64_t>();
     }
-    const std::unique_ptr<IFolder> opened = m_fs.OpenFolder(folder);
-    if (opened->OpenError()) {
+    const Result<std::unique_ptr<IFolder>> opened = m_fs.OpenFolder(folder);
+    if (!opened) {
         return std::nullopt;
     }
     std::vector<std::uint64_t> numbers;
-    for (const FoundEntry& entry : opened->Enumerate(kNameMask)) {
+    // A folder that opens but cannot be listed holds no journal this window can offer.
+    for (const FoundEntry& entry : (*opened)->Enumerate(kNameMask).ValueOr({})) {
         if (const std::optional<std::uint64_t> number = NumberOfName(entry.name)) {
             numbers.push_back(*number);
         }
@@ -84,15 +85,17 @@ std::unique_ptr<IJournalFile> JournalFolder::CreateNext(std::uint64_t& number,
     std::uint64_t next = numbers.empty() ? 1 : numbers.back() + 1;
     error = std::make_error_code(std::errc::no_such_file_or_directory);
     for (int attempt = 0; attempt < 100 && !Folder().empty(); ++attempt, ++next) {
-        std::unique_ptr<IJournalFile> file = m_fs.CreateJournalFile(PathOf(next), error);
+        Result<std::unique_ptr<IJournalFile>> file = m_fs.CreateJournalFile(PathOf(next));
         if (file) {
             number = next;
             // What this window forgot when it could not read the folder ends before it.
             if (m_forgottenUpTo == kEveryNumber) {
                 m_forgottenUpTo = next - 1;
             }
-            return file;
+            error.clear();
+            return std::move(*file);
         }
+        error = file.Error();
         if (error != std::errc::file_exists) {
             break;
         }
@@ -101,15 +104,14 @@ std::unique_ptr<IJournalFile> JournalFolder::CreateNext(std::uint64_t& number,
 }
 
 void JournalFolder::Remove(std::uint64_t number) {
-    if (m_fs.DeleteFile(PathOf(number))) {
+    if (const std::error_code error = m_fs.DeleteFile(PathOf(number))) {
         m_retired.insert(number);
     }
 }
 
 bool JournalFolder::RemoveFinished(std::uint64_t number) {
-    std::error_code error;
-    const std::unique_ptr<IJournalFile> held =
-        m_fs.OpenJournalFile(PathOf(number), JournalLock::Take, error);
+    const Result<std::unique_ptr<IJournalFile>> held =
+        m_fs.OpenJournalFile(PathOf(number), JournalLock::Take);
     return held && !m_fs.DeleteFile(PathOf(number));
 }
 
@@ -121,8 +123,8 @@ void JournalFolder::Prune() {
         }
     }
     const std::string former = m_fs.Paths().Join(Folder(), kFormerJournal);
-    if (m_fs.Access(former, AccessMode::Exists)) {
-        m_fs.DeleteFile(former);
+    if (m_fs.CanAccess(former, AccessMode::Exists)) {
+        Ignore(m_fs.DeleteFile(former), "the former journal is tried again at the next prune");
     }
 }
 
@@ -143,15 +145,19 @@ void JournalFolder::ForgetOlderRuns() {
 }
 
 std::optional<FinishedRun> JournalFolder::TakeFinished(std::uint64_t number, std::size_t maxBytes) {
-    std::error_code error;
-    FinishedRun run;
-    run.number = number;
-    run.file = m_fs.OpenJournalFile(PathOf(number), JournalLock::Take, error);
-    std::string text;
-    if (!run.file || run.file->Read(text, maxBytes)) {
+    Result<std::unique_ptr<IJournalFile>> held =
+        m_fs.OpenJournalFile(PathOf(number), JournalLock::Take);
+    if (!held) {
         return std::nullopt;
     }
-    std::optional<JournalContent> content = ParseJournal(text, m_fs.Paths());
+    FinishedRun run;
+    run.number = number;
+    run.file = std::move(*held);
+    const Result<std::string> text = run.file->Read(maxBytes);
+    if (!text) {
+        return std::nullopt;
+    }
+    std::optional<JournalContent> content = ParseJournal(*text, m_fs.Paths());
     if (!content || content->records.empty()) {
         return std::nullopt;
     }
@@ -188,19 +194,22 @@ std::optional<FinishedRun> JournalFolder::TakeNewest() {
 // yet (its run has only just made it) counts as working in this folder too.
 bool JournalFolder::InUseInItsFolder(const FinishedRun& run) {
     for (std::uint64_t number : Numbers().value_or(std::vector<std::uint64_t>())) {
-        std::error_code error;
-        if (number == run.number ||
-            m_fs.OpenJournalFile(PathOf(number), JournalLock::Take, error) ||
-            error != std::errc::resource_unavailable_try_again) {
+        if (number == run.number) {
             continue;
         }
-        const std::unique_ptr<IJournalFile> held =
-            m_fs.OpenJournalFile(PathOf(number), JournalLock::Leave, error);
-        std::string text;
-        if (!held || held->Read(text, kHeadBytes)) {
+        // Taken and let go at once: only a journal whose lock another holder has counts.
+        if (const Result<std::unique_ptr<IJournalFile>> free =
+                m_fs.OpenJournalFile(PathOf(number), JournalLock::Take);
+            free || free.Error() != std::errc::resource_unavailable_try_again) {
             continue;
         }
-        const std::optional<JournalContent> other = ParseJournal(text, m_fs.Paths());
+        const Result<std::unique_ptr<IJournalFile>> held =
+            m_fs.OpenJournalFile(PathOf(number), JournalLock::Leave);
+        const Result<std::string> text = held ? held->Read(kHeadBytes) : held.Error();
+        if (!text) {
+            continue;
+        }
+        const std::optional<JournalContent> other = ParseJournal(*text, m_fs.Paths());
         if (!other || SameFile(other->folderIdentity, run.content.folderIdentity)) {
             return true;
         }

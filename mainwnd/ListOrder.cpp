@@ -46,18 +46,21 @@ OrderKey ModifiedKey(const FileStamp& stamp) {
 // The date taken from the file's own metadata, else its modified time, both on the wall
 // clock: a camera records its own clock's time, so that is the scale they share.
 OrderKey TakenKey(IFolder& folder, const std::string& name) {
-    const std::unique_ptr<IReadableFile> file = folder.OpenForReading(name);
+    const Result<std::unique_ptr<IReadableFile>> file = folder.OpenForReading(name);
     if (!file) {
-        const std::optional<FileStamp> stamp = folder.Stamp(name);
+        const Result<FileStamp> stamp = folder.Stamp(name);
         if (!stamp) {
             return OrderKey{};
         }
         return OrderKey{OrderKey::Source::Modified, false, LocalWallSeconds(stamp->modifiedSeconds),
                         stamp->modifiedNanoseconds};
     }
-    HeaderBytes bytes([&file](std::uint64_t offset, char* into,
-                              std::size_t size) { return file->ReadAt(offset, into, size); },
-                      static_cast<std::uint64_t>(std::max<std::int64_t>(file->Stamp().size, 0)));
+    HeaderBytes bytes(
+        [&file](std::uint64_t offset, char* into, std::size_t size) {
+            // A read error ends the header where it happens, as the end of the file would.
+            return file->ReadAt(offset, into, size).ValueOr(0);
+        },
+        static_cast<std::uint64_t>(std::max<std::int64_t>(file->Stamp().size, 0)));
     if (const std::optional<TakenDate> taken = ReadDateTaken(bytes)) {
         const std::int64_t wall = taken->clock == TakenDate::Clock::Utc
                                       ? LocalWallSeconds(taken->seconds)
@@ -75,7 +78,7 @@ OrderKey KeyOf(OrderKind kind, IFolder& folder, const std::string& name) {
             return TakenKey(folder, name);
         case OrderKind::Modified:
         case OrderKind::Size: {
-            const std::optional<FileStamp> stamp = folder.Stamp(name);
+            const Result<FileStamp> stamp = folder.Stamp(name);
             if (!stamp) {
                 return OrderKey{};
             }

@@ -105,12 +105,14 @@ std::string CRenameDlg::OrderFilePath() {
 void CRenameDlg::ReadListOrder() {
     m_listOrder = ListOrder{};
     const std::string path = OrderFilePath();
-    std::string content;
-    if (path.empty() || m_fs.ReadOwnFile(path, kLongestOrderFile, content) ||
-        content.size() >= kLongestOrderFile) {
+    if (path.empty()) {
         return;
     }
-    m_listOrder = ParseListOrder(content);
+    const Result<std::string> content = m_fs.ReadOwnFile(path, kLongestOrderFile);
+    if (!content || content->size() >= kLongestOrderFile) {
+        return;
+    }
+    m_listOrder = ParseListOrder(*content);
 }
 
 // The choice holds for this session whatever happens here; the user is told when the
@@ -122,7 +124,7 @@ void CRenameDlg::SaveListOrder() {
     }
     const std::string folder(m_fs.Paths().FolderOf(path));
     std::error_code error;
-    if (!m_fs.Access(folder, AccessMode::Exists)) {
+    if (!m_fs.CanAccess(folder, AccessMode::Exists)) {
         error = m_fs.MakeFolders(folder);
     }
     if (!error) {

@@ -53,8 +53,7 @@ void CRenameDlg::AdoptPath(const std::string& fullPath) {
     // 3. A folder has no extension (nor has a path whose attributes cannot be read). An
     //    extension longer than the field keeps is not taken either: cut, it would list
     //    other files and hide this one, so the whole folder is listed instead.
-    const bool isFolder =
-        (m_fs.GetAttributes(path) & kAttrDirectory) != 0 && name != text::kNeverFolder;
+    const bool isFolder = !IsKnownFile(m_fs, path) && name != text::kNeverFolder;
     if (isFolder || CodePageLength(extension) > kLongestExtension) {
         extension.clear();
     }
@@ -134,14 +133,17 @@ void CRenameDlg::OnOpenEntry() {
 // system holds for the listed folder is taken instead.
 std::string CRenameDlg::ListedFolder(const std::string& typed) {
     const std::string plain = m_fs.Paths().NormalizeFolder(typed);
-    const std::unique_ptr<IFolder> listed = m_fs.OpenFolder(typed);
-    const std::optional<FileIdentity> identity = listed->Identity();
-    const std::optional<FileIdentity> plainIdentity = m_fs.OpenFolder(plain)->Identity();
+    const Result<std::unique_ptr<IFolder>> listed = m_fs.OpenFolder(typed);
+    const Result<std::unique_ptr<IFolder>> plainListed = m_fs.OpenFolder(plain);
+    const std::optional<FileIdentity> identity =
+        listed ? IfKnown((*listed)->Identity()) : std::nullopt;
+    const std::optional<FileIdentity> plainIdentity =
+        plainListed ? IfKnown((*plainListed)->Identity()) : std::nullopt;
     if (!identity || (plainIdentity && SameFile(*plainIdentity, *identity))) {
         return plain;
     }
-    const std::string held = listed->HeldPath();
-    return held.empty() ? plain : held;
+    // The system may no longer tell where the folder is: the plain spelling stays.
+    return (*listed)->HeldPath().ValueOr(plain);
 }
 
 std::span<const ShortcutKey> CRenameDlg::ControlKeys(int id) const {
@@ -183,11 +185,11 @@ bool CRenameDlg::FolderFitsField(const std::string& path) const {
 // A folder given on the command line is the folder the user means, not an item to drop:
 // it opens itself, unfiltered. A path the field cannot hold is refused whole, as a drop is.
 void CRenameDlg::OpenStartPath(const std::string& path) {
-    if (!IsOpen() || path.empty() || !m_fs.Access(path, AccessMode::Exists)) {
+    if (!IsOpen() || path.empty() || !m_fs.CanAccess(path, AccessMode::Exists)) {
         return;
     }
     const std::string stripped = m_fs.Paths().StripTrailingSeparators(path);
-    if ((m_fs.GetAttributes(stripped) & kAttrDirectory) == 0) {
+    if (IsKnownFile(m_fs, stripped)) {
         if (FolderFitsField(path)) {
             AdoptPath(path);
         }
@@ -211,7 +213,7 @@ void CRenameDlg::OnDropFiles() {
 void CRenameDlg::OnBrowse() {
     FileOpenRequest request{kBrowseTitle, kAllFilesName, kAllFilesMask, {}};
     const std::string folder = Model().Text(kFolderEdit);
-    if (!folder.empty() && m_fs.Access(folder, AccessMode::Exists)) {
+    if (!folder.empty() && m_fs.CanAccess(folder, AccessMode::Exists)) {
         request.startFolder = folder;
     }
     std::optional<std::string> chosen = WindowSystem().OpenFileDialog(request);

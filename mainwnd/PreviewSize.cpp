@@ -31,13 +31,15 @@ bool ReadSide(std::string_view& text, int& side) {
 
 DialogUnitsSize CRenameDlg::ReadPreviewSize() {
     const std::string folder = SettingsFolder();
-    std::string content;
-    if (folder.empty() ||
-        m_fs.ReadOwnFile(m_fs.Paths().Join(folder, kPreviewSizeName), kLongestFile, content) ||
-        content.size() >= kLongestFile) {
+    if (folder.empty()) {
         return {};
     }
-    std::string_view text = content;
+    const Result<std::string> content =
+        m_fs.ReadOwnFile(m_fs.Paths().Join(folder, kPreviewSizeName), kLongestFile);
+    if (!content || content->size() >= kLongestFile) {
+        return {};
+    }
+    std::string_view text = *content;
     DialogUnitsSize size;
     if (!ReadSide(text, size.w) || text.empty() || text.front() != ' ') {
         return {};
@@ -51,11 +53,13 @@ DialogUnitsSize CRenameDlg::ReadPreviewSize() {
 
 void CRenameDlg::KeepPreviewSize(DialogUnitsSize size) {
     const std::string folder = SettingsFolder();
-    if (folder.empty() || (!m_fs.Access(folder, AccessMode::Exists) && m_fs.MakeFolders(folder))) {
+    if (folder.empty() ||
+        (!m_fs.CanAccess(folder, AccessMode::Exists) && m_fs.MakeFolders(folder))) {
         return;
     }
-    m_fs.WriteOwnFile(m_fs.Paths().Join(folder, kPreviewSizeName),
-                      std::to_string(size.w) + " " + std::to_string(size.h) + "\n");
+    Ignore(m_fs.WriteOwnFile(m_fs.Paths().Join(folder, kPreviewSizeName),
+                             std::to_string(size.w) + " " + std::to_string(size.h) + "\n"),
+           "a size not kept opens the preview at its default size next time");
 }
 
 }  // namespace morvane

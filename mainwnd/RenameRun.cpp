@@ -50,7 +50,7 @@ void CRenameDlg::Run(RunKind kind, Passage passage) {
     const PlanSource source{rule, m_inputs, m_nNumber, model.Entries(kCandidateList), isFile};
     m_runRule = &rule;
     RunCarrier carrier(m_fs, m_journal, *this);
-    const RunOutcome outcome = carrier.Carry(source, m_szPath, m_szExt, passage);
+    const RunOutcome outcome = carrier.Carry(source, m_szPath, m_inputs.extension, passage);
     if (outcome.completed) {
         // A rule of files alone counts the files it renamed, not the entries it passed.
         CompleteRun(rule, rule.filesOnly ? outcome.plan.renamed : m_nEntryCount - outcome.declined);
@@ -110,7 +110,8 @@ void CRenameDlg::CompleteRun(const RenameRule& rule, int done) {
         m_szPath = m_strFolder;
         PushFields();
     }
-    m_szMask = "*." + (rule.listing == ListingExtension::NewExtension ? m_szNewExt : m_szExt);
+    m_szMask = "*." + (rule.listing == ListingExtension::NewExtension ? m_inputs.newExtension
+                                                                      : m_inputs.extension);
     ListFolder();
     // 8.
     ResetAfterRun(rule);

@@ -4,6 +4,7 @@
 #include "CRenameDlg.h"
 #include "CReplaceDlg.h"
 #include "ResourceIds.h"
+#include "UnopenedFolder.h"
 
 namespace morvane {
 
@@ -20,7 +21,7 @@ void CRenameDlg::OnReplace() {
     Passage passage = Passage::Direct;
     ReplaceOptions options;
     {
-        const std::unique_ptr<IFolder> folder = m_fs.OpenFolder(m_szPath);
+        const std::unique_ptr<IFolder> folder = FolderOrUnopened(m_fs.OpenFolder(m_szPath));
         CReplaceDlg dialog(WindowSystem(), Model().Entries(kCandidateList), KindsOfEntries(),
                            *folder, m_fs.Paths());
         if (WindowSystem().RunModal(dialog) != CReplaceDlg::kRun) {

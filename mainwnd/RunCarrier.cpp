@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "RunState.h"
+#include "UnopenedFolder.h"
 
 namespace morvane {
 
@@ -43,10 +44,13 @@ RunOutcome RunCarrier::Carry(const PlanSource& source, const std::string& folder
     m_talk.SetRunProgressRange(static_cast<int>(source.entries.size()));
     RunState run;
     run.inputs = &source.inputs;
-    run.folder = m_fs.OpenFolder(folderPath);
+    // A folder that cannot be opened is planned as one where nothing can be renamed.
+    Result<std::unique_ptr<IFolder>> opened = m_fs.OpenFolder(folderPath);
+    const bool folderOpen = static_cast<bool>(opened);
+    run.folder = FolderOrUnopened(std::move(opened));
     run.planner = std::make_unique<RunPlanner>(source, *run.folder, m_fs.Paths(), passage);
     // Undo lists the files under the extension they had.
-    m_journal.Prepare(*run.folder, extension, run.planner->Volume());
+    m_journal.Prepare(*run.folder, folderOpen, extension, run.planner->Volume());
     run.journalBatch = kFirstJournalBatch / 2;
     run.recordedAhead.assign(source.entries.size(), 0);
     RunOutcome outcome;
@@ -151,7 +155,7 @@ void RunCarrier::JournalAhead(RunState& run, std::size_t index) {
 std::optional<FileIdentity> RunCarrier::IdentityBeforeRename(const RunState& run,
                                                              std::size_t index) const {
     std::optional<FileIdentity> identity = run.planner->IdentityFound(index);
-    return identity ? identity : run.folder->IdentityOf(run.Plan().entries[index].oldName);
+    return identity ? identity : IfKnown(run.folder->IdentityOf(run.Plan().entries[index].oldName));
 }
 
 std::size_t RunCarrier::RecordsAheadFrom(const RunState& run, std::size_t index) const {

@@ -5,6 +5,7 @@
 #include "CRenameDlg.h"
 #include "ResourceIds.h"
 #include "RunPlan.h"
+#include "UnopenedFolder.h"
 
 namespace morvane {
 
@@ -77,7 +78,8 @@ void CRenameDlg::OnPreview() {
     }
     const std::vector<bool> isFile = KindsOfEntries();
     const PlanSource source{rule, m_inputs, m_nNumber, model.Entries(kCandidateList), isFile};
-    const std::unique_ptr<IFolder> folder = m_fs.OpenFolder(m_szPath);
+    // A folder that cannot be opened shows a plan where nothing can be renamed.
+    const std::unique_ptr<IFolder> folder = FolderOrUnopened(m_fs.OpenFolder(m_szPath));
     CPreviewDlg dialog(WindowSystem(), PlanRun(source, *folder, m_fs.Paths()), OrderKeysShown());
     // The window opens at the size the user left it, which is kept when it changes.
     dialog.Model().SetWindowSize(ReadPreviewSize());

@@ -8,11 +8,13 @@ namespace morvane {
 
 // The folder is named as the system holds it, so that undo finds it from any working
 // folder, and by its identity, so that undo knows it again or refuses.
-void RunJournal::Prepare(IFolder& folder, std::string extension, const VolumeFacts& volume) {
+void RunJournal::Prepare(IFolder& folder, bool folderOpen, std::string extension,
+                         const VolumeFacts& volume) {
     Finish();
-    m_folderOpen = !folder.OpenError();
-    m_folderPath = folder.HeldPath();
-    m_folderIdentity = folder.Identity();
+    m_folderOpen = folderOpen;
+    // A path or identity the system cannot tell leaves the run without a journal.
+    m_folderPath = folder.HeldPath().ValueOr({});
+    m_folderIdentity = IfKnown(folder.Identity());
     m_startTime = m_fs.CurrentTime();
     m_extension = std::move(extension);
     m_keepsIdentities = volume.keepsIdentities;
@@ -78,7 +80,7 @@ std::optional<FileIdentity> RunJournal::Renamed(IFolder& folder, const std::stri
         if (m_keepsIdentities && known) {
             now = recorded;
         } else {
-            now = folder.IdentityOf(newName);
+            now = IfKnown(folder.IdentityOf(newName));
             if (now && !SameFile(*now, recorded)) {
                 m_pending += JournalMovedLine(m_renamed, *now);
             }

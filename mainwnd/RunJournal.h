@@ -22,9 +22,11 @@ class RunJournal {
         : m_fs(fileSystem), m_journals(journals) {}
 
     // A run in folder, which lists extension afterwards, is about to rename: the next
-    // Write starts a journal of its own. volume is what the run's plan read of the
-    // folder's volume.
-    void Prepare(IFolder& folder, std::string extension, const VolumeFacts& volume);
+    // Write starts a journal of its own. folderOpen says whether the folder could be opened
+    // (a run in one that could not journals nothing); volume is what the run's plan read of
+    // the folder's volume.
+    void Prepare(IFolder& folder, bool folderOpen, std::string extension,
+                 const VolumeFacts& volume);
     // Adds the record of the rename of the file identity names (and the head first, when it
     // is the run's first); it is in the file and on the disk once Flush returns. False when
     // the journal cannot be written: the run then goes on without one, and leaves no older

@@ -72,7 +72,8 @@ class RunPlanner::Simulation {
 namespace {
 
 std::vector<FoundEntry> ListingOf(IFolder& folder) {
-    return folder.Enumerate("*");
+    // A folder that cannot be read is planned as an empty one; its renames then fail.
+    return folder.Enumerate("*").ValueOr({});
 }
 
 bool PassedOver(const std::string& entry) {
@@ -377,9 +378,24 @@ void RunPlanner::PlanEntry(std::size_t index, std::string& newName) {
 
 namespace {
 
+// A name's key as the volume compares names: where it ignores case, a name taken in
+// another letter case is the same name.
+std::string VolumeKey(const PathRules& paths, const std::string& name, bool ignoresCase) {
+    std::string key = paths.NameKey(name);
+    if (ignoresCase) {
+        for (char& c : key) {
+            if (c >= 'a' && c <= 'z') {
+                c = static_cast<char>(c - 'a' + 'A');
+            }
+        }
+    }
+    return key;
+}
+
 // Whether the direct run stops at a name held by a file listed after the stop, which the
 // run would rename away if it got there.
-bool StopsAtOwnName(const RunPlan& plan, const PlanSource& source, const PathRules& paths) {
+bool StopsAtOwnName(const RunPlan& plan, const PlanSource& source, const PathRules& paths,
+                    bool ignoresCase) {
     if (plan.stopIndex == -1) {
         return false;
     }
@@ -388,11 +404,11 @@ bool StopsAtOwnName(const RunPlan& plan, const PlanSource& source, const PathRul
     if (entry.action != PlanAction::Exists) {
         return false;
     }
-    const std::string taken = paths.NameKey(entry.newName);
+    const std::string taken = VolumeKey(paths, entry.newName, ignoresCase);
     std::string newName;
     for (std::size_t i = stop + 1; i < source.entries.size(); ++i) {
         if (i < source.isFile.size() && source.isFile[i] &&
-            paths.NameKey(source.entries[i]) == taken) {
+            VolumeKey(paths, source.entries[i], ignoresCase) == taken) {
             // A file that keeps its name (find and replace finds nothing in it) holds the
             // name for good; a numbered name always changes.
             if (source.rule.numbersEntries) {
@@ -415,7 +431,7 @@ RunPlan PlanRun(const PlanSource& source, IFolder& folder, const PathRules& path
 RunPlan PreviewPlan(RunPlanner& direct, const PlanSource& source, IFolder& folder,
                     const PathRules& paths) {
     RunPlan plan = direct.TakePlan();
-    plan.stopsAtOwnName = StopsAtOwnName(plan, source, paths);
+    plan.stopsAtOwnName = StopsAtOwnName(plan, source, paths, direct.Volume().ignoresCase);
     if (plan.stopsAtOwnName) {
         const RunPlanner through(source, folder, paths, Passage::TemporaryNames, &direct);
         plan.temporaryNamesGoThrough = through.Plan().stopIndex == -1;

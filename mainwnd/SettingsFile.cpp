@@ -55,19 +55,19 @@ void RemoveLineEnd(std::string& line) {
 bool IsInstalledCopy(IFileSystem& fs, const std::string& programFolder) {
     const std::string prefix(fs.Paths().FolderOf(programFolder));
     return fs.Paths().NameOf(programFolder) == "bin" && prefix != programFolder &&
-           fs.Access(fs.Paths().Join(prefix, "share/morvane"), AccessMode::Exists);
+           fs.CanAccess(fs.Paths().Join(prefix, "share/morvane"), AccessMode::Exists);
 }
 
 // A folder the user can write, or could make: its nearest existing folder is writable.
 bool CanWriteFolder(IFileSystem& fs, std::string folder) {
-    while (!fs.Access(folder, AccessMode::Exists)) {
+    while (!fs.CanAccess(folder, AccessMode::Exists)) {
         const std::string parent(fs.Paths().FolderOf(folder));
         if (parent.empty() || parent == folder) {
             return false;
         }
         folder = parent;
     }
-    return (fs.GetAttributes(folder) & kAttrDirectory) != 0 && fs.CanCreateFileIn(folder);
+    return !IsKnownFile(fs, folder) && fs.CanCreateFileIn(folder);
 }
 
 }  // namespace
@@ -93,7 +93,7 @@ std::string CRenameDlg::SettingsFolder() {
         // writing there fails with its warning.
         const std::string userFolder = m_fs.UserSettingsFolder();
         if (!userFolder.empty() &&
-            (m_fs.Access(m_fs.Paths().Join(userFolder, kSettingsName), AccessMode::ReadWrite) ||
+            (m_fs.CanAccess(m_fs.Paths().Join(userFolder, kSettingsName), AccessMode::ReadWrite) ||
              CanWriteFolder(m_fs, userFolder))) {
             folder = userFolder;
         }
@@ -103,7 +103,7 @@ std::string CRenameDlg::SettingsFolder() {
 
 void CRenameDlg::ReadSettings() {
     const std::string path = SettingsFilePath();
-    if (path.empty() || !m_fs.Access(path, AccessMode::Exists)) {
+    if (path.empty() || !m_fs.CanAccess(path, AccessMode::Exists)) {
         Model().SetCheck(kRememberFolder, 0);
         return;
     }
@@ -113,8 +113,8 @@ void CRenameDlg::ReadSettings() {
     // takes three bytes), a CR LF, and one byte more to tell a longer line: a folder cut
     // short could name another folder.
     const std::size_t folderLimit = Model().Limit(kFolderEdit);
-    std::string line;
-    switch (m_fs.ReadFirstLine(path, 3 * folderLimit + 3, line).status) {
+    ReadLineResult read = m_fs.ReadFirstLine(path, 3 * folderLimit + 3);
+    switch (read.status) {
         case ReadLineStatus::Ok:
             break;
         case ReadLineStatus::OpenFailed:
@@ -124,6 +124,7 @@ void CRenameDlg::ReadSettings() {
             WindowSystem().MessageBox(kOpenErrorCaption, kCannotRead, BoxKind::Warning);
             return;
     }
+    std::string& line = read.line;
     // The folder is a C string: it ends at the first NUL byte.
     line.resize(std::min(line.size(), line.find('\0')));
     RemoveLineEnd(line);
@@ -155,13 +156,13 @@ bool CRenameDlg::WriteSettings(const std::string& path) {
         ws.MessageBox(kNewFileCaption, kEmptyFolder, BoxKind::Information);
         return false;
     }
-    if (!m_fs.Access(path, AccessMode::Exists) &&
+    if (!m_fs.CanAccess(path, AccessMode::Exists) &&
         ws.MessageBox(kCreateCaption, kCreateQuestion, BoxKind::Question) != BoxAnswer::Yes) {
         ws.MessageBox(kNewFileCaption, kUncheckToLeave, BoxKind::Information);
         return false;
     }
     const std::string folder = Model().Text(kFolderEdit);
-    if (!m_fs.Access(folder, AccessMode::Exists) &&
+    if (!m_fs.CanAccess(folder, AccessMode::Exists) &&
         ws.MessageBox(kBadFolderCaption, kBadFolderQuestion, BoxKind::Question) != BoxAnswer::Yes) {
         ws.MessageBox(kNewFileCaption, kUncheckToLeave, BoxKind::Information);
         return false;
@@ -174,7 +175,7 @@ bool CRenameDlg::WriteSettings(const std::string& path) {
     // The user's configuration folder may not exist yet.
     const std::string settingsFolder(m_fs.Paths().FolderOf(path));
     if (path.empty() ||
-        (!m_fs.Access(settingsFolder, AccessMode::Exists) && m_fs.MakeFolders(settingsFolder))) {
+        (!m_fs.CanAccess(settingsFolder, AccessMode::Exists) && m_fs.MakeFolders(settingsFolder))) {
         ws.MessageBox(kWriteErrorCaption, kCannotCreate, BoxKind::Warning);
         return false;
     }
@@ -194,7 +195,7 @@ bool CRenameDlg::WriteSettings(const std::string& path) {
 // The user can always leave: a file that cannot be deleted stays as it is, and the
 // reason is shown before the window closes.
 bool CRenameDlg::DeleteSettings(const std::string& path) {
-    if (path.empty() || !m_fs.Access(path, AccessMode::Exists)) {
+    if (path.empty() || !m_fs.CanAccess(path, AccessMode::Exists)) {
         return true;
     }
     if (std::error_code error = m_fs.DeleteFile(path)) {

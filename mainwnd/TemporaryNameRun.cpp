@@ -119,7 +119,7 @@ std::size_t RunCarrier::MoveInOrder(RunState& run, const std::vector<RenameMove>
                 const RenameMove& move = moves[recordedUpTo];
                 std::optional<FileIdentity>& identity = identities[recordedUpTo];
                 m_journal.Write(move.from, move.to,
-                                identity ? identity : run.folder->IdentityOf(move.from));
+                                identity ? identity : IfKnown(run.folder->IdentityOf(move.from)));
             }
             m_journal.Flush();
         }

@@ -18,8 +18,8 @@ void CRenameDlg::OnUndo() {
         return;
     }
     SetStatus(kUndoneStatus);
-    m_szMessage = std::to_string(outcome.undone) + kUndoneCount;
-    WindowSystem().MessageBox(kUndoCaption, m_szMessage, BoxKind::Information);
+    WindowSystem().MessageBox(kUndoCaption, std::to_string(outcome.undone) + kUndoneCount,
+                              BoxKind::Information);
     SetStatus(text::kSetAllFields);
     ShowFolder(outcome.folder, outcome.extension);
 }
@@ -43,11 +43,10 @@ void CRenameDlg::UndoBlocked(UndoBlock why, const std::string& folder) {
 // The question says which run: its folder, its time, and the files that would get their
 // old names back.
 bool CRenameDlg::AskUndo(const JournalContent& journal, std::size_t count) {
-    m_szMessage = kFolderLine + journal.folder + "\n" + kTimeLine +
-                  UndoTimeText(m_fs, journal.started) + "\n\n" + std::to_string(count) +
-                  kUndoQuestion;
-    return WindowSystem().MessageBox(kUndoCaption, m_szMessage, BoxKind::Question) ==
-           BoxAnswer::Yes;
+    const std::string question = kFolderLine + journal.folder + "\n" + kTimeLine +
+                                 UndoTimeText(m_fs, journal.started) + "\n\n" +
+                                 std::to_string(count) + kUndoQuestion;
+    return WindowSystem().MessageBox(kUndoCaption, question, BoxKind::Question) == BoxAnswer::Yes;
 }
 
 void CRenameDlg::UndoStarted() {
@@ -55,20 +54,20 @@ void CRenameDlg::UndoStarted() {
 }
 
 void CRenameDlg::UndoSkipped(const std::vector<const JournalRecord*>& skipped) {
-    m_szMessage = kSkippedHead;
+    std::string message = kSkippedHead;
     for (std::size_t i = 0; i < skipped.size() && i < kSkippedShown; ++i) {
-        m_szMessage.append("\n・")
+        message.append("\n・")
             .append(skipped[i]->newName)
             .append(" → ")
             .append(skipped[i]->oldName);
     }
     if (skipped.size() > kSkippedShown) {
-        m_szMessage.append("\n")
+        message.append("\n")
             .append(kSkippedMore)
             .append(std::to_string(skipped.size() - kSkippedShown))
             .append(kSkippedMoreTail);
     }
-    WindowSystem().MessageBox(kUndoCaption, m_szMessage, BoxKind::Warning);
+    WindowSystem().MessageBox(kUndoCaption, message, BoxKind::Warning);
 }
 
 void CRenameDlg::RetireFailed() {

@@ -14,11 +14,11 @@ namespace {
 enum class RecordState { UnderNewName, NeverRenamed, Elsewhere };
 
 RecordState StateOf(const JournalRecord& record, IFolder& folder) {
-    const std::optional<FileIdentity> underNew = folder.IdentityOf(record.newName);
+    const Result<FileIdentity> underNew = folder.IdentityOf(record.newName);
     if (underNew && SameFile(*underNew, record.identity)) {
         return RecordState::UnderNewName;
     }
-    const std::optional<FileIdentity> underOld = folder.IdentityOf(record.oldName);
+    const Result<FileIdentity> underOld = folder.IdentityOf(record.oldName);
     if (underOld && SameFile(*underOld, record.identity)) {
         return RecordState::NeverRenamed;
     }
@@ -57,7 +57,7 @@ std::vector<FileAway> FilesAway(const JournalContent& journal, IFolder& folder) 
 std::size_t BackHome(const std::vector<FileAway>& away, IFolder& folder) {
     std::size_t home = 0;
     for (const FileAway& file : away) {
-        const std::optional<FileIdentity> now = folder.IdentityOf(file.original);
+        const Result<FileIdentity> now = folder.IdentityOf(file.original);
         home += now && SameFile(*now, file.identity) ? 1u : 0u;
     }
     return home;
@@ -117,12 +117,13 @@ bool UndoCarrier::OpenRunFolder(const FinishedRun& run, std::unique_ptr<IFolder>
         m_talk.UndoBlocked(UndoBlock::FolderBusy, journal.folder);
         return false;
     }
-    folder = m_fs.OpenFolder(journal.folder);
-    if (folder->OpenError()) {
+    Result<std::unique_ptr<IFolder>> opened = m_fs.OpenFolder(journal.folder);
+    if (!opened) {
         m_talk.UndoBlocked(UndoBlock::FolderGone, journal.folder);
         return false;
     }
-    const std::optional<FileIdentity> identity = folder->Identity();
+    folder = std::move(*opened);
+    const Result<FileIdentity> identity = folder->Identity();
     if (!identity || !SameFile(*identity, journal.folderIdentity)) {
         m_talk.UndoBlocked(UndoBlock::FolderReplaced, journal.folder);
         return false;
@@ -163,7 +164,7 @@ std::size_t UndoCarrier::UndoRecords(const JournalContent& journal, IFolder& fol
 }
 
 std::string UndoTimeText(IFileSystem& fileSystem, std::int64_t started) {
-    const std::optional<BrokenDownTime> time = fileSystem.LocalTimeOf(started);
+    const Result<BrokenDownTime> time = fileSystem.LocalTimeOf(started);
     if (!time) {
         return "----/--/-- --:--:--";
     }

@@ -380,7 +380,7 @@ std::string PosixFileSystem::ProgramFilePath() {
     }
 }
 
-bool PosixFileSystem::Access(const std::string& path, AccessMode mode) {
+bool PosixFileSystem::CanAccess(const std::string& path, AccessMode mode) {
     switch (mode) {
         case AccessMode::Exists:
             return access(path.c_str(), F_OK) == 0;
@@ -396,12 +396,12 @@ bool PosixFileSystem::Access(const std::string& path, AccessMode mode) {
     return false;
 }
 
-std::uint32_t PosixFileSystem::GetAttributes(const std::string& path) {
+Result<std::uint32_t> PosixFileSystem::GetAttributes(const std::string& path) {
     struct stat st {};
     // A link whose target is missing is left with its own lstat: a file. One that cannot
     // be followed (a loop) cannot be queried.
     if (stat(path.c_str(), &st) != 0 && (errno != ENOENT || lstat(path.c_str(), &st) != 0)) {
-        return kInvalidAttributes;
+        return LastError();
     }
     std::uint32_t attributes = StoredDosBits(path) & kDosBits;
     if (S_ISDIR(st.st_mode)) {
@@ -441,28 +441,34 @@ std::error_code PosixFileSystem::SetAttributes(const std::string& path, std::uin
     return change.unhideDotName ? ErrorOf(std::errc::operation_not_permitted) : std::error_code();
 }
 
-std::unique_ptr<IFolder> PosixFileSystem::OpenFolder(const std::string& folder) {
-    return std::make_unique<PosixFolder>(folder, *this, *this);
+Result<std::unique_ptr<IFolder>> PosixFileSystem::OpenFolder(const std::string& folder) {
+    auto opened = std::make_unique<PosixFolder>(folder, *this, *this);
+    if (const std::error_code error = opened->OpenError()) {
+        return error;
+    }
+    return std::unique_ptr<IFolder>(std::move(opened));
 }
 
-std::optional<std::int64_t> PosixFileSystem::FileSize(const std::string& path) {
+Result<std::int64_t> PosixFileSystem::FileSize(const std::string& path) {
     struct stat st {};
     if (stat(path.c_str(), &st) != 0) {
-        return std::nullopt;
+        return LastError();
     }
     return static_cast<std::int64_t>(st.st_size);
 }
 
-std::optional<FileTimes> PosixFileSystem::GetFileTimes(const std::string& path) {
+Result<FileTimes> PosixFileSystem::GetFileTimes(const std::string& path) {
     struct statx stx {};
-    if (statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME | STATX_MTIME, &stx) != 0 ||
-        (stx.stx_mask & STATX_BTIME) == 0 || (stx.stx_mask & STATX_MTIME) == 0) {
-        return std::nullopt;
+    if (statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME | STATX_MTIME, &stx) != 0) {
+        return LastError();
+    }
+    if ((stx.stx_mask & STATX_BTIME) == 0 || (stx.stx_mask & STATX_MTIME) == 0) {
+        return ErrorOf(std::errc::not_supported);
     }
     std::optional<BrokenDownTime> creation = LocalTime(stx.stx_btime.tv_sec);
     std::optional<BrokenDownTime> lastWrite = LocalTime(stx.stx_mtime.tv_sec);
     if (!creation || !lastWrite) {
-        return std::nullopt;
+        return ErrorOf(std::errc::value_too_large);
     }
     return FileTimes{*creation, *lastWrite};
 }
@@ -470,16 +476,16 @@ std::optional<FileTimes> PosixFileSystem::GetFileTimes(const std::string& path) 
 // Opened without waiting: a pipe or a device in the file's place is refused before a
 // byte is read, so start-up never hangs on one. A folder reads as a file holding nothing
 // that can be read, as fgets finds it.
-ReadLineResult PosixFileSystem::ReadFirstLine(const std::string& path, std::size_t maxBytes,
-                                              std::string& line) {
-    line.clear();
+ReadLineResult PosixFileSystem::ReadFirstLine(const std::string& path, std::size_t maxBytes) {
     std::error_code opened;
     FileDescriptor fd = OpenRegularToRead(path, opened);
     if (!fd.IsOpen()) {
         return {opened == std::errc::is_a_directory ? ReadLineStatus::ReadFailed
                                                     : ReadLineStatus::OpenFailed,
-                opened};
+                opened,
+                {}};
     }
+    std::string line;
     char buffer[4096];
     while (line.size() < maxBytes) {
         const ssize_t got = read(fd.Get(), buffer, std::min(sizeof buffer, maxBytes - line.size()));
@@ -488,9 +494,7 @@ ReadLineResult PosixFileSystem::ReadFirstLine(const std::string& path, std::size
         }
         // Like fgets: a read error fails the line even after some bytes came.
         if (got < 0) {
-            const std::error_code error = LastError();
-            line.clear();
-            return {ReadLineStatus::ReadFailed, error};
+            return {ReadLineStatus::ReadFailed, LastError(), {}};
         }
         if (got == 0) {
             break;
@@ -504,9 +508,9 @@ ReadLineResult PosixFileSystem::ReadFirstLine(const std::string& path, std::size
         line.append(chunk);
     }
     if (line.empty()) {
-        return {ReadLineStatus::ReadFailed, ErrorOf(std::errc::no_message_available)};
+        return {ReadLineStatus::ReadFailed, ErrorOf(std::errc::no_message_available), {}};
     }
-    return {};
+    return {ReadLineStatus::Ok, {}, std::move(line)};
 }
 
 WriteFileResult PosixFileSystem::WriteTextFile(const std::string& path, std::string_view content) {
@@ -548,8 +552,8 @@ WriteFileResult PosixFileSystem::WriteTextFile(const std::string& path, std::str
 }
 
 // A pipe in the file's place is refused, never waited on.
-std::error_code PosixFileSystem::ReadFile(const std::string& path, std::string& content) {
-    content.clear();
+Result<std::string> PosixFileSystem::ReadFile(const std::string& path) {
+    std::string content;
     std::error_code opened;
     FileDescriptor fd = OpenRegularToRead(path, opened);
     if (!fd.IsOpen()) {
@@ -562,11 +566,10 @@ std::error_code PosixFileSystem::ReadFile(const std::string& path, std::string& 
             continue;
         }
         if (got < 0) {
-            content.clear();
             return LastError();
         }
         if (got == 0) {
-            return {};
+            return content;
         }
         content.append(buffer.data(), static_cast<std::size_t>(got));
     }
@@ -661,8 +664,11 @@ std::int64_t PosixFileSystem::CurrentTime() {
     return static_cast<std::int64_t>(std::time(nullptr));
 }
 
-std::optional<BrokenDownTime> PosixFileSystem::LocalTimeOf(std::int64_t seconds) {
-    return LocalTime(static_cast<std::time_t>(seconds));
+Result<BrokenDownTime> PosixFileSystem::LocalTimeOf(std::int64_t seconds) {
+    if (std::optional<BrokenDownTime> local = LocalTime(static_cast<std::time_t>(seconds))) {
+        return *local;
+    }
+    return ErrorOf(std::errc::value_too_large);
 }
 
 }  // namespace morvane

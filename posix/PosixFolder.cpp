@@ -98,12 +98,15 @@ bool HasEffectiveCapability(int capability) {
 namespace {
 
 // Device and inode, with the birth time where the file system records one.
-std::optional<FileIdentity> IdentityAt(int dirFd, const char* name, int flags) {
+Result<FileIdentity> IdentityAt(int dirFd, const char* name, int flags) {
     struct statx st {};
     if (statx(dirFd, name, flags, STATX_INO | STATX_BTIME, &st) != 0) {
-        return std::nullopt;
+        return Errno(errno);
     }
-    return IdentityOfStatus(st);
+    if (std::optional<FileIdentity> identity = IdentityOfStatus(st)) {
+        return *identity;
+    }
+    return Errno(ENOTSUP);
 }
 
 }  // namespace
@@ -169,19 +172,22 @@ PosixFolder::PosixFolder(const std::string& path, RenameCalls& calls, IFileSyste
     m_overridesPermissions = HasEffectiveCapability(CAP_DAC_OVERRIDE);
 }
 
-std::vector<FoundEntry> PosixFolder::Enumerate(std::string_view mask) {
+Result<std::vector<FoundEntry>> PosixFolder::Enumerate(std::string_view mask) {
     std::vector<FoundEntry> found;
-    if (!m_dir.IsOpen() || mask.find('/') != std::string_view::npos) {
-        return found;
+    if (!m_dir.IsOpen()) {
+        return m_openError;
+    }
+    if (mask.find('/') != std::string_view::npos) {
+        return found;  // no name holds a separator
     }
     // A stream of its own, so the held descriptor's position is never shared.
     FileDescriptor reader(openat(m_dir.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!reader.IsOpen()) {
-        return found;
+        return Errno(errno);
     }
     DirectoryStream dir(fdopendir(reader.Get()));
     if (dir.Get() == nullptr) {
-        return found;
+        return Errno(errno);
     }
     reader.Release();
     found.reserve(LikelyEntryCount(dirfd(dir.Get())));
@@ -195,7 +201,7 @@ std::vector<FoundEntry> PosixFolder::Enumerate(std::string_view mask) {
     return found;
 }
 
-bool PosixFolder::Access(const std::string& name, AccessMode mode) {
+bool PosixFolder::CanAccess(const std::string& name, AccessMode mode) {
     if (!m_dir.IsOpen() || name.empty() || HoldsNulOrSlash(name)) {
         return false;
     }
@@ -245,9 +251,12 @@ std::string PosixFolder::ProcPath(const std::string& name) const {
     return "/proc/self/fd/" + std::to_string(m_dir.Get()) + "/" + name;
 }
 
-std::uint32_t PosixFolder::GetAttributes(const std::string& name) {
-    if (!m_dir.IsOpen() || name.empty() || HoldsNulOrSlash(name)) {
-        return kInvalidAttributes;
+Result<std::uint32_t> PosixFolder::GetAttributes(const std::string& name) {
+    if (!m_dir.IsOpen()) {
+        return m_openError;
+    }
+    if (name.empty() || HoldsNulOrSlash(name)) {
+        return Errno(EINVAL);
     }
     return m_attributesOf.GetAttributes(ProcPath(name));
 }
@@ -322,7 +331,9 @@ RenameResult PosixFolder::Failed(const std::string& oldName, const std::string& 
 const std::unordered_set<std::string>& PosixFolder::Names() {
     if (!m_namesRead) {
         m_namesRead = true;
-        for (FoundEntry& entry : Enumerate("*")) {
+        // A folder that cannot be read knows no names: every entry is then told apart
+        // by its inode alone.
+        for (FoundEntry& entry : Enumerate("*").ValueOr({})) {
             m_names.insert(std::move(entry.name));
         }
     }
@@ -414,33 +425,42 @@ RenameResult PosixFolder::Rename(const std::string& oldName, const std::string& 
 
 // --- Run journals
 
-std::optional<FileIdentity> PosixFolder::Identity() {
+Result<FileIdentity> PosixFolder::Identity() {
     if (!m_dir.IsOpen()) {
-        return std::nullopt;
+        return m_openError;
     }
     return IdentityAt(m_dir.Get(), "", AT_EMPTY_PATH);
 }
 
-std::optional<FileIdentity> PosixFolder::IdentityOf(const std::string& name) {
-    if (!m_dir.IsOpen() || name.empty() || HoldsNulOrSlash(name)) {
-        return std::nullopt;
+Result<FileIdentity> PosixFolder::IdentityOf(const std::string& name) {
+    if (!m_dir.IsOpen()) {
+        return m_openError;
+    }
+    if (name.empty() || HoldsNulOrSlash(name)) {
+        return Errno(EINVAL);
     }
     return IdentityAt(m_dir.Get(), name.c_str(), AT_SYMLINK_NOFOLLOW);
 }
 
 // The kernel's own name for the descriptor: the path the folder has now, with every link
 // and ".." resolved. A folder that was removed has none.
-std::string PosixFolder::HeldPath() {
+Result<std::string> PosixFolder::HeldPath() {
     struct stat st {};
-    if (!m_dir.IsOpen() || fstat(m_dir.Get(), &st) != 0 || st.st_nlink == 0) {
-        return {};
+    if (!m_dir.IsOpen()) {
+        return m_openError;
+    }
+    if (fstat(m_dir.Get(), &st) != 0) {
+        return Errno(errno);
+    }
+    if (st.st_nlink == 0) {
+        return Errno(ENOENT);
     }
     std::string path(256, '\0');
     const std::string link = "/proc/self/fd/" + std::to_string(m_dir.Get());
     for (;;) {
         const ssize_t size = readlink(link.c_str(), path.data(), path.size());
         if (size < 0) {
-            return {};
+            return Errno(errno);
         }
         if (static_cast<std::size_t>(size) < path.size()) {
             path.resize(static_cast<std::size_t>(size));
@@ -449,7 +469,10 @@ std::string PosixFolder::HeldPath() {
         path.resize(path.size() * 2);
     }
     // What is no path of the file system (a folder of another mount namespace) is no use.
-    return !path.empty() && path[0] == '/' ? path : std::string();
+    if (path.empty() || path[0] != '/') {
+        return Errno(ENOENT);
+    }
+    return path;
 }
 
 }  // namespace morvane

@@ -40,23 +40,24 @@ class PosixFolder : public IFolder {
     // attributesOf reads the attributes of a path (the file system's own rules).
     PosixFolder(const std::string& path, RenameCalls& calls, IFileSystem& attributesOf);
 
-    std::error_code OpenError() const override { return m_openError; }
-    std::vector<FoundEntry> Enumerate(std::string_view mask) override;
-    bool Access(const std::string& name, AccessMode mode) override;
-    std::uint32_t GetAttributes(const std::string& name) override;
+    // Why the folder could not be opened; the file system hands out only open folders.
+    std::error_code OpenError() const { return m_openError; }
+    Result<std::vector<FoundEntry>> Enumerate(std::string_view mask) override;
+    bool CanAccess(const std::string& name, AccessMode mode) override;
+    Result<std::uint32_t> GetAttributes(const std::string& name) override;
     RenameResult Rename(const std::string& oldName, const std::string& newName) override;
     // PosixFolderReads.cpp
-    std::optional<FileStamp> Stamp(const std::string& name) override;
-    std::unique_ptr<IReadableFile> OpenForReading(const std::string& name) override;
+    Result<FileStamp> Stamp(const std::string& name) override;
+    Result<std::unique_ptr<IReadableFile>> OpenForReading(const std::string& name) override;
 
     // --- for a plan (PosixVolumeFacts.cpp)
     VolumeFacts Volume() override;
     EntryFacts Examine(const std::string& name) override;
 
     // --- Run journals
-    std::optional<FileIdentity> Identity() override;
-    std::optional<FileIdentity> IdentityOf(const std::string& name) override;
-    std::string HeldPath() override;
+    Result<FileIdentity> Identity() override;
+    Result<FileIdentity> IdentityOf(const std::string& name) override;
+    Result<std::string> HeldPath() override;
     // --- end of run journals
 
   private:

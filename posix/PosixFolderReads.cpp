@@ -29,13 +29,17 @@ class PosixReadableFile : public IReadableFile {
 
     const FileStamp& Stamp() const override { return m_stamp; }
 
-    std::size_t ReadAt(std::uint64_t offset, char* into, std::size_t size) override {
+    // What came before a read error is given; an error before any byte is the error.
+    Result<std::size_t> ReadAt(std::uint64_t offset, char* into, std::size_t size) override {
         std::size_t done = 0;
         while (done < size) {
             const ssize_t got =
                 pread(m_fd.Get(), into + done, size - done, static_cast<off_t>(offset + done));
             if (got < 0 && errno == EINTR) {
                 continue;
+            }
+            if (got < 0 && done == 0) {
+                return std::error_code(errno, std::generic_category());
             }
             if (got <= 0) {
                 break;
@@ -52,31 +56,35 @@ class PosixReadableFile : public IReadableFile {
 
 }  // namespace
 
-std::optional<FileStamp> PosixFolder::Stamp(const std::string& name) {
+Result<FileStamp> PosixFolder::Stamp(const std::string& name) {
     struct stat st {};
     if (!m_dir.IsOpen() || !IsSingleName(name)) {
-        return std::nullopt;
+        return std::make_error_code(std::errc::invalid_argument);
     }
     // A link counts as what it points to; one whose target is missing, as itself.
     if (fstatat(m_dir.Get(), name.c_str(), &st, 0) != 0 &&
         (errno != ENOENT || fstatat(m_dir.Get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)) {
-        return std::nullopt;
+        return std::error_code(errno, std::generic_category());
     }
     return StampOf(st);
 }
 
 // Non-blocking, so a FIFO in the folder is not waited on; its type then refuses it.
-std::unique_ptr<IReadableFile> PosixFolder::OpenForReading(const std::string& name) {
+Result<std::unique_ptr<IReadableFile>> PosixFolder::OpenForReading(const std::string& name) {
     if (!m_dir.IsOpen() || !IsSingleName(name)) {
-        return nullptr;
+        return std::make_error_code(std::errc::invalid_argument);
     }
     FileDescriptor fd(
         openat(m_dir.Get(), name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat st {};
-    if (!fd.IsOpen() || fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        return nullptr;
+    if (!fd.IsOpen() || fstat(fd.Get(), &st) != 0) {
+        return std::error_code(errno, std::generic_category());
     }
-    return std::make_unique<PosixReadableFile>(std::move(fd), StampOf(st));
+    if (!S_ISREG(st.st_mode)) {
+        return std::make_error_code(std::errc::invalid_argument);
+    }
+    return std::unique_ptr<IReadableFile>(
+        std::make_unique<PosixReadableFile>(std::move(fd), StampOf(st)));
 }
 
 }  // namespace morvane

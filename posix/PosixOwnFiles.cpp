@@ -35,9 +35,8 @@ bool WriteAll(int fd, std::string_view content) {
 
 }  // namespace
 
-std::error_code PosixFileSystem::ReadOwnFile(const std::string& path, std::size_t maxBytes,
-                                             std::string& content) {
-    content.clear();
+Result<std::string> PosixFileSystem::ReadOwnFile(const std::string& path, std::size_t maxBytes) {
+    std::string content;
     FileDescriptor fd(
         open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
     if (!fd.IsOpen()) {
@@ -58,7 +57,6 @@ std::error_code PosixFileSystem::ReadOwnFile(const std::string& path, std::size_
             continue;
         }
         if (got < 0) {
-            content.clear();
             return Errno(errno);
         }
         if (got == 0) {
@@ -67,7 +65,7 @@ std::error_code PosixFileSystem::ReadOwnFile(const std::string& path, std::size_
         done += static_cast<std::size_t>(got);
     }
     content.resize(done);
-    return {};
+    return content;
 }
 
 // 1. Whatever stands in the file's place must be a regular file, or nothing.

@@ -49,8 +49,8 @@ class PosixJournalFile : public IJournalFile {
         return fdatasync(m_fd.Get()) == 0 ? std::error_code() : Errno(errno);
     }
 
-    std::error_code Read(std::string& content, std::size_t maxBytes) override {
-        content.clear();
+    Result<std::string> Read(std::size_t maxBytes) override {
+        std::string content;
         char buffer[65536];
         while (content.size() < maxBytes) {
             const std::size_t want = std::min(sizeof buffer, maxBytes - content.size());
@@ -59,7 +59,6 @@ class PosixJournalFile : public IJournalFile {
                 continue;
             }
             if (got < 0) {
-                content.clear();
                 return Errno(errno);
             }
             if (got == 0) {
@@ -67,7 +66,7 @@ class PosixJournalFile : public IJournalFile {
             }
             content.append(buffer, static_cast<std::size_t>(got));
         }
-        return {};
+        return content;
     }
 
   private:
@@ -89,7 +88,7 @@ std::error_code TakeLock(int fd) {
 }  // namespace
 
 bool PosixFileSystem::CanCreateFileIn(const std::string& folder) {
-    return Access(folder, AccessMode::ReadWrite);
+    return CanAccess(folder, AccessMode::ReadWrite);
 }
 
 std::string PosixFileSystem::UserSettingsFolder() {
@@ -114,63 +113,53 @@ std::string PosixFileSystem::StateFolder() {
 // 3. Its lock, which nobody else can hold on a file this new.
 // 4. The folder's own entry for the file on the disk, so the first record is not lost
 //    with the name that leads to it.
-std::unique_ptr<IJournalFile> PosixFileSystem::CreateJournalFile(const std::string& path,
-                                                                 std::error_code& error) {
-    error.clear();
+Result<std::unique_ptr<IJournalFile>> PosixFileSystem::CreateJournalFile(const std::string& path) {
     const std::string folder(FolderOf(path));
     if (path.empty()) {
-        error = Errno(ENOENT);
-        return nullptr;
+        return Errno(ENOENT);
     }
     if (std::error_code made = MakeFolders(folder)) {
-        error = made;
-        return nullptr;
+        return made;
     }
     FileDescriptor fd(
         open(path.c_str(),
              O_RDWR | O_CREAT | O_EXCL | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
     if (!fd.IsOpen()) {
-        error = Errno(errno);
-        return nullptr;
+        return Errno(errno);
     }
-    if ((error = TakeLock(fd.Get()))) {
-        return nullptr;
+    if (std::error_code locked = TakeLock(fd.Get())) {
+        return locked;
     }
     FileDescriptor dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dir.IsOpen() || fsync(dir.Get()) != 0) {
-        error = Errno(errno);
-        return nullptr;
+        return Errno(errno);
     }
     if (const int closed = dir.Close(); closed != 0) {
-        error = Errno(closed);
-        return nullptr;
+        return Errno(closed);
     }
-    return std::make_unique<PosixJournalFile>(std::move(fd));
+    return std::unique_ptr<IJournalFile>(std::make_unique<PosixJournalFile>(std::move(fd)));
 }
 
 // A pipe opens at once with O_NONBLOCK and is then refused; a link is never followed.
-std::unique_ptr<IJournalFile> PosixFileSystem::OpenJournalFile(const std::string& path,
-                                                               JournalLock lock,
-                                                               std::error_code& error) {
-    error.clear();
+Result<std::unique_ptr<IJournalFile>> PosixFileSystem::OpenJournalFile(const std::string& path,
+                                                                       JournalLock lock) {
     FileDescriptor fd(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!fd.IsOpen()) {
-        error = Errno(errno);
-        return nullptr;
+        return Errno(errno);
     }
     struct stat st {};
     if (fstat(fd.Get(), &st) != 0) {
-        error = Errno(errno);
-        return nullptr;
+        return Errno(errno);
     }
     if (!S_ISREG(st.st_mode)) {
-        error = Errno(EINVAL);
-        return nullptr;
+        return Errno(EINVAL);
     }
-    if (lock == JournalLock::Take && (error = TakeLock(fd.Get()))) {
-        return nullptr;
+    if (lock == JournalLock::Take) {
+        if (std::error_code locked = TakeLock(fd.Get())) {
+            return locked;
+        }
     }
-    return std::make_unique<PosixJournalFile>(std::move(fd));
+    return std::unique_ptr<IJournalFile>(std::make_unique<PosixJournalFile>(std::move(fd)));
 }
 
 }  // namespace morvane

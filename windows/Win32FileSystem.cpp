@@ -95,11 +95,11 @@ std::string Win32FileSystem::ProgramFilePath() {
     }
 }
 
-bool Win32FileSystem::Access(const std::string& path, AccessMode mode) {
+bool Win32FileSystem::CanAccess(const std::string& path, AccessMode mode) {
     return AccessAllowed(GetFileAttributesW(WidePath(path).c_str()), mode);
 }
 
-std::uint32_t Win32FileSystem::GetAttributes(const std::string& path) {
+Result<std::uint32_t> Win32FileSystem::GetAttributes(const std::string& path) {
     return KnownAttributes(GetFileAttributesW(WidePath(path).c_str()));
 }
 
@@ -119,51 +119,52 @@ std::error_code Win32FileSystem::SetAttributes(const std::string& path, std::uin
     return SetFileAttributesW(wide.c_str(), wanted) ? std::error_code() : LastError();
 }
 
-std::unique_ptr<IFolder> Win32FileSystem::OpenFolder(const std::string& folder) {
-    return std::make_unique<Win32Folder>(folder);
+Result<std::unique_ptr<IFolder>> Win32FileSystem::OpenFolder(const std::string& folder) {
+    auto opened = std::make_unique<Win32Folder>(folder);
+    if (const std::error_code error = opened->OpenError()) {
+        return error;
+    }
+    return std::unique_ptr<IFolder>(std::move(opened));
 }
 
-std::optional<std::int64_t> Win32FileSystem::FileSize(const std::string& path) {
+Result<std::int64_t> Win32FileSystem::FileSize(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (!GetFileAttributesExW(WidePath(path).c_str(), GetFileExInfoStandard, &data)) {
-        return std::nullopt;
+        return LastError();
     }
     return static_cast<std::int64_t>(static_cast<std::uint64_t>(data.nFileSizeHigh) << 32 |
                                      data.nFileSizeLow);
 }
 
-std::optional<FileTimes> Win32FileSystem::GetFileTimes(const std::string& path) {
+Result<FileTimes> Win32FileSystem::GetFileTimes(const std::string& path) {
     Handle file = OpenToRead(path, FILE_READ_ATTRIBUTES);
     FILETIME creation{}, lastWrite{};
     if (!file.IsOpen() || !GetFileTime(file.Get(), &creation, nullptr, &lastWrite)) {
-        return std::nullopt;
+        return LastError();
     }
     const std::optional<BrokenDownTime> created = LocalTime(creation);
     const std::optional<BrokenDownTime> written = LocalTime(lastWrite);
     if (!created || !written) {
-        return std::nullopt;
+        return std::make_error_code(std::errc::value_too_large);
     }
     return FileTimes{*created, *written};
 }
 
-ReadLineResult Win32FileSystem::ReadFirstLine(const std::string& path, std::size_t maxBytes,
-                                              std::string& line) {
-    line.clear();
-    std::string content;
+ReadLineResult Win32FileSystem::ReadFirstLine(const std::string& path, std::size_t maxBytes) {
     Handle file = OpenToRead(path, GENERIC_READ);
     if (!file.IsOpen()) {
-        return {ReadLineStatus::OpenFailed, LastError()};
+        return {ReadLineStatus::OpenFailed, LastError(), {}};
     }
     // A device in the file's place ("CON", a pipe) is never waited on.
     if (GetFileType(file.Get()) != FILE_TYPE_DISK) {
-        return {ReadLineStatus::OpenFailed, std::make_error_code(std::errc::invalid_argument)};
+        return {ReadLineStatus::OpenFailed, std::make_error_code(std::errc::invalid_argument), {}};
     }
+    std::string line;
     char byte = 0;
     DWORD read = 0;
     while (line.size() < maxBytes) {
         if (!::ReadFile(file.Get(), &byte, 1, &read, nullptr)) {
-            line.clear();
-            return {ReadLineStatus::ReadFailed, LastError()};
+            return {ReadLineStatus::ReadFailed, LastError(), {}};
         }
         if (read == 0) {
             break;
@@ -174,9 +175,10 @@ ReadLineResult Win32FileSystem::ReadFirstLine(const std::string& path, std::size
         }
     }
     if (line.empty()) {
-        return {ReadLineStatus::ReadFailed, std::make_error_code(std::errc::no_message_available)};
+        return {
+            ReadLineStatus::ReadFailed, std::make_error_code(std::errc::no_message_available), {}};
     }
-    return {};
+    return {ReadLineStatus::Ok, {}, std::move(line)};
 }
 
 // 1. What fopen("w") could not open is not replaced: a folder or a read-only file.
@@ -213,8 +215,8 @@ WriteFileResult Win32FileSystem::WriteTextFile(const std::string& path, std::str
     return {};
 }
 
-std::error_code Win32FileSystem::ReadFile(const std::string& path, std::string& content) {
-    content.clear();
+Result<std::string> Win32FileSystem::ReadFile(const std::string& path) {
+    std::string content;
     Handle file = OpenToRead(path, GENERIC_READ);
     if (!file.IsOpen()) {
         return LastError();
@@ -226,11 +228,10 @@ std::error_code Win32FileSystem::ReadFile(const std::string& path, std::string& 
     DWORD read = 0;
     for (;;) {
         if (!::ReadFile(file.Get(), buffer, sizeof buffer, &read, nullptr)) {
-            content.clear();
             return LastError();
         }
         if (read == 0) {
-            return {};
+            return content;
         }
         content.append(buffer, read);
     }
@@ -246,7 +247,7 @@ std::error_code Win32FileSystem::MakeFolders(const std::string& folder) {
     }
     // Each folder from the top down; one that exists already is passed over.
     const std::string parent(WindowsPathRules().FolderOf(folder));
-    if (!parent.empty() && parent != folder && !Access(parent, AccessMode::Exists)) {
+    if (!parent.empty() && parent != folder && !CanAccess(parent, AccessMode::Exists)) {
         if (std::error_code error = MakeFolders(parent)) {
             return error;
         }
@@ -255,8 +256,8 @@ std::error_code Win32FileSystem::MakeFolders(const std::string& folder) {
         GetLastError() != ERROR_ALREADY_EXISTS) {
         return LastError();
     }
-    const std::uint32_t attributes = GetAttributes(folder);
-    return attributes != kInvalidAttributes && (attributes & kAttrDirectory) != 0
+    const Result<std::uint32_t> attributes = GetAttributes(folder);
+    return attributes && (*attributes & kAttrDirectory) != 0
                ? std::error_code()
                : std::make_error_code(std::errc::not_a_directory);
 }
@@ -372,16 +373,19 @@ std::int64_t Win32FileSystem::CurrentTime() {
     return static_cast<std::int64_t>(ticks / kTicksPerSecond) - kSecondsBefore1970;
 }
 
-std::optional<BrokenDownTime> Win32FileSystem::LocalTimeOf(std::int64_t seconds) {
+Result<BrokenDownTime> Win32FileSystem::LocalTimeOf(std::int64_t seconds) {
     if (seconds < -kSecondsBefore1970) {
-        return std::nullopt;
+        return std::make_error_code(std::errc::value_too_large);
     }
     const std::uint64_t ticks =
         static_cast<std::uint64_t>(seconds + kSecondsBefore1970) * kTicksPerSecond;
     FILETIME universal{};
     universal.dwLowDateTime = static_cast<DWORD>(ticks);
     universal.dwHighDateTime = static_cast<DWORD>(ticks >> 32);
-    return LocalTime(universal);
+    if (std::optional<BrokenDownTime> local = LocalTime(universal)) {
+        return *local;
+    }
+    return std::make_error_code(std::errc::value_too_large);
 }
 
 }  // namespace morvane

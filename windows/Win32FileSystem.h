@@ -12,18 +12,18 @@ namespace morvane {
 class Win32FileSystem : public IFileSystem {
   public:
     std::string ProgramFilePath() override;
-    bool Access(const std::string& path, AccessMode mode) override;
-    std::uint32_t GetAttributes(const std::string& path) override;
-    std::error_code SetAttributes(const std::string& path, std::uint32_t attributes) override;
-    std::unique_ptr<IFolder> OpenFolder(const std::string& folder) override;
-    std::optional<std::int64_t> FileSize(const std::string& path) override;
-    std::optional<FileTimes> GetFileTimes(const std::string& path) override;
-    ReadLineResult ReadFirstLine(const std::string& path, std::size_t maxBytes,
-                                 std::string& line) override;
+    bool CanAccess(const std::string& path, AccessMode mode) override;
+    Result<std::uint32_t> GetAttributes(const std::string& path) override;
+    [[nodiscard]] std::error_code SetAttributes(const std::string& path,
+                                                std::uint32_t attributes) override;
+    Result<std::unique_ptr<IFolder>> OpenFolder(const std::string& folder) override;
+    Result<std::int64_t> FileSize(const std::string& path) override;
+    Result<FileTimes> GetFileTimes(const std::string& path) override;
+    ReadLineResult ReadFirstLine(const std::string& path, std::size_t maxBytes) override;
     WriteFileResult WriteTextFile(const std::string& path, std::string_view content) override;
-    std::error_code ReadFile(const std::string& path, std::string& content) override;
-    std::error_code DeleteFile(const std::string& path) override;
-    std::error_code MakeFolders(const std::string& folder) override;
+    Result<std::string> ReadFile(const std::string& path) override;
+    [[nodiscard]] std::error_code DeleteFile(const std::string& path) override;
+    [[nodiscard]] std::error_code MakeFolders(const std::string& folder) override;
     std::optional<std::string> EnvironmentVariable(const std::string& name) override;
     const CharacterSet& NameCharacters() override;
     const PathRules& Paths() override { return WindowsPathRules(); }
@@ -41,18 +41,17 @@ class Win32FileSystem : public IFileSystem {
     // "c", "d", ...: the drive letters in lower case, as a drive listing gives them.
     std::vector<std::string> DriveList() override;
     // Win32OwnFiles.cpp
-    std::error_code ReadOwnFile(const std::string& path, std::size_t maxBytes,
-                                std::string& content) override;
-    std::error_code WriteOwnFile(const std::string& path, std::string_view content) override;
+    Result<std::string> ReadOwnFile(const std::string& path, std::size_t maxBytes) override;
+    [[nodiscard]] std::error_code WriteOwnFile(const std::string& path,
+                                               std::string_view content) override;
 
     // --- Run journals (Win32StateFiles.cpp) and the clock (Win32FileSystem.cpp)
-    std::unique_ptr<IJournalFile> CreateJournalFile(const std::string& path,
-                                                    std::error_code& error) override;
-    std::unique_ptr<IJournalFile> OpenJournalFile(const std::string& path, JournalLock lock,
-                                                  std::error_code& error) override;
+    Result<std::unique_ptr<IJournalFile>> CreateJournalFile(const std::string& path) override;
+    Result<std::unique_ptr<IJournalFile>> OpenJournalFile(const std::string& path,
+                                                          JournalLock lock) override;
     bool IsRegularFile(const std::string& path) override;
     std::int64_t CurrentTime() override;
-    std::optional<BrokenDownTime> LocalTimeOf(std::int64_t seconds) override;
+    Result<BrokenDownTime> LocalTimeOf(std::int64_t seconds) override;
     // --- end of run journals
 };
 

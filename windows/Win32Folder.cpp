@@ -26,9 +26,11 @@ bool SameNameButCase(const std::wstring& a, const std::wstring& b) {
 
 }  // namespace
 
-std::uint32_t KnownAttributes(DWORD attributes) {
-    return attributes == INVALID_FILE_ATTRIBUTES ? kInvalidAttributes
-                                                 : attributes & kKnownAttributes;
+Result<std::uint32_t> KnownAttributes(DWORD attributes) {
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return win32::LastError();
+    }
+    return static_cast<std::uint32_t>(attributes & kKnownAttributes);
 }
 
 // As _waccess: any existing entry may be read; writing needs the read-only bit clear.
@@ -66,15 +68,22 @@ std::wstring Win32Folder::PathOf(const std::string& name) const {
     return win32::WidePath(WindowsPathRules().Join(m_path, name));
 }
 
-std::vector<FoundEntry> Win32Folder::Enumerate(std::string_view mask) {
+Result<std::vector<FoundEntry>> Win32Folder::Enumerate(std::string_view mask) {
     std::vector<FoundEntry> entries;
+    if (m_openError) {
+        return m_openError;
+    }
     // A mask names entries of this folder; with a separator the system would list another.
-    if (m_openError || mask.find_first_of("\\/") != std::string_view::npos) {
+    if (mask.find_first_of("\\/") != std::string_view::npos) {
         return entries;
     }
     // To the system "." and ".." name folders, whose own names it would give.
     if (mask == "." || mask == "..") {
-        for (FoundEntry& entry : Enumerate("*")) {
+        Result<std::vector<FoundEntry>> all = Enumerate("*");
+        if (!all) {
+            return all;
+        }
+        for (FoundEntry& entry : *all) {
             if (entry.name == mask) {
                 entries.push_back(std::move(entry));
             }
@@ -86,7 +95,11 @@ std::vector<FoundEntry> Win32Folder::Enumerate(std::string_view mask) {
         win32::WidePath(WindowsPathRules().Join(m_path, mask)).c_str(), FindExInfoBasic, &found,
         FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
     if (!find.IsOpen()) {
-        return entries;
+        // No name matching is an empty listing, not a failure.
+        if (GetLastError() == ERROR_FILE_NOT_FOUND) {
+            return entries;
+        }
+        return win32::LastError();
     }
     do {
         // The system's wildcards also match the short 8.3 names, so "*.htm" would list
@@ -103,13 +116,15 @@ std::vector<FoundEntry> Win32Folder::Enumerate(std::string_view mask) {
     return entries;
 }
 
-bool Win32Folder::Access(const std::string& name, AccessMode mode) {
+bool Win32Folder::CanAccess(const std::string& name, AccessMode mode) {
     return !m_openError && AccessAllowed(GetFileAttributesW(PathOf(name).c_str()), mode);
 }
 
-std::uint32_t Win32Folder::GetAttributes(const std::string& name) {
-    return m_openError ? kInvalidAttributes
-                       : KnownAttributes(GetFileAttributesW(PathOf(name).c_str()));
+Result<std::uint32_t> Win32Folder::GetAttributes(const std::string& name) {
+    if (m_openError) {
+        return m_openError;
+    }
+    return KnownAttributes(GetFileAttributesW(PathOf(name).c_str()));
 }
 
 // A change of letter case alone renames the file onto itself, which not every file system
@@ -240,10 +255,10 @@ EntryFacts Win32Folder::Examine(const std::string& name) {
 
 // --- Run journals
 
-std::optional<FileIdentity> IdentityOfHandle(HANDLE handle) {
+Result<FileIdentity> IdentityOfHandle(HANDLE handle) {
     BY_HANDLE_FILE_INFORMATION info{};
     if (!GetFileInformationByHandle(handle, &info)) {
-        return std::nullopt;
+        return win32::LastError();
     }
     FileIdentity identity;
     identity.volume = info.dwVolumeSerialNumber;
@@ -251,27 +266,36 @@ std::optional<FileIdentity> IdentityOfHandle(HANDLE handle) {
     return identity;
 }
 
-std::optional<FileIdentity> Win32Folder::Identity() {
-    return m_openError ? std::nullopt : IdentityOfHandle(m_handle.Get());
+Result<FileIdentity> Win32Folder::Identity() {
+    if (m_openError) {
+        return m_openError;
+    }
+    return IdentityOfHandle(m_handle.Get());
 }
 
 // The entry itself: a link or junction is not followed.
-std::optional<FileIdentity> Win32Folder::IdentityOf(const std::string& name) {
-    if (m_openError || !IsPlainName(name)) {
-        return std::nullopt;
+Result<FileIdentity> Win32Folder::IdentityOf(const std::string& name) {
+    if (m_openError) {
+        return m_openError;
+    }
+    if (!IsPlainName(name)) {
+        return std::make_error_code(std::errc::invalid_argument);
     }
     const win32::Handle entry(
         CreateFileW(PathOf(name).c_str(), FILE_READ_ATTRIBUTES,
                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                     FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-    return entry.IsOpen() ? IdentityOfHandle(entry.Get()) : std::nullopt;
+    if (!entry.IsOpen()) {
+        return win32::LastError();
+    }
+    return IdentityOfHandle(entry.Get());
 }
 
 // The system's final name for the handle, "\\?\C:\..." or "\\?\UNC\server\share\...",
 // spelt as the program spells folders.
-std::string Win32Folder::HeldPath() {
+Result<std::string> Win32Folder::HeldPath() {
     if (m_openError) {
-        return {};
+        return m_openError;
     }
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
@@ -279,7 +303,7 @@ std::string Win32Folder::HeldPath() {
             GetFinalPathNameByHandleW(m_handle.Get(), path.data(), static_cast<DWORD>(path.size()),
                                       FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
         if (length == 0) {
-            return {};
+            return win32::LastError();
         }
         if (length < path.size()) {
             path.resize(length);

@@ -14,23 +14,24 @@ class Win32Folder : public IFolder {
   public:
     explicit Win32Folder(const std::string& path);
 
-    std::error_code OpenError() const override { return m_openError; }
-    std::vector<FoundEntry> Enumerate(std::string_view mask) override;
-    bool Access(const std::string& name, AccessMode mode) override;
-    std::uint32_t GetAttributes(const std::string& name) override;
+    // Why the folder could not be opened; the file system hands out only open folders.
+    std::error_code OpenError() const { return m_openError; }
+    Result<std::vector<FoundEntry>> Enumerate(std::string_view mask) override;
+    bool CanAccess(const std::string& name, AccessMode mode) override;
+    Result<std::uint32_t> GetAttributes(const std::string& name) override;
     RenameResult Rename(const std::string& oldName, const std::string& newName) override;
     // Win32FolderReads.cpp
-    std::optional<FileStamp> Stamp(const std::string& name) override;
-    std::unique_ptr<IReadableFile> OpenForReading(const std::string& name) override;
+    Result<FileStamp> Stamp(const std::string& name) override;
+    Result<std::unique_ptr<IReadableFile>> OpenForReading(const std::string& name) override;
 
     // --- for a plan
     VolumeFacts Volume() override;
     EntryFacts Examine(const std::string& name) override;
 
     // --- Run journals
-    std::optional<FileIdentity> Identity() override;
-    std::optional<FileIdentity> IdentityOf(const std::string& name) override;
-    std::string HeldPath() override;
+    Result<FileIdentity> Identity() override;
+    Result<FileIdentity> IdentityOf(const std::string& name) override;
+    Result<std::string> HeldPath() override;
     // --- end of run journals
 
   private:
@@ -44,10 +45,11 @@ class Win32Folder : public IFolder {
     std::error_code m_openError;
 };
 
-// The DOS attributes the program knows, from the system's; kInvalidAttributes stays.
-std::uint32_t KnownAttributes(DWORD attributes);
+// The DOS attributes the program knows, from the system's; the last error when they are
+// INVALID_FILE_ATTRIBUTES.
+Result<std::uint32_t> KnownAttributes(DWORD attributes);
 bool AccessAllowed(DWORD attributes, AccessMode mode);
 // The volume's serial number and the file's index on it, from an open handle.
-std::optional<FileIdentity> IdentityOfHandle(HANDLE handle);
+Result<FileIdentity> IdentityOfHandle(HANDLE handle);
 
 }  // namespace morvane

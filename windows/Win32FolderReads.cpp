@@ -39,7 +39,8 @@ class Win32ReadableFile : public IReadableFile {
 
     const FileStamp& Stamp() const override { return m_stamp; }
 
-    std::size_t ReadAt(std::uint64_t offset, char* into, std::size_t size) override {
+    // What came before a read error is given; an error before any byte is the error.
+    Result<std::size_t> ReadAt(std::uint64_t offset, char* into, std::size_t size) override {
         std::size_t done = 0;
         while (done < size) {
             OVERLAPPED at{};
@@ -48,7 +49,13 @@ class Win32ReadableFile : public IReadableFile {
             at.OffsetHigh = static_cast<DWORD>(from >> 32);
             DWORD got = 0;
             const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size - done, 1u << 20));
-            if (!ReadFile(m_file.Get(), into + done, chunk, &got, &at) || got == 0) {
+            if (!ReadFile(m_file.Get(), into + done, chunk, &got, &at)) {
+                if (done == 0 && GetLastError() != ERROR_HANDLE_EOF) {
+                    return win32::LastError();
+                }
+                break;
+            }
+            if (got == 0) {
                 break;
             }
             done += got;
@@ -63,30 +70,36 @@ class Win32ReadableFile : public IReadableFile {
 
 }  // namespace
 
-std::optional<FileStamp> Win32Folder::Stamp(const std::string& name) {
+Result<FileStamp> Win32Folder::Stamp(const std::string& name) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (m_openError || !IsSingleName(name) ||
-        !GetFileAttributesExW(PathOf(name).c_str(), GetFileExInfoStandard, &data)) {
-        return std::nullopt;
+    if (m_openError || !IsSingleName(name)) {
+        return std::make_error_code(std::errc::invalid_argument);
+    }
+    if (!GetFileAttributesExW(PathOf(name).c_str(), GetFileExInfoStandard, &data)) {
+        return win32::LastError();
     }
     return StampOf(data.nFileSizeHigh, data.nFileSizeLow, data.ftLastWriteTime);
 }
 
-std::unique_ptr<IReadableFile> Win32Folder::OpenForReading(const std::string& name) {
+Result<std::unique_ptr<IReadableFile>> Win32Folder::OpenForReading(const std::string& name) {
     if (m_openError || !IsSingleName(name)) {
-        return nullptr;
+        return std::make_error_code(std::errc::invalid_argument);
     }
     win32::Handle file(CreateFileW(PathOf(name).c_str(), GENERIC_READ,
                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     BY_HANDLE_FILE_INFORMATION info{};
-    if (!file.IsOpen() || GetFileType(file.Get()) != FILE_TYPE_DISK ||
+    if (!file.IsOpen()) {
+        return win32::LastError();
+    }
+    if (GetFileType(file.Get()) != FILE_TYPE_DISK ||
         !GetFileInformationByHandle(file.Get(), &info) ||
         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        return nullptr;
+        return std::make_error_code(std::errc::invalid_argument);
     }
     const FileStamp stamp = StampOf(info.nFileSizeHigh, info.nFileSizeLow, info.ftLastWriteTime);
-    return std::make_unique<Win32ReadableFile>(std::move(file), stamp);
+    return std::unique_ptr<IReadableFile>(
+        std::make_unique<Win32ReadableFile>(std::move(file), stamp));
 }
 
 }  // namespace morvane

@@ -38,9 +38,8 @@ Handle MakeTemporary(const std::string& path, std::string& temporary) {
 
 }  // namespace
 
-std::error_code Win32FileSystem::ReadOwnFile(const std::string& path, std::size_t maxBytes,
-                                             std::string& content) {
-    content.clear();
+Result<std::string> Win32FileSystem::ReadOwnFile(const std::string& path, std::size_t maxBytes) {
+    std::string content;
     // The link itself is opened, not what it points to, and then refused.
     Handle file(CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                             OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
@@ -59,7 +58,6 @@ std::error_code Win32FileSystem::ReadOwnFile(const std::string& path, std::size_
         DWORD got = 0;
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(maxBytes - done, 1u << 20));
         if (!::ReadFile(file.Get(), content.data() + done, chunk, &got, nullptr)) {
-            content.clear();
             return LastError();
         }
         if (got == 0) {
@@ -68,7 +66,7 @@ std::error_code Win32FileSystem::ReadOwnFile(const std::string& path, std::size_
         done += got;
     }
     content.resize(done);
-    return {};
+    return content;
 }
 
 // 1. Whatever stands in the file's place must be a regular file, or nothing.

@@ -39,8 +39,8 @@ class Win32JournalFile : public IJournalFile {
         return FlushFileBuffers(m_file.Get()) ? std::error_code() : LastError();
     }
 
-    std::error_code Read(std::string& content, std::size_t maxBytes) override {
-        content.clear();
+    Result<std::string> Read(std::size_t maxBytes) override {
+        std::string content;
         char buffer[65536];
         while (content.size() < maxBytes) {
             OVERLAPPED at{};
@@ -53,7 +53,6 @@ class Win32JournalFile : public IJournalFile {
                 if (GetLastError() == ERROR_HANDLE_EOF) {
                     break;
                 }
-                content.clear();
                 return LastError();
             }
             if (read == 0) {
@@ -61,7 +60,7 @@ class Win32JournalFile : public IJournalFile {
             }
             content.append(buffer, read);
         }
-        return {};
+        return content;
     }
 
   private:
@@ -135,54 +134,47 @@ std::string Win32FileSystem::StateFolder() {
 }
 
 // CREATE_NEW never opens what is there, a link included.
-std::unique_ptr<IJournalFile> Win32FileSystem::CreateJournalFile(const std::string& path,
-                                                                 std::error_code& error) {
-    error.clear();
+Result<std::unique_ptr<IJournalFile>> Win32FileSystem::CreateJournalFile(const std::string& path) {
     if (path.empty()) {
-        error = std::make_error_code(std::errc::no_such_file_or_directory);
-        return nullptr;
+        return std::make_error_code(std::errc::no_such_file_or_directory);
     }
     if (std::error_code made = MakeFolders(std::string(Paths().FolderOf(path)))) {
-        error = made;
-        return nullptr;
+        return made;
     }
     Handle file(CreateFileW(WidePath(path).c_str(), GENERIC_READ | FILE_APPEND_DATA, kShareAll,
                             nullptr, CREATE_NEW,
                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!file.IsOpen()) {
-        error = GetLastError() == ERROR_FILE_EXISTS || GetLastError() == ERROR_ALREADY_EXISTS
-                    ? std::make_error_code(std::errc::file_exists)
-                    : LastError();
-        return nullptr;
+        return GetLastError() == ERROR_FILE_EXISTS || GetLastError() == ERROR_ALREADY_EXISTS
+                   ? std::make_error_code(std::errc::file_exists)
+                   : LastError();
     }
-    if ((error = TakeLock(file.Get()))) {
-        return nullptr;
+    if (std::error_code locked = TakeLock(file.Get())) {
+        return locked;
     }
-    return std::make_unique<Win32JournalFile>(std::move(file));
+    return std::unique_ptr<IJournalFile>(std::make_unique<Win32JournalFile>(std::move(file)));
 }
 
 // Only a file on the disk: no folder, device or link.
-std::unique_ptr<IJournalFile> Win32FileSystem::OpenJournalFile(const std::string& path,
-                                                               JournalLock lock,
-                                                               std::error_code& error) {
-    error.clear();
+Result<std::unique_ptr<IJournalFile>> Win32FileSystem::OpenJournalFile(const std::string& path,
+                                                                       JournalLock lock) {
     Handle file(CreateFileW(WidePath(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                             FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!file.IsOpen()) {
-        error = LastError();
-        return nullptr;
+        return LastError();
     }
     BY_HANDLE_FILE_INFORMATION info{};
     if (GetFileType(file.Get()) != FILE_TYPE_DISK ||
         !GetFileInformationByHandle(file.Get(), &info) ||
         (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
-        error = std::make_error_code(std::errc::invalid_argument);
-        return nullptr;
+        return std::make_error_code(std::errc::invalid_argument);
     }
-    if (lock == JournalLock::Take && (error = TakeLock(file.Get()))) {
-        return nullptr;
+    if (lock == JournalLock::Take) {
+        if (std::error_code locked = TakeLock(file.Get())) {
+            return locked;
+        }
     }
-    return std::make_unique<Win32JournalFile>(std::move(file));
+    return std::unique_ptr<IJournalFile>(std::make_unique<Win32JournalFile>(std::move(file)));
 }
 
 }  // namespace morvane

@@ -6,9 +6,8 @@
 
 #include "CRenameApp.h"
 #include "CommandLine.h"
+#include "ProcessArguments.h"
 #include "WideApi.h"
-
-#include <shellapi.h>
 
 #include "Win32FileSystem.h"
 #include "Win32HelpViewer.h"
@@ -17,41 +16,26 @@
 namespace {
 
 using morvane::CommandLine;
-using morvane::win32::Narrow;
 using morvane::win32::Wide;
-
-std::vector<std::string> Arguments() {
-    int count = 0;
-    LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    std::vector<std::string> args;
-    for (int i = 1; arguments != nullptr && i < count; ++i) {
-        args.push_back(Narrow(arguments[i]));
-    }
-    LocalFree(arguments);
-    return args;
-}
 
 // The full path of the given one, without the separators that may end it (a drive's
 // root keeps its own).
 std::string FullPath(const std::string& given) {
-    const std::wstring wide = Wide(given);
-    std::wstring full(GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr) + 1, L'\0');
-    full.resize(
-        GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr));
-    while (full.size() > 3 && (full.back() == L'\\' || full.back() == L'/')) {
+    std::string full = morvane::win32::FullPathName(given);
+    while (full.size() > 3 && (full.back() == '\\' || full.back() == '/')) {
         full.pop_back();
     }
-    return Narrow(full);
+    return full;
 }
 
 CommandLine ReadProcessCommandLine() {
-    CommandLine commandLine = morvane::ParseCommandLine(Arguments());
+    CommandLine commandLine = morvane::ParseCommandLine(morvane::win32::ProcessArguments());
     if (commandLine.action != CommandLine::Action::Start || commandLine.path.empty()) {
         return commandLine;
     }
     const std::string path = FullPath(commandLine.path);
     morvane::Win32FileSystem fileSystem;
-    if (path.empty() || !fileSystem.Access(path, morvane::AccessMode::Exists)) {
+    if (path.empty() || !fileSystem.CanAccess(path, morvane::AccessMode::Exists)) {
         return {
             CommandLine::Action::Refuse, {}, "morvane: パスが見つかりません: " + commandLine.path};
     }

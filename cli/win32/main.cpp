@@ -11,33 +11,16 @@
 
 #include "Commands.h"
 #include "Console.h"
+#include "ProcessArguments.h"
 #include "WideApi.h"
 #include "Win32FileSystem.h"
 
-#include <shellapi.h>
-
 namespace {
 
-using morvane::win32::Narrow;
-using morvane::win32::Wide;
-
-std::vector<std::string> Arguments() {
-    int count = 0;
-    LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    std::vector<std::string> args;
-    for (int i = 1; arguments != nullptr && i < count; ++i) {
-        args.push_back(Narrow(arguments[i]));
-    }
-    LocalFree(arguments);
-    return args;
-}
-
+// A relative folder made full by the system; as given when the system cannot.
 std::string FullPath(const std::string& given) {
-    const std::wstring wide = Wide(given);
-    std::wstring full(GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr) + 1, L'\0');
-    full.resize(
-        GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr));
-    return full.empty() ? given : Narrow(full);
+    const std::string full = morvane::win32::FullPathName(given);
+    return full.empty() ? given : full;
 }
 
 }  // namespace
@@ -49,5 +32,6 @@ int wmain() {
     _setmode(_fileno(stderr), _O_BINARY);
     morvane::Win32FileSystem fileSystem;
     morvane::cli::Console console;
-    return morvane::cli::RunCommandLine(Arguments(), fileSystem, console, FullPath);
+    return morvane::cli::RunCommandLine(morvane::win32::ProcessArguments(), fileSystem, console,
+                                        FullPath);
 }

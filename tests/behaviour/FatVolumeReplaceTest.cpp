@@ -193,6 +193,34 @@ TEST_F(FatVolumeReplaceTest, AShiftGoesThroughTemporaryNamesAndIsUndone) {
     EXPECT_TRUE(m_ws.AllExpectedShown());
 }
 
+// The name a file is to take is held, in another letter case, by a file the same run
+// renames away: the volume takes the two spellings for one name, so this is a shift, and
+// the run through temporary names is offered and goes through.
+TEST_F(FatVolumeReplaceTest, AShiftInAnotherLetterCaseIsOfferedTemporaryNames) {
+    MakeFiles({"a.txt", "AA.txt"});
+    Start();
+    ExpectDone(2);
+    m_ws.OnRunModal([&](Dialog& shown) {
+        auto& dialog = static_cast<CReplaceDlg&>(shown);
+        dialog.ClickButton(kReplaceIgnoreCase);
+        dialog.TypeText(kReplaceFindEdit, "a");
+        dialog.TypeText(kReplaceWithEdit, "aa");
+        m_ws.ElapseTimers(dialog);
+        EXPECT_EQ(
+            dialog.Model().Text(kReplaceSummary),
+            "0 個のファイル名を変更したあと、1 行目の「a.txt」で止まります（既に存在します）"
+            "\n「aa.txt」は、この実行で名前が変わるファイルの名前です。一時的な名前を経由すれば、"
+            "すべて変更できます");
+        EXPECT_EQ(dialog.RunPassage(), Passage::TemporaryNames);
+        return RunIfEnabled(dialog);
+    });
+    Type(kFolderEdit, Volume());
+    Type(kExtensionEdit, "txt");
+    EXPECT_TRUE(Window().PressKeys(kCandidateList, "Ctrl+H"));
+    EXPECT_EQ(ContentsNow(), (Contents{{"aa.txt", "a.txt"}, {"aaaa.txt", "AA.txt"}}));
+    EXPECT_TRUE(m_ws.AllExpectedShown());
+}
+
 }  // namespace
 }  // namespace morvane::test
 #endif

@@ -68,7 +68,7 @@ class FilePropertiesTest : public MainWindowTest {
     }
 
     std::uint32_t Attributes(const std::string& name) {
-        return m_fs.GetAttributes(m_work / name) &
+        return *m_fs.GetAttributes(m_work / name) &
                (kAttrReadOnly | kAttrHidden | kAttrSystem | kAttrArchive);
     }
 
@@ -403,8 +403,11 @@ class QueryFailsFileSystem : public TestFileSystem {
     bool failQuery = false;
     int writes = 0;
 
-    std::uint32_t GetAttributes(const std::string& path) override {
-        return failQuery ? kInvalidAttributes : TestFileSystem::GetAttributes(path);
+    Result<std::uint32_t> GetAttributes(const std::string& path) override {
+        if (failQuery) {
+            return std::make_error_code(std::errc::device_or_resource_busy);
+        }
+        return TestFileSystem::GetAttributes(path);
     }
     std::error_code SetAttributes(const std::string& path, std::uint32_t attributes) override {
         ++writes;

@@ -310,7 +310,7 @@ void PlanAgainstRunTest::Prepare(const PlanCase& c, bool forOrdinaryUser) {
 
 Names PlanAgainstRunTest::NamesNow() {
     Names names;
-    for (const FoundEntry& entry : m_fs.OpenFolder(m_folder)->Enumerate("*")) {
+    for (const FoundEntry& entry : *m_fs.OpenFolder(m_folder)->Enumerate("*")) {
         if (entry.name != "." && entry.name != "..") {
             names.push_back(entry.name);
         }

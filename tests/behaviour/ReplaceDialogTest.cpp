@@ -247,5 +247,30 @@ TEST_F(ReplaceDialogTest, AShiftRunsThroughTemporaryNames) {
     EXPECT_EQ(m_work.Read("aa.txt"), "one");
 }
 
+// The new name is held in another letter case by a file the same run renames away.
+// Where names are compared without case (Windows) that is a shift, which goes through
+// temporary names; on Linux the name is free and the run is direct. Either way every
+// file gets its new name.
+TEST_F(ReplaceDialogTest, AShiftInAnotherLetterCaseGoesThroughWhereCaseIsIgnored) {
+    m_work.MakeFile("a.txt", "one");
+    m_work.MakeFile("AA.txt", "two");
+    Start();
+    OpenFolder("txt");
+    ExpectDone(2);
+    OpenReplace([&](CReplaceDlg& dialog) {
+        dialog.ClickButton(kReplaceIgnoreCase);
+        TypeAndWait(dialog, kReplaceFindEdit, "a");
+        TypeAndWait(dialog, kReplaceWithEdit, "aa");
+        EXPECT_EQ(dialog.RunPassage(),
+                  HoldsHere(On::Windows) ? Passage::TemporaryNames : Passage::Direct);
+        EXPECT_TRUE(dialog.Model().IsEnabled(kReplaceRun));
+        dialog.ClickButton(kReplaceRun);
+        return dialog.EndCode();
+    });
+    EXPECT_EQ(m_work.Names(), (Names{"aa.txt", "aaaa.txt"}));
+    EXPECT_EQ(m_work.Read("aa.txt"), "one");
+    EXPECT_EQ(m_work.Read("aaaa.txt"), "two");
+}
+
 }  // namespace
 }  // namespace morvane::test

@@ -10,6 +10,7 @@
 #include "Platform.h"
 #include "RunPlan.h"
 #include "TempDir.h"
+#include "UnopenedFolder.h"
 
 namespace morvane::test {
 namespace {
@@ -150,7 +151,7 @@ class ReplacePlanTest : public ::testing::TestWithParam<PlanCase> {
         RunInputs inputs;
         inputs.replace = &replace;
         const PlanSource source{RuleOf(RunKind::Replace), inputs, 1, texts, isFile};
-        const std::unique_ptr<IFolder> folder = m_fs.OpenFolder(m_work.Path());
+        const std::unique_ptr<IFolder> folder = FolderOrUnopened(m_fs.OpenFolder(m_work.Path()));
         return RunPlanner(source, *folder, m_fs.Paths(), Passage::Direct).TakePlan();
     }
 

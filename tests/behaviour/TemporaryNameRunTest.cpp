@@ -73,7 +73,7 @@ class TemporaryNameRunTest : public RenameRunTest {
     }
     void ExpectUndo(std::size_t away) {
         if (away != 0) {
-            const std::optional<BrokenDownTime> time = m_fs.LocalTimeOf(kRunTime);
+            const std::optional<BrokenDownTime> time = IfKnown(m_fs.LocalTimeOf(kRunTime));
             ASSERT_TRUE(time.has_value());
             char shown[80];
             std::snprintf(shown, sizeof shown, "%04d/%02d/%02d %02d:%02d:%02d", time->year,

@@ -30,7 +30,7 @@ std::string FileName(int i) {
 }
 
 std::string ShownTime(IFileSystem& fs) {
-    const std::optional<BrokenDownTime> time = fs.LocalTimeOf(kRunTime);
+    const std::optional<BrokenDownTime> time = IfKnown(fs.LocalTimeOf(kRunTime));
     char shown[80] = "";
     if (time) {
         std::snprintf(shown, sizeof shown, "%04d/%02d/%02d %02d:%02d:%02d", time->year, time->month,

@@ -10,6 +10,7 @@
 #include "JournalText.h"
 #include "OrdinaryUser.h"
 #include "RenameRunFixture.h"
+#include "UnopenedFolder.h"
 
 #ifndef _WIN32
 #include <sys/mount.h>
@@ -34,7 +35,7 @@ constexpr const char* kSkippedHead =
     "（変更後の名前で見つからないか、元の名前が使われています）\n";
 
 std::string Question(IFileSystem& fs, const std::string& folder, int count) {
-    const std::optional<BrokenDownTime> time = fs.LocalTimeOf(kRunTime);
+    const std::optional<BrokenDownTime> time = IfKnown(fs.LocalTimeOf(kRunTime));
     char shown[80] = "";
     if (time) {
         std::snprintf(shown, sizeof shown, "%04d/%02d/%02d %02d:%02d:%02d", time->year, time->month,
@@ -114,11 +115,11 @@ class UndoTest : public RenameRunTest {
     // A journal as a run in folder would leave it, naming each new name's file as it is now.
     std::string JournalFor(const std::string& folder,
                            const std::vector<std::pair<std::string, std::string>>& renames) {
-        const std::unique_ptr<IFolder> opened = m_fs.OpenFolder(folder);
-        std::string text = JournalHead(folder, opened->Identity().value(), kRunTime, "txt");
+        const std::unique_ptr<IFolder> opened = FolderOrUnopened(m_fs.OpenFolder(folder));
+        std::string text = JournalHead(folder, *opened->Identity(), kRunTime, "txt");
         for (const auto& [oldName, newName] : renames) {
             text += JournalRecordLine(oldName, newName,
-                                      opened->IdentityOf(newName).value_or(FileIdentity{}));
+                                      opened->IdentityOf(newName).ValueOr(FileIdentity{}));
         }
         return text;
     }
@@ -337,13 +338,12 @@ TEST_F(UndoTest, AFileSwappedInDuringTheRunIsUndoneOnlyWhereTheJournalLearntIt) 
 TEST_F(UndoTest, AfterACrashTheRecordWhoseRenameNeverHappenedIsNoLoss) {
     m_work.MakeFile("n1.txt", "a");
     m_work.MakeFile("b.txt", "b");
-    const std::unique_ptr<IFolder> folder = m_fs.OpenFolder(m_work.Path());
-    m_state.MakeFile(
-        std::string("morvane/") + kFirstJournal,
-        JournalHead(m_work.Path(), folder->Identity().value(), kRunTime, "txt") +
-            JournalRecordLine("a.txt", "n1.txt", folder->IdentityOf("n1.txt").value()) +
-            JournalRecordLine("b.txt", "n2.txt", folder->IdentityOf("b.txt").value()) +
-            "rename\tc.t");
+    const std::unique_ptr<IFolder> folder = FolderOrUnopened(m_fs.OpenFolder(m_work.Path()));
+    m_state.MakeFile(std::string("morvane/") + kFirstJournal,
+                     JournalHead(m_work.Path(), *folder->Identity(), kRunTime, "txt") +
+                         JournalRecordLine("a.txt", "n1.txt", *folder->IdentityOf("n1.txt")) +
+                         JournalRecordLine("b.txt", "n2.txt", *folder->IdentityOf("b.txt")) +
+                         "rename\tc.t");
     Start();
     ExpectUndoQuestion(1);
     ExpectUndone(1);

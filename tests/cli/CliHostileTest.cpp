@@ -1,8 +1,9 @@
 // morvane-cli where things go against it: on a real FAT volume (a change of letter case
 // alone, a new name the volume folds together with another, a name FAT cannot hold, a
 // shift through temporary names), with a folder, a link or a pipe in the place of the
-// newest journal, and running in the folder of a window whose run is half done. Nothing
-// waits, nothing is lost, and undo gives the names back.
+// newest journal, and running in the folder of a window whose run (direct, or through
+// temporary names) is half done. Nothing waits, nothing is lost, and undo gives the names
+// back.
 //
 // Mounted volumes, pipes, links and forked children are Linux's here: on Windows this
 // file holds no test.
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "CReplaceDlg.h"
 #include "FuseFatVolume.h"
 #include "OrdinaryUser.h"
 #include "ProgramRun.h"
@@ -212,6 +214,91 @@ TEST_F(CliHostileTest, ARunFromTheCommandLineWhileTheWindowRunsInTheSameFolder) 
     EXPECT_EQ(m_work.Names(), (Names{"a.txt", "b.txt", "c.txt"}));
     EXPECT_EQ(m_work.Read("a.txt"), "a.txt");
     EXPECT_EQ(m_work.Read("c.txt"), "c.txt");
+    EXPECT_TRUE(m_ws.AllExpectedShown());
+}
+
+// An undo from the command line while the window runs in the same folder waits for that
+// run: it says so, ends with 1 and touches nothing (neither the earlier run's files nor
+// the window's journal); once the window's run is over, undo takes the runs newest first.
+TEST_F(CliHostileTest, AnUndoFromTheCommandLineDuringAWindowsRunSaysTheFolderIsBusy) {
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+        m_work.MakeFile(name, name);
+    }
+    ASSERT_EQ(
+        Cli({"serial", m_work.Path(), "--ext", "txt", "--name", "m", "--start", "1", "--apply"})
+            .status,
+        0);
+    Start();
+    OpenFolder("txt");
+    FillSerial("n", "1", "1");
+    ProgramAnswer busy;
+    Names namesMeanwhile;
+    m_ws.OnRepaint([&](int repaints) {
+        if (repaints == 2) {
+            busy = Cli({"undo", "--apply"});
+            namesMeanwhile = m_work.Names();
+        }
+    });
+    ExpectDone(3);
+    Enter();
+    m_ws.OnRepaint(nullptr);
+    EXPECT_EQ(busy.status, 1);
+    EXPECT_EQ(busy.err,
+              "morvane-cli: ほかのウィンドウがこのフォルダで名前を変更しています。\n"
+              "終わってから、もう一度お試しください\n\n" +
+                  m_work.Path() + "\n");
+    EXPECT_EQ(namesMeanwhile, (Names{"m2.txt", "m3.txt", "n1.txt"}));
+    EXPECT_EQ(m_work.Names(), (Names{"n1.txt", "n2.txt", "n3.txt"}));
+
+    for (const Names& back :
+         {Names{"m1.txt", "m2.txt", "m3.txt"}, Names{"a.txt", "b.txt", "c.txt"}}) {
+        const ProgramAnswer undone = Cli({"undo", "--apply"});
+        EXPECT_EQ(undone.status, 0) << undone.err;
+        EXPECT_EQ(undone.out, "3 個のファイル名を元に戻しました\n");
+        EXPECT_EQ(m_work.Names(), back);
+    }
+    EXPECT_EQ(m_work.Read("b.txt"), "b.txt");
+    EXPECT_TRUE(m_ws.AllExpectedShown());
+}
+
+// The window's replace runs a shift through temporary names, and between its first two
+// renames morvane-cli renames the file it was to move next: the window's run fails, puts
+// the file it had moved back under its own name and says so; undo, newest first, gives
+// every other name back. No file is lost or left under a temporary name.
+TEST_F(CliHostileTest, ARunFromTheCommandLineInTheMiddleOfARunThroughTemporaryNames) {
+    m_work.MakeFile("a.txt", "a");
+    m_work.MakeFile("aa.txt", "aa");
+    m_work.MakeFile("b.txt", "b");
+    Start();
+    OpenFolder("txt");
+    ProgramAnswer cli;
+    m_ws.OnRepaint([&](int repaints) {
+        if (repaints == 2) {
+            cli = Cli({"upper", m_work.Path(), "--ext", "txt", "--apply"});
+        }
+    });
+    m_ws.OnRunModal([&](Dialog& shown) {
+        auto& dialog = static_cast<CReplaceDlg&>(shown);
+        dialog.TypeText(kReplaceFindEdit, "a");
+        dialog.TypeText(kReplaceWithEdit, "aa");
+        m_ws.ElapseTimers(dialog);
+        EXPECT_EQ(dialog.RunPassage(), Passage::TemporaryNames);
+        dialog.ClickButton(kReplaceRun);
+        return dialog.EndCode();
+    });
+    ExpectRenameFailed(kFileMissing);
+    EXPECT_TRUE(Window().PressKeys(kCandidateList, "Ctrl+H"));
+    m_ws.OnRepaint(nullptr);
+    EXPECT_EQ(cli.status, 0) << cli.err;
+    EXPECT_EQ(m_work.Names(), (Names{"AA.TXT", "B.TXT", "a.txt"}));
+    EXPECT_EQ(m_work.Read("a.txt"), "a");
+
+    m_ws.AnswerAll("元に戻す", BoxKind::Question, BoxAnswer::Yes);
+    m_ws.AnswerAll("元に戻す", BoxKind::Information, BoxAnswer::Ok);
+    Window().RunCommand(kUndoCommand);
+    EXPECT_EQ(m_ws.Boxes().back().text, "2 個のファイル名を元に戻しました");
+    EXPECT_EQ(m_work.Names(), (Names{"a.txt", "aa.txt", "b.txt"}));
+    EXPECT_EQ(m_work.Read("aa.txt"), "aa");
     EXPECT_TRUE(m_ws.AllExpectedShown());
 }
 

@@ -86,7 +86,7 @@ std::string CauseText(std::error_code error) {
 // What the system says when folder cannot be opened.
 std::string OpenErrorText(const std::string& folder) {
     NativeFileSystem fileSystem;
-    return CauseText(fileSystem.OpenFolder(folder)->OpenError());
+    return CauseText(fileSystem.OpenFolder(folder).Error());
 }
 
 // The failed-rename box's text, as the program prints it.

@@ -1,8 +1,11 @@
 // morvane-cli's progress line where the user sees it: a long run with its error stream on
 // a real terminal (a pseudo-terminal made here) draws "done / total (percent%)" over
 // itself and wipes it at the end, so the shell's prompt starts on a clean line; with the
-// error stream a pipe, nothing is drawn. A message in the middle of the run starts on a
-// line of its own. Terminals are Linux's here: on Windows this file holds no test.
+// error stream a pipe, nothing is drawn. A message or a question in the middle of the
+// run starts on a line of its own, and a question asked on the terminal is answered
+// there.
+//
+// Terminals are Linux's here: on Windows this file holds no test.
 #ifndef _WIN32
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -29,7 +32,9 @@ namespace {
 constexpr int kFiles = 1500;
 constexpr int kSecondsAllowed = 60;
 
-enum class ErrorStream { Terminal, Pipe };
+// Where the error stream goes: a terminal (which is the input too, for a user who
+// answers there), or a pipe.
+enum class ErrorStream { Terminal, TerminalAndInput, Pipe };
 
 struct Outcome {
     int status = -1;  // the exit status; -1 when the program did not exit by itself
@@ -52,8 +57,11 @@ std::string ReadFile(const std::string& path) {
 
 // Everything the reading end gives until the program's end closes it: a pipe's end of
 // file, or the EIO of a terminal whose last writer has gone. Read while the program
-// runs, so that it never waits on a full terminal.
-std::string Drain(int fd) {
+// runs, so that it never waits on a full terminal. Each time the terminal shows a
+// question, answer is typed there.
+std::string Drain(int fd, const std::string& answer = {}) {
+    const std::string question = "[y/N] ";
+    std::size_t answered = 0;
     std::string content;
     char buffer[4096];
     for (;;) {
@@ -65,19 +73,30 @@ std::string Drain(int fd) {
         const ssize_t n = read(fd, buffer, sizeof buffer);
         if (n > 0) {
             content.append(buffer, static_cast<std::size_t>(n));
+            std::size_t asked = 0;
+            for (std::size_t at = content.find(question); at != std::string::npos;
+                 at = content.find(question, at + 1)) {
+                ++asked;
+            }
+            for (; !answer.empty() && answered < asked; ++answered) {
+                EXPECT_EQ(write(fd, answer.data(), answer.size()),
+                          static_cast<ssize_t>(answer.size()));
+            }
         } else if (n == 0 || errno != EINTR) {
             return content;
         }
     }
 }
 
-// Runs morvane-cli with its input from /dev/null, its output into a file and its error
-// stream on a terminal in raw mode (so the bytes arrive as written) or on a pipe.
+// Runs morvane-cli with its output into a file and its error stream on a terminal in raw
+// mode (so the bytes arrive as written) or on a pipe; its input is /dev/null, or the
+// terminal, where answer is typed at each question.
 Outcome RunCli(const std::vector<std::string>& args, const std::string& stateHome,
-               const std::string& outFolder, ErrorStream errorStream) {
+               const std::string& outFolder, ErrorStream errorStream,
+               const std::string& answer = {}) {
     int reading = -1;
     int writing = -1;
-    if (errorStream == ErrorStream::Terminal) {
+    if (errorStream != ErrorStream::Pipe) {
         termios raw{};
         cfmakeraw(&raw);
         if (openpty(&reading, &writing, nullptr, &raw, nullptr) != 0) {
@@ -110,7 +129,8 @@ Outcome RunCli(const std::vector<std::string>& args, const std::string& stateHom
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child == 0) {
-        const int in = open("/dev/null", O_RDONLY);
+        const int in = errorStream == ErrorStream::TerminalAndInput ? dup(writing)
+                                                                    : open("/dev/null", O_RDONLY);
         const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (in < 0 || out < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(writing, 2) < 0) {
             _exit(127);
@@ -126,7 +146,7 @@ Outcome RunCli(const std::vector<std::string>& args, const std::string& stateHom
         close(reading);
         return outcome;
     }
-    outcome.err = Drain(reading);
+    outcome.err = Drain(reading, answer);
     close(reading);
     int status = 0;
     if (waitpid(child, &status, 0) == child && WIFEXITED(status)) {
@@ -164,11 +184,10 @@ class CliProgressTerminalTest : public ::testing::Test {
             m_work.MakeFile("f" + std::to_string(1000 + i) + ".dat", std::to_string(i));
         }
     }
-    Outcome Serial(ErrorStream errorStream, std::vector<std::string> more = {}) {
+    Outcome Serial(ErrorStream errorStream, const std::string& answer = {}) {
         std::vector<std::string> args{"serial",   m_work.Path(), "--ext",   "dat", "--name", "n",
                                       "--digits", "4",           "--start", "1",   "--apply"};
-        args.insert(args.end(), more.begin(), more.end());
-        return RunCli(args, m_state.Path(), m_out.Path(), errorStream);
+        return RunCli(args, m_state.Path(), m_out.Path(), errorStream, answer);
     }
     // Each drawing between the first and the last is one state of the progress line, with
     // more done than the one before; the last shows the last percent begun (a file is
@@ -208,6 +227,18 @@ TEST_F(CliProgressTerminalTest, ALongRunDrawsItsProgressOnATerminalAndWipesItAtT
     EXPECT_EQ(m_work.Read("n0001.dat"), "0");
 }
 
+// Undoing the long run draws the same line and wipes it before the count is printed.
+TEST_F(CliProgressTerminalTest, AnUndoOfALongRunDrawsAndWipesTheLineToo) {
+    ASSERT_EQ(Serial(ErrorStream::Pipe).status, 0);
+    const Outcome undone =
+        RunCli({"undo", "--apply"}, m_state.Path(), m_out.Path(), ErrorStream::Terminal);
+    EXPECT_EQ(undone.status, 0);
+    EXPECT_EQ(undone.out, std::to_string(kFiles) + " 個のファイル名を元に戻しました\n");
+    ExpectProgressDrawings(Drawings(undone.err));
+    EXPECT_TRUE(m_work.Exists("f2499.dat"));
+    EXPECT_EQ(m_work.Read("f1000.dat"), "0");
+}
+
 TEST_F(CliProgressTerminalTest, ALongRunDrawsNothingIntoAPipe) {
     const Outcome run = Serial(ErrorStream::Pipe);
     EXPECT_EQ(run.status, 0);
@@ -239,6 +270,25 @@ TEST_F(CliProgressTerminalTest, AMessageInTheRunStartsOnAWipedLine) {
     ExpectProgressDrawings(Drawings(drawn));
     EXPECT_TRUE(m_work.Exists("f1700.dat"));
     EXPECT_FALSE(m_work.Exists("n1500.dat"));
+}
+
+// With the terminal as its input too, the question about a read-only file waits there
+// for the user's answer: the line is wiped before it, and a Yes renames the file.
+TEST_F(CliProgressTerminalTest, AQuestionOnTheTerminalIsAskedOnAWipedLineAndAnswered) {
+    const std::string locked = m_work / "f1700.dat";
+    ASSERT_EQ(chmod(locked.c_str(), 0444), 0);
+    const Outcome run = Serial(ErrorStream::TerminalAndInput, "y\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, std::to_string(kFiles) + "個のファイル名変更が終了しました\n");
+    const std::string question =
+        "morvane-cli: " + locked + " は読み取り専用ファイルです。\n名前を変更しますか？ [y/N] \n";
+    const std::size_t at = run.err.find(kWipe + question);
+    ASSERT_NE(at, std::string::npos) << run.err;
+    std::string drawn = run.err;
+    drawn.erase(at + kWipe.size(), question.size());
+    ExpectProgressDrawings(Drawings(drawn));
+    EXPECT_FALSE(m_work.Exists("f1700.dat"));
+    EXPECT_EQ(m_work.Read("n0701.dat"), "700");
 }
 
 }  // namespace

@@ -30,6 +30,14 @@ using test::On;
 using test::RunAsEachUser;
 using test::TempDir;
 
+// What a row expects where the query fails: a mark no real set of attributes has.
+constexpr std::uint32_t kQueryFails = 0xFFFFFFFFu;
+
+// The attributes read, or kQueryFails.
+std::uint32_t Read(const Result<std::uint32_t>& attributes) {
+    return attributes ? *attributes : kQueryFails;
+}
+
 #ifdef _WIN32
 // Windows gives a new file the archive bit.
 constexpr std::uint32_t kNewFile = kAttrArchive;
@@ -143,9 +151,9 @@ TEST(AccessTest, ReadOnlyAttributeDeniesWritingEvenToRoot) {
                 continue;
             }
             SCOPED_TRACE(c.name);
-            EXPECT_EQ(fs.Access(dir / c.name, AccessMode::Exists), c.exists);
-            EXPECT_EQ(fs.Access(dir / c.name, AccessMode::Read), c.readable);
-            EXPECT_EQ(fs.Access(dir / c.name, AccessMode::ReadWrite), c.writable);
+            EXPECT_EQ(fs.CanAccess(dir / c.name, AccessMode::Exists), c.exists);
+            EXPECT_EQ(fs.CanAccess(dir / c.name, AccessMode::Read), c.readable);
+            EXPECT_EQ(fs.CanAccess(dir / c.name, AccessMode::ReadWrite), c.writable);
         }
     });
 }
@@ -192,15 +200,15 @@ TEST(GetAttributesTest, ReadsTheBitsFromModeNameAndDosAttrib) {
         {"garbage.txt", 0, On::Linux},
         {"tofolder", kAttrDirectory, On::Linux},
         {"dangling", 0, On::Linux},
-        {"missing.txt", kInvalidAttributes},
-        {"plain.txt/inside", kInvalidAttributes},
+        {"missing.txt", kQueryFails},
+        {"plain.txt/inside", kQueryFails},
     };
     for (const Case& c : cases) {
         if (!HoldsHere(c.on)) {
             continue;
         }
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Seen(fs.GetAttributes(dir / c.name), c.attributes), c.attributes);
+        EXPECT_EQ(Seen(Read(fs.GetAttributes(dir / c.name)), c.attributes), c.attributes);
     }
 }
 
@@ -226,11 +234,11 @@ TEST(SetAttributesTest, ReadOnlyOnAndOffAgainIsChmodAMinusWThenPlusW) {
             EXPECT_EQ(fs.SetAttributes(path, kAttrReadOnly).value(), 0);
             EXPECT_EQ(ModeOf(path), row.readOnly);
             EXPECT_EQ(fs.GetAttributes(path), kAttrReadOnly);
-            EXPECT_FALSE(fs.Access(path, AccessMode::ReadWrite));
+            EXPECT_FALSE(fs.CanAccess(path, AccessMode::ReadWrite));
 
             EXPECT_EQ(fs.SetAttributes(path, 0).value(), 0);
             EXPECT_EQ(ModeOf(path), row.after);
-            EXPECT_TRUE(fs.Access(path, AccessMode::ReadWrite));
+            EXPECT_TRUE(fs.CanAccess(path, AccessMode::ReadWrite));
             EXPECT_EQ(StoredXattr(path), std::nullopt);
             umask(previousMask);
         }
@@ -260,8 +268,8 @@ TEST(SetAttributesTest, HiddenAndArchiveChangeOnAReadOnlyFileAndTheModeStays) {
         for (const Step& step : steps) {
             SCOPED_TRACE(step.stored);
             ASSERT_EQ(fs.SetAttributes(path, step.attributes).value(), 0);
-            EXPECT_EQ(Seen(fs.GetAttributes(path), step.attributes), step.attributes);
-            EXPECT_FALSE(fs.Access(path, AccessMode::ReadWrite));
+            EXPECT_EQ(Seen(Read(fs.GetAttributes(path)), step.attributes), step.attributes);
+            EXPECT_FALSE(fs.CanAccess(path, AccessMode::ReadWrite));
 #ifndef _WIN32
             EXPECT_EQ(StoredXattr(path), step.stored);
             EXPECT_EQ(ModeOf(path), 0444u);
@@ -270,7 +278,7 @@ TEST(SetAttributesTest, HiddenAndArchiveChangeOnAReadOnlyFileAndTheModeStays) {
         // Read-only and hidden together on a writable file, in one call.
         std::string other = dir.MakeFile("b.txt", "content");
         ASSERT_EQ(fs.SetAttributes(other, kAttrReadOnly | kAttrHidden).value(), 0);
-        EXPECT_EQ(Seen(fs.GetAttributes(other), kAttrReadOnly | kAttrHidden),
+        EXPECT_EQ(Seen(Read(fs.GetAttributes(other)), kAttrReadOnly | kAttrHidden),
                   kAttrReadOnly | kAttrHidden);
 #ifndef _WIN32
         EXPECT_EQ(ModeOf(other), 0444u);
@@ -300,7 +308,7 @@ TEST(SetAttributesTest, StoresHiddenSystemAndArchiveAsWineDoes) {
         for (const Step& step : steps) {
             SCOPED_TRACE(step.stored);
             ASSERT_EQ(fs.SetAttributes(path, step.attributes).value(), 0);
-            EXPECT_EQ(Seen(fs.GetAttributes(path), step.after), step.after);
+            EXPECT_EQ(Seen(Read(fs.GetAttributes(path)), step.after), step.after);
 #ifndef _WIN32
             EXPECT_EQ(StoredXattr(path), step.stored);
 #endif
@@ -336,8 +344,8 @@ TEST(SetAttributesTest, DotFileStaysHidden) {
         EXPECT_EQ(fs.GetAttributes(path), kAttrHidden | kAttrReadOnly);
 
         EXPECT_NE(fs.SetAttributes(path, kAttrArchive).value(), 0);
-        EXPECT_EQ(fs.GetAttributes(path) & kAttrHidden, kAttrHidden);
-        EXPECT_EQ(fs.GetAttributes(path) & kAttrArchive, kAttrArchive);
+        EXPECT_EQ(Read(fs.GetAttributes(path)) & kAttrHidden, kAttrHidden);
+        EXPECT_EQ(Read(fs.GetAttributes(path)) & kAttrArchive, kAttrArchive);
     });
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ResultParts.h"
 #include "support/FileLength.h"
 #include "support/Platform.h"
 #include "support/TempDir.h"
@@ -40,7 +41,7 @@ TEST(FileSizeTest, GivesTheWholeSizeBeyondFourGigabytesAndNothingForAMissingFile
     EXPECT_EQ(fs.FileSize(dir / "small.txt"), 1023);
     EXPECT_EQ(fs.FileSize(sparse), threeGigabytes);
     EXPECT_EQ(fs.FileSize(dir / "huge.bin"), fiveGigabytes);
-    EXPECT_EQ(fs.FileSize(dir / "missing.txt"), std::nullopt);
+    EXPECT_FALSE(fs.FileSize(dir / "missing.txt"));
 }
 
 // Times set through utimensat and read back with a birth time; the Windows file times
@@ -81,7 +82,7 @@ TEST(FileTimesTest, CreationIsNowAndLastWriteTheModificationTimeInLocalTime) {
     ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
     PosixFileSystem fs;
 
-    std::optional<FileTimes> read = fs.GetFileTimes(path);
+    std::optional<FileTimes> read = IfKnown(fs.GetFileTimes(path));
 
     ASSERT_TRUE(read.has_value()) << "this file system records no birth time";
     std::tm now = LocalNow();
@@ -92,7 +93,7 @@ TEST(FileTimesTest, CreationIsNowAndLastWriteTheModificationTimeInLocalTime) {
     const BrokenDownTime& w = read->lastWrite;
     EXPECT_EQ((std::vector<int>{w.year, w.month, w.day, w.hour, w.minute, w.second}),
               (std::vector<int>{2001, 2, 3, 4, 5, 6}));
-    EXPECT_EQ(fs.GetFileTimes(dir / "missing.txt"), std::nullopt);
+    EXPECT_FALSE(fs.GetFileTimes(dir / "missing.txt"));
 }
 #endif
 
@@ -117,7 +118,8 @@ TEST(ReadFirstLineTest, ReadsOneLineAsWritten) {
         SCOPED_TRACE(c.content.substr(0, 30));
         std::string path = dir.MakeFile("settings.ini", c.content);
         std::string line = "left over";
-        EXPECT_EQ(fs.ReadFirstLine(path, c.maxBytes, line).status, ReadLineStatus::Ok);
+        EXPECT_EQ(ReadLineInto(fs.ReadFirstLine(path, c.maxBytes), line).status,
+                  ReadLineStatus::Ok);
         EXPECT_EQ(line, c.line);
     }
 }
@@ -129,10 +131,13 @@ TEST(ReadFirstLineTest, EmptyFileCannotBeReadAndMissingFileCannotBeOpened) {
     NativeFileSystem fs;
     std::string line = "left over";
 
-    EXPECT_EQ(fs.ReadFirstLine(dir / "empty.ini", 499, line).status, ReadLineStatus::ReadFailed);
+    EXPECT_EQ(ReadLineInto(fs.ReadFirstLine(dir / "empty.ini", 499), line).status,
+              ReadLineStatus::ReadFailed);
     EXPECT_EQ(line, "");
-    EXPECT_EQ(fs.ReadFirstLine(dir / "folder", 499, line).status, ReadLineStatus::ReadFailed);
-    EXPECT_EQ(fs.ReadFirstLine(dir / "missing.ini", 499, line).status, ReadLineStatus::OpenFailed);
+    EXPECT_EQ(ReadLineInto(fs.ReadFirstLine(dir / "folder", 499), line).status,
+              ReadLineStatus::ReadFailed);
+    EXPECT_EQ(ReadLineInto(fs.ReadFirstLine(dir / "missing.ini", 499), line).status,
+              ReadLineStatus::OpenFailed);
     EXPECT_EQ(line, "");
 }
 

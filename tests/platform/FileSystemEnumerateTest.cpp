@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "UnopenedFolder.h"
 #include "support/Platform.h"
 #include "support/TempDir.h"
 
@@ -34,7 +35,8 @@ Names SortedNames(const std::vector<FoundEntry>& found) {
 class EnumerateTest : public ::testing::Test {
   protected:
     std::vector<FoundEntry> List(const std::string& folder, const std::string& mask) {
-        return m_fs.OpenFolder(folder)->Enumerate(mask);
+        // A folder that cannot be opened or read lists nothing.
+        return FolderOrUnopened(m_fs.OpenFolder(folder))->Enumerate(mask).ValueOr({});
     }
 
     EnumerateTest() {
@@ -132,10 +134,9 @@ TEST_F(EnumerateTest, OnlyTheRootHasNoParentEntry) {
 TEST_F(EnumerateTest, FolderThatCannotBeReadGivesNothing) {
     EXPECT_TRUE(List(m_dir / "missing", "*.*").empty());
     EXPECT_TRUE(List(m_dir / "c.txt", "*.*").empty());
-    EXPECT_EQ(m_fs.OpenFolder(m_dir / "missing")->OpenError(),
-              std::errc::no_such_file_or_directory);
-    EXPECT_EQ(m_fs.OpenFolder(m_dir / "c.txt")->OpenError(), std::errc::not_a_directory);
-    EXPECT_FALSE(m_fs.OpenFolder(m_dir.Path())->OpenError());
+    EXPECT_EQ(m_fs.OpenFolder(m_dir / "missing").Error(), std::errc::no_such_file_or_directory);
+    EXPECT_EQ(m_fs.OpenFolder(m_dir / "c.txt").Error(), std::errc::not_a_directory);
+    EXPECT_FALSE(m_fs.OpenFolder(m_dir.Path()).Error());
 }
 
 #ifndef _WIN32  // a symbolic link in the place of a folder that is held open
@@ -144,16 +145,16 @@ TEST_F(EnumerateTest, FolderThatCannotBeReadGivesNothing) {
 TEST_F(EnumerateTest, AnOpenFolderStaysTheFolderItOpened) {
     TempDir other;
     other.MakeFile("other.txt");
-    std::unique_ptr<IFolder> folder = m_fs.OpenFolder(m_dir / "sub");
+    std::unique_ptr<IFolder> folder = FolderOrUnopened(m_fs.OpenFolder(m_dir / "sub"));
     m_dir.MakeFile("sub/mine.txt");
     ASSERT_EQ(rename((m_dir / "sub").c_str(), (m_dir / "moved").c_str()), 0);
     ASSERT_EQ(symlink(other.Path().c_str(), (m_dir / "sub").c_str()), 0);
 
-    EXPECT_EQ(SortedNames(folder->Enumerate("*.txt")), (Names{"mine.txt"}));
-    EXPECT_TRUE(folder->Access("mine.txt", AccessMode::Exists));
-    EXPECT_FALSE(folder->Access("other.txt", AccessMode::Exists));
+    EXPECT_EQ(SortedNames(*folder->Enumerate("*.txt")), (Names{"mine.txt"}));
+    EXPECT_TRUE(folder->CanAccess("mine.txt", AccessMode::Exists));
+    EXPECT_FALSE(folder->CanAccess("other.txt", AccessMode::Exists));
     EXPECT_EQ(folder->GetAttributes("mine.txt"), 0u);
-    EXPECT_EQ(folder->GetAttributes("other.txt"), kInvalidAttributes);
+    EXPECT_FALSE(folder->GetAttributes("other.txt"));
 }
 #endif
 

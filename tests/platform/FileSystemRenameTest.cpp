@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "UnopenedFolder.h"
 #include "support/Platform.h"
 #include "support/TempDir.h"
 
@@ -93,7 +94,7 @@ class RenameTest : public ::testing::TestWithParam<Way> {
     RenameTest() : m_fs(GetParam()) {}
     RenameResult Rename(const std::string& folder, const std::string& oldName,
                         const std::string& newName) {
-        return m_fs.OpenFolder(folder)->Rename(oldName, newName);
+        return FolderOrUnopened(m_fs.OpenFolder(folder))->Rename(oldName, newName);
     }
 
     TempDir m_dir;
@@ -182,7 +183,7 @@ TEST_P(RenameTest, NameThatIsNotUtf8ListsAndRenamesIntact) {
     const std::string newName = "\x82\xa0\xfe.TXT";  // Shift-JIS bytes, as from Windows
     m_dir.MakeFile(oldName, "bytes");
 
-    std::vector<FoundEntry> found = m_fs.OpenFolder(m_dir.Path())->Enumerate("*.txt");
+    std::vector<FoundEntry> found = *m_fs.OpenFolder(m_dir.Path())->Enumerate("*.txt");
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].name, oldName);
 
@@ -375,7 +376,7 @@ TEST(LastFallbackTest, AFileUnderNeitherNameAfterAFailedRenameIsReportedLost) {
     dir.MakeFile("IMG_0002.JPG", "kept");
     DroppingVolume fs;
     fs.refusesNewFiles = false;
-    std::unique_ptr<IFolder> folder = fs.OpenFolder(dir.Path());
+    std::unique_ptr<IFolder> folder = FolderOrUnopened(fs.OpenFolder(dir.Path()));
 
     const RenameResult dropped = folder->Rename("IMG_0001.JPG", "写真01.jpg");
     EXPECT_EQ(dropped.error, std::errc::operation_not_permitted);

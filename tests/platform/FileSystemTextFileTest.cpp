@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "ResultParts.h"
 #include "support/GeneratedLocales.h"
 #endif
 
@@ -203,14 +204,14 @@ TEST(ReadFileTest, ReadsEveryByteOrSaysWhy) {
     dir.MakeFile("big.txt", big + std::string("\0end", 4));
     dir.MakeFolder("folder");
     std::string content = "left over";
-    EXPECT_EQ(fs.ReadFile(dir / "big.txt", content).value(), 0);
+    EXPECT_EQ(ReadInto(fs.ReadFile(dir / "big.txt"), content).value(), 0);
     EXPECT_EQ(content, big + std::string("\0end", 4));
     const Cause missing{std::errc::no_such_file_or_directory, 2};  // ERROR_FILE_NOT_FOUND
     // On Windows a folder opens, but holds nothing to read.
     const Cause folder{std::errc::is_a_directory, 1};  // ERROR_INVALID_FUNCTION
-    EXPECT_EQ(fs.ReadFile(dir / "missing.txt", content), missing.Here());
+    EXPECT_EQ(ReadInto(fs.ReadFile(dir / "missing.txt"), content), missing.Here());
     EXPECT_EQ(content, "");
-    EXPECT_EQ(fs.ReadFile(dir / "folder", content), folder.Here());
+    EXPECT_EQ(ReadInto(fs.ReadFile(dir / "folder"), content), folder.Here());
 }
 
 TEST(DeleteFileTest, DeletesOrGivesTheCause) {

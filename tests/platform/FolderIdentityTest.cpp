@@ -11,13 +11,16 @@
 
 #include "Platform.h"
 #include "TempDir.h"
+#include "UnopenedFolder.h"
 
 namespace morvane::test {
 namespace {
 
 using Names = std::vector<std::string>;
 
-bool Same(const std::optional<FileIdentity>& a, const std::optional<FileIdentity>& b) {
+// Either side an identity that may be unknown (a result or an optional).
+template <class A, class B>
+bool Same(const A& a, const B& b) {
     return a && b && SameFile(*a, *b);
 }
 
@@ -26,19 +29,19 @@ TEST(FolderIdentityTest, AFolderIsKnownAgainUnderAnySpellingAndToldFromAnother) 
     dir.MakeFolder("a/b");
     dir.MakeFolder("other");
     NativeFileSystem fs;
-    const std::optional<FileIdentity> a = fs.OpenFolder(dir / "a")->Identity();
+    const std::optional<FileIdentity> a = IfKnown(fs.OpenFolder(dir / "a")->Identity());
     ASSERT_TRUE(a.has_value());
     for (const std::string& spelling :
          {dir / "a", dir / Native("a/./"), dir / Native("a/b/.."), dir / Native("other/../a")}) {
         SCOPED_TRACE(spelling);
-        const std::unique_ptr<IFolder> folder = fs.OpenFolder(spelling);
+        const std::unique_ptr<IFolder> folder = FolderOrUnopened(fs.OpenFolder(spelling));
         EXPECT_TRUE(Same(folder->Identity(), a));
         EXPECT_EQ(folder->HeldPath(), dir / "a");
     }
     EXPECT_FALSE(Same(fs.OpenFolder(dir / "other")->Identity(), a));
     EXPECT_FALSE(Same(fs.OpenFolder(dir / Native("a/b"))->Identity(), a));
-    EXPECT_FALSE(fs.OpenFolder(dir / "missing")->Identity().has_value());
-    EXPECT_EQ(fs.OpenFolder(dir / "missing")->HeldPath(), "");
+    EXPECT_FALSE(FolderOrUnopened(fs.OpenFolder(dir / "missing"))->Identity());
+    EXPECT_EQ(FolderOrUnopened(fs.OpenFolder(dir / "missing"))->HeldPath().ValueOr(""), "");
 }
 
 TEST(FolderIdentityTest, AFileKeepsItsIdentityThroughRenamesAndANewFileHasAnother) {
@@ -46,11 +49,11 @@ TEST(FolderIdentityTest, AFileKeepsItsIdentityThroughRenamesAndANewFileHasAnothe
     dir.MakeFile("a.txt", "A");
     dir.MakeFile("b.txt", "B");
     NativeFileSystem fs;
-    const std::unique_ptr<IFolder> folder = fs.OpenFolder(dir.Path());
-    const std::optional<FileIdentity> a = folder->IdentityOf("a.txt");
+    const std::unique_ptr<IFolder> folder = FolderOrUnopened(fs.OpenFolder(dir.Path()));
+    const std::optional<FileIdentity> a = IfKnown(folder->IdentityOf("a.txt"));
     ASSERT_TRUE(a.has_value());
     EXPECT_FALSE(Same(folder->IdentityOf("b.txt"), a));
-    EXPECT_FALSE(folder->IdentityOf("missing.txt").has_value());
+    EXPECT_FALSE(folder->IdentityOf("missing.txt"));
 
     ASSERT_TRUE(folder->Rename("a.txt", "n1.txt"));
     EXPECT_TRUE(Same(folder->IdentityOf("n1.txt"), a));
@@ -75,9 +78,9 @@ TEST(FolderIdentityTest, APlansLookAtAFileTellsItsIdentity) {
     TempDir dir;
     dir.MakeFile("a.txt", "A");
     NativeFileSystem fs;
-    const std::unique_ptr<IFolder> folder = fs.OpenFolder(dir.Path());
+    const std::unique_ptr<IFolder> folder = FolderOrUnopened(fs.OpenFolder(dir.Path()));
     const std::optional<FileIdentity> examined = folder->Examine("a.txt").identity;
-    const std::optional<FileIdentity> a = folder->IdentityOf("a.txt");
+    const std::optional<FileIdentity> a = IfKnown(folder->IdentityOf("a.txt"));
     if (HoldsHere(On::Linux)) {
         EXPECT_TRUE(Same(examined, a));
     }
@@ -111,8 +114,8 @@ TEST(FolderIdentityTest, EveryWayOfRenamingKeepsTheIdentity) {
         TempDir dir;
         dir.MakeFile("a.txt", "A");
         LinkOnlyFileSystem fs(links);
-        const std::unique_ptr<IFolder> folder = fs.OpenFolder(dir.Path());
-        const std::optional<FileIdentity> a = folder->IdentityOf("a.txt");
+        const std::unique_ptr<IFolder> folder = FolderOrUnopened(fs.OpenFolder(dir.Path()));
+        const std::optional<FileIdentity> a = IfKnown(folder->IdentityOf("a.txt"));
         ASSERT_TRUE(folder->Rename("a.txt", "b.txt"));
         EXPECT_TRUE(Same(folder->IdentityOf("b.txt"), a));
     }
@@ -131,22 +134,22 @@ TEST(FolderIdentityTest, TheHeldPathIsTheFolderTheSystemOpened) {
     EXPECT_EQ(fs.OpenFolder(dir / "chosen/lnk/..")->HeldPath(), dir / "elsewhere");
     EXPECT_EQ(fs.OpenFolder("/")->HeldPath(), "/");
 
-    const std::string working = fs.OpenFolder(".")->HeldPath();
+    const std::string working = fs.OpenFolder(".")->HeldPath().ValueOr("");
     ASSERT_EQ(chdir(dir.Path().c_str()), 0);
-    const std::string relative = fs.OpenFolder("chosen/lnk/..")->HeldPath();
+    const std::string relative = fs.OpenFolder("chosen/lnk/..")->HeldPath().ValueOr("");
     ASSERT_EQ(chdir(working.c_str()), 0);
     EXPECT_EQ(relative, dir / "elsewhere");
 
     // A link is an entry of its own, not the folder it leads to.
-    const std::unique_ptr<IFolder> chosen = fs.OpenFolder(dir / "chosen");
+    const std::unique_ptr<IFolder> chosen = FolderOrUnopened(fs.OpenFolder(dir / "chosen"));
     EXPECT_FALSE(
         Same(chosen->IdentityOf("lnk"), fs.OpenFolder(dir / "elsewhere/deep")->Identity()));
 
     // A folder removed while it is held has no path.
     dir.MakeFolder("gone");
-    const std::unique_ptr<IFolder> gone = fs.OpenFolder(dir / "gone");
+    const std::unique_ptr<IFolder> gone = FolderOrUnopened(fs.OpenFolder(dir / "gone"));
     ASSERT_EQ(rmdir((dir / "gone").c_str()), 0);
-    EXPECT_EQ(gone->HeldPath(), "");
+    EXPECT_EQ(gone->HeldPath().ValueOr(""), "");
 }
 
 #endif

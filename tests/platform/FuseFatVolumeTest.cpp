@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PosixFileSystem.h"
+#include "UnopenedFolder.h"
 #include "support/FuseFatVolume.h"
 #include "support/TempDir.h"
 
@@ -45,7 +46,7 @@ TEST_F(FuseFatVolumeTest, RenamesNeverReplaceAndChangeCaseAlone) {
     MakeFile("a.txt", "A");
     MakeFile("b.txt", "B");
     MakeFile("photo.jpg", "jpeg");
-    std::unique_ptr<IFolder> folder = m_fs.OpenFolder(m_mount);
+    std::unique_ptr<IFolder> folder = FolderOrUnopened(m_fs.OpenFolder(m_mount));
 
     EXPECT_TRUE(folder->Rename("a.txt", "c.txt"));
     EXPECT_EQ(folder->Rename("c.txt", "b.txt").error, std::errc::file_exists);
@@ -76,7 +77,7 @@ TEST_F(FuseFatVolumeTest, ANameTheVolumeRefusesLeavesTheFileAsItWas) {
     };
     MakeFile("IMG_0001.JPG", "first");
     std::string current = "IMG_0001.JPG";
-    std::unique_ptr<IFolder> folder = m_fs.OpenFolder(m_mount);
+    std::unique_ptr<IFolder> folder = FolderOrUnopened(m_fs.OpenFolder(m_mount));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.newName);
         const RenameResult result = folder->Rename(current, c.newName);

@@ -13,6 +13,7 @@
 #endif
 
 #include "Platform.h"
+#include "ResultParts.h"
 #include "TempDir.h"
 
 namespace morvane::test {
@@ -20,7 +21,7 @@ namespace {
 
 std::string ReadAll(IJournalFile& file) {
     std::string content;
-    EXPECT_FALSE(file.Read(content, 1 << 20));
+    EXPECT_FALSE(ReadInto(file.Read(1 << 20), content));
     return content;
 }
 
@@ -29,25 +30,25 @@ TEST(StateFiles, AJournalIsMadeNewWithItsFoldersAndItsRecordsAreThereAtOnce) {
     NativeFileSystem fs;
     const std::string path = dir / Native("state/morvane/run-1.journal");
     std::error_code error;
-    auto file = fs.CreateJournalFile(path, error);
+    auto file = Held(fs.CreateJournalFile(path), error);
     ASSERT_TRUE(file) << error.message();
     EXPECT_FALSE(file->Append("one\n"));
     EXPECT_FALSE(file->Flush());
     // Each record is in the file before the next step, without a close.
     std::string content;
-    EXPECT_FALSE(fs.ReadFile(path, content));
+    EXPECT_FALSE(ReadInto(fs.ReadFile(path), content));
     EXPECT_EQ(content, "one\n");
     EXPECT_FALSE(file->Append(std::string("two\0\n", 5)));
     EXPECT_EQ(ReadAll(*file), std::string("one\ntwo\0\n", 9));
     std::string head;
-    EXPECT_FALSE(file->Read(head, 2));
+    EXPECT_FALSE(ReadInto(file->Read(2), head));
     EXPECT_EQ(head, "on");
 
     // A second journal of the same name is never made over the first.
-    EXPECT_FALSE(fs.CreateJournalFile(path, error));
+    EXPECT_FALSE(Held(fs.CreateJournalFile(path), error));
     EXPECT_EQ(error, std::errc::file_exists);
     file.reset();
-    EXPECT_FALSE(fs.ReadFile(path, content));
+    EXPECT_FALSE(ReadInto(fs.ReadFile(path), content));
     EXPECT_EQ(content, std::string("one\ntwo\0\n", 9));
 }
 
@@ -58,28 +59,28 @@ TEST(StateFiles, AJournalInUseCannotBeTakenUntilItsHolderLetsGo) {
     NativeFileSystem fs;
     const std::string path = dir / "run-1.journal";
     std::error_code error;
-    auto writer = fs.CreateJournalFile(path, error);
+    auto writer = Held(fs.CreateJournalFile(path), error);
     ASSERT_TRUE(writer) << error.message();
     ASSERT_FALSE(writer->Append("record\n"));
 
-    EXPECT_FALSE(fs.OpenJournalFile(path, JournalLock::Take, error));
+    EXPECT_FALSE(Held(fs.OpenJournalFile(path, JournalLock::Take), error));
     EXPECT_EQ(error, std::errc::resource_unavailable_try_again);
     // Reading it without the lock shows what is written so far.
-    auto reader = fs.OpenJournalFile(path, JournalLock::Leave, error);
+    auto reader = Held(fs.OpenJournalFile(path, JournalLock::Leave), error);
     ASSERT_TRUE(reader) << error.message();
     EXPECT_EQ(ReadAll(*reader), "record\n");
     reader.reset();
 
     writer.reset();
-    auto undo = fs.OpenJournalFile(path, JournalLock::Take, error);
+    auto undo = Held(fs.OpenJournalFile(path, JournalLock::Take), error);
     ASSERT_TRUE(undo) << error.message();
     EXPECT_EQ(ReadAll(*undo), "record\n");
-    EXPECT_FALSE(fs.OpenJournalFile(path, JournalLock::Take, error));
+    EXPECT_FALSE(Held(fs.OpenJournalFile(path, JournalLock::Take), error));
     EXPECT_EQ(error, std::errc::resource_unavailable_try_again);
     // The journal can be deleted while it is held, so nobody takes it in between.
     EXPECT_FALSE(fs.DeleteFile(path));
     undo.reset();
-    EXPECT_FALSE(fs.OpenJournalFile(path, JournalLock::Take, error));
+    EXPECT_FALSE(Held(fs.OpenJournalFile(path, JournalLock::Take), error));
     EXPECT_FALSE(dir.Exists("run-1.journal"));
 }
 
@@ -88,15 +89,15 @@ TEST(StateFiles, FailuresAreReported) {
     NativeFileSystem fs;
     dir.MakeFile("state", "a file where a folder should be");
     std::error_code error;
-    EXPECT_FALSE(fs.CreateJournalFile(dir / Native("state/morvane/run-1.journal"), error));
+    EXPECT_FALSE(Held(fs.CreateJournalFile(dir / Native("state/morvane/run-1.journal")), error));
     EXPECT_TRUE(error);
     dir.MakeFolder("folder.journal");
-    EXPECT_FALSE(fs.OpenJournalFile(dir / "folder.journal", JournalLock::Leave, error));
+    EXPECT_FALSE(Held(fs.OpenJournalFile(dir / "folder.journal", JournalLock::Leave), error));
     EXPECT_TRUE(error);
-    EXPECT_FALSE(fs.OpenJournalFile(dir / "missing.journal", JournalLock::Take, error));
+    EXPECT_FALSE(Held(fs.OpenJournalFile(dir / "missing.journal", JournalLock::Take), error));
     EXPECT_TRUE(error);
     std::string content = "stale";
-    EXPECT_TRUE(fs.ReadFile(dir / "missing", content));
+    EXPECT_TRUE(ReadInto(fs.ReadFile(dir / "missing"), content));
     EXPECT_TRUE(content.empty());
 }
 
@@ -113,7 +114,7 @@ TEST(StateFiles, AJournalIsTheOwnersAloneAndNeverWrittenThroughALink) {
     PosixFileSystem fs;
     const std::string path = dir / "state/morvane/run-1.journal";
     std::error_code error;
-    ASSERT_TRUE(fs.CreateJournalFile(path, error)) << error.message();
+    ASSERT_TRUE(Held(fs.CreateJournalFile(path), error)) << error.message();
     EXPECT_EQ(ModeOf(dir / "state"), 0700u);
     EXPECT_EQ(ModeOf(dir / "state/morvane"), 0700u);
     EXPECT_EQ(ModeOf(path), 0600u);
@@ -121,12 +122,12 @@ TEST(StateFiles, AJournalIsTheOwnersAloneAndNeverWrittenThroughALink) {
     dir.MakeFile("target", "keep");
     ASSERT_EQ(symlink((dir / "target").c_str(), (dir / "link.journal").c_str()), 0);
     ASSERT_EQ(symlink((dir / "nowhere").c_str(), (dir / "dangling.journal").c_str()), 0);
-    EXPECT_FALSE(fs.CreateJournalFile(dir / "link.journal", error));
+    EXPECT_FALSE(Held(fs.CreateJournalFile(dir / "link.journal"), error));
     EXPECT_EQ(error, std::errc::file_exists);
-    EXPECT_FALSE(fs.CreateJournalFile(dir / "dangling.journal", error));
+    EXPECT_FALSE(Held(fs.CreateJournalFile(dir / "dangling.journal"), error));
     EXPECT_EQ(error, std::errc::file_exists);
     EXPECT_FALSE(dir.Exists("nowhere"));
-    EXPECT_FALSE(fs.OpenJournalFile(dir / "link.journal", JournalLock::Take, error));
+    EXPECT_FALSE(Held(fs.OpenJournalFile(dir / "link.journal", JournalLock::Take), error));
     EXPECT_EQ(error, std::errc::too_many_symbolic_link_levels);
     EXPECT_EQ(dir.Read("target"), "keep");
 }
@@ -143,7 +144,7 @@ TEST(StateFiles, TheLockHoldsAcrossProcessesAndGoesWithAKilledHolder) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         std::error_code error;
-        auto held = fs.CreateJournalFile(path, error);
+        auto held = Held(fs.CreateJournalFile(path), error);
         const char state = held && !held->Append("rename\n") ? 'y' : 'n';
         (void)!write(ready[1], &state, 1);
         pause();
@@ -155,12 +156,12 @@ TEST(StateFiles, TheLockHoldsAcrossProcessesAndGoesWithAKilledHolder) {
     close(ready[0]);
     ASSERT_EQ(state, 'y');
     std::error_code error;
-    EXPECT_FALSE(fs.OpenJournalFile(path, JournalLock::Take, error));
+    EXPECT_FALSE(Held(fs.OpenJournalFile(path, JournalLock::Take), error));
     EXPECT_EQ(error, std::errc::resource_unavailable_try_again);
     kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    auto taken = fs.OpenJournalFile(path, JournalLock::Take, error);
+    auto taken = Held(fs.OpenJournalFile(path, JournalLock::Take), error);
     ASSERT_TRUE(taken) << error.message();
     EXPECT_EQ(ReadAll(*taken), "rename\n");
 }
@@ -178,17 +179,18 @@ TEST(StateFiles, APipeInTheFilesPlaceIsRefusedWithoutWaiting) {
         [&dir] {
             PosixFileSystem fs;
             std::error_code error;
-            EXPECT_FALSE(fs.OpenJournalFile(dir / "run-1.journal", JournalLock::Take, error));
+            EXPECT_FALSE(Held(fs.OpenJournalFile(dir / "run-1.journal", JournalLock::Take), error));
             EXPECT_EQ(error, std::errc::invalid_argument);
-            EXPECT_FALSE(fs.CreateJournalFile(dir / "run-1.journal", error));
+            EXPECT_FALSE(Held(fs.CreateJournalFile(dir / "run-1.journal"), error));
             EXPECT_EQ(error, std::errc::file_exists);
             std::string line;
-            EXPECT_EQ(fs.ReadFirstLine(dir / "Morvane.ini", 500, line).status,
+            EXPECT_EQ(ReadLineInto(fs.ReadFirstLine(dir / "Morvane.ini", 500), line).status,
                       ReadLineStatus::OpenFailed);
             EXPECT_EQ(fs.WriteTextFile(dir / "Morvane.ini", "/data").status,
                       WriteFileStatus::CreateFailed);
             std::string content;
-            EXPECT_EQ(fs.ReadFile(dir / "MORVANE.HLP", content), std::errc::invalid_argument);
+            EXPECT_EQ(ReadInto(fs.ReadFile(dir / "MORVANE.HLP"), content),
+                      std::errc::invalid_argument);
             EXPECT_FALSE(fs.IsRegularFile(dir / "MORVANE.HLP"));
             EXPECT_TRUE(fs.IsRegularFile("/proc/self/exe"));
         });

@@ -12,7 +12,8 @@ std::error_code SeamedJournalFile::Append(std::string_view data) {
         m_beforeAppend(m_appends, *m_file, data);
     }
     if (m_appendsThatFit && m_appends > *m_appendsThatFit) {
-        m_file->Append(data.substr(0, data.size() / 2));
+        // Half the bytes land, as on a volume that fills up; the failure is what is told.
+        Ignore(m_file->Append(data.substr(0, data.size() / 2)), "the full volume is reported");
         return std::make_error_code(std::errc::no_space_on_device);
     }
     return m_file->Append(data);

@@ -32,9 +32,7 @@ class SeamedJournalFile : public IJournalFile {
           m_beforeAppend(std::move(beforeAppend)) {}
     std::error_code Append(std::string_view data) override;
     std::error_code Flush() override { return m_file->Flush(); }
-    std::error_code Read(std::string& content, std::size_t maxBytes) override {
-        return m_file->Read(content, maxBytes);
-    }
+    Result<std::string> Read(std::size_t maxBytes) override { return m_file->Read(maxBytes); }
 
   private:
     std::unique_ptr<IJournalFile> m_file;
@@ -98,12 +96,11 @@ class TestFileSystem : public NativeFileSystem {
     // When set, called before each append to a journal (its number from 1, the file, the
     // data), as a test that kills the program mid-write needs.
     std::function<void(int, IJournalFile&, std::string_view)> beforeJournalAppend;
-    std::unique_ptr<IJournalFile> CreateJournalFile(const std::string& path,
-                                                    std::error_code& error) override {
-        std::unique_ptr<IJournalFile> file = NativeFileSystem::CreateJournalFile(path, error);
+    Result<std::unique_ptr<IJournalFile>> CreateJournalFile(const std::string& path) override {
+        Result<std::unique_ptr<IJournalFile>> file = NativeFileSystem::CreateJournalFile(path);
         if (file && (journalAppends || beforeJournalAppend)) {
-            return std::make_unique<SeamedJournalFile>(std::move(file), journalAppends,
-                                                       beforeJournalAppend);
+            return std::unique_ptr<IJournalFile>(std::make_unique<SeamedJournalFile>(
+                std::move(*file), journalAppends, beforeJournalAppend));
         }
         return file;
     }

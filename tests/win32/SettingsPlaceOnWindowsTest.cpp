@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "MainWindowFixture.h"
+#include "ResultParts.h"
 #include "WideApi.h"
 
 namespace morvane::test {
@@ -57,7 +58,7 @@ class SettingsPlaceOnWindowsTest : public MainWindowTest {
 // The volume refuses a new file although nothing in its attributes says so: the rule
 // must try, not read the read-only attribute.
 TEST_F(SettingsPlaceOnWindowsTest, AReadOnlyVolumeTakesNoFileWhateverItsAttributesSay) {
-    EXPECT_EQ(m_fs.GetAttributes(m_readOnly) & kAttrReadOnly, 0u);
+    EXPECT_EQ(*m_fs.GetAttributes(m_readOnly) & kAttrReadOnly, 0u);
     EXPECT_FALSE(m_fs.CanCreateFileIn(m_readOnly));
     EXPECT_TRUE(m_fs.CanCreateFileIn(m_program.Path()));
     EXPECT_EQ(m_program.Names(), std::vector<std::string>{}) << "the trial file is gone";
@@ -106,7 +107,7 @@ TEST_F(SettingsPlaceOnWindowsTest, BesideTheProgramOrInTheUsersApplicationData) 
         // Nothing lands anywhere else.
         EXPECT_EQ(m_program.Names().size() + appData.Names().size(), 1u);
         std::string content;
-        ASSERT_FALSE(m_fs.ReadFile(row.file, content));
+        ASSERT_FALSE(ReadInto(m_fs.ReadFile(row.file), content));
         EXPECT_EQ(content, m_work.Path());
 
         // The next start finds it again; leaving unchecked deletes it.
@@ -115,7 +116,7 @@ TEST_F(SettingsPlaceOnWindowsTest, BesideTheProgramOrInTheUsersApplicationData) 
         EXPECT_EQ(Text(kFolderEdit), m_work.Path());
         Leave(false);
         EXPECT_FALSE(Window().IsOpen());
-        EXPECT_FALSE(m_fs.Access(row.file, AccessMode::Exists));
+        EXPECT_FALSE(m_fs.CanAccess(row.file, AccessMode::Exists));
         appData.Clear();
     }
 }

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "ResultParts.h"
 #include "TempDir.h"
+#include "UnopenedFolder.h"
 #include "WideApi.h"
 #include "Win32FileSystem.h"
 
@@ -16,7 +18,8 @@ using test::TempDir;
 
 Names Listed(IFileSystem& fs, const std::string& folder, std::string_view mask) {
     Names names;
-    for (const FoundEntry& entry : fs.OpenFolder(folder)->Enumerate(mask)) {
+    for (const FoundEntry& entry :
+         FolderOrUnopened(fs.OpenFolder(folder))->Enumerate(mask).ValueOr({})) {
         names.push_back(entry.name);
     }
     std::sort(names.begin(), names.end());
@@ -48,7 +51,7 @@ TEST_F(Win32FileSystemTest, TheSystemsWildcardsIgnoreCaseAndStarDotStarListsEver
         SCOPED_TRACE(c.mask);
         EXPECT_EQ(Listed(m_fs, m_work.Path(), c.mask), c.names);
     }
-    for (const FoundEntry& entry : m_fs.OpenFolder(m_work.Path())->Enumerate("sub.jpg")) {
+    for (const FoundEntry& entry : *m_fs.OpenFolder(m_work.Path())->Enumerate("sub.jpg")) {
         EXPECT_EQ(entry.type, FoundEntry::Type::Directory);
     }
 }
@@ -57,18 +60,18 @@ TEST_F(Win32FileSystemTest, UnicodeNamesRoundTripThroughListingAndRename) {
     const std::string kana = "\xe5\x86\x99\xe7\x9c\x9f.jpg";        // 写真.jpg
     const std::string smile = "\xf0\x9f\x98\x80 \xef\xbe\x8c.jpg";  // an astral and a half-width
     m_work.MakeFile(kana, "K");
-    std::unique_ptr<IFolder> folder = m_fs.OpenFolder(m_work.Path());
+    std::unique_ptr<IFolder> folder = FolderOrUnopened(m_fs.OpenFolder(m_work.Path()));
     EXPECT_EQ(Listed(m_fs, m_work.Path(), "*.jpg"), (Names{kana}));
     ASSERT_TRUE(folder->Rename(kana, smile));
     EXPECT_EQ(Listed(m_fs, m_work.Path(), "*.jpg"), (Names{smile}));
     EXPECT_EQ(m_work.Read(smile), "K");
-    EXPECT_TRUE(folder->Access(smile, AccessMode::ReadWrite));
+    EXPECT_TRUE(folder->CanAccess(smile, AccessMode::ReadWrite));
 }
 
 TEST_F(Win32FileSystemTest, RenameNeverReplacesAndBothFilesKeepTheirContents) {
     m_work.MakeFile("a.txt", "A");
     m_work.MakeFile("b.txt", "B");
-    std::unique_ptr<IFolder> folder = m_fs.OpenFolder(m_work.Path());
+    std::unique_ptr<IFolder> folder = FolderOrUnopened(m_fs.OpenFolder(m_work.Path()));
     const RenameResult result = folder->Rename("a.txt", "b.txt");
     EXPECT_FALSE(result);
     EXPECT_TRUE(result.strandedName.empty());
@@ -81,7 +84,7 @@ TEST_F(Win32FileSystemTest, RenameNeverReplacesAndBothFilesKeepTheirContents) {
 
 TEST_F(Win32FileSystemTest, ACaseChangeAloneAndTheSameNameSucceed) {
     m_work.MakeFile("photo.jpg", "P");
-    std::unique_ptr<IFolder> folder = m_fs.OpenFolder(m_work.Path());
+    std::unique_ptr<IFolder> folder = FolderOrUnopened(m_fs.OpenFolder(m_work.Path()));
     EXPECT_TRUE(folder->Rename("photo.jpg", "PHOTO.JPG"));
     EXPECT_EQ(m_work.Names(), (Names{"PHOTO.JPG"}));
     EXPECT_TRUE(folder->Rename("PHOTO.JPG", "PHOTO.JPG"));
@@ -92,7 +95,7 @@ TEST_F(Win32FileSystemTest, ACaseChangeAloneAndTheSameNameSucceed) {
 TEST_F(Win32FileSystemTest, ANewNameThatLeavesTheFolderIsRefused) {
     m_work.MakeFile("a.txt", "A");
     m_work.MakeFolder("sub");
-    std::unique_ptr<IFolder> folder = m_fs.OpenFolder(m_work.Path());
+    std::unique_ptr<IFolder> folder = FolderOrUnopened(m_fs.OpenFolder(m_work.Path()));
     for (const char* name : {"", ".", "..", "sub\\a.txt", "sub/a.txt", "..\\a.txt", "C:a.txt",
                              "a.txt:stream", "*.txt", "?.txt"}) {
         SCOPED_TRACE(name);
@@ -106,7 +109,7 @@ TEST_F(Win32FileSystemTest, ANewNameThatLeavesTheFolderIsRefused) {
 // take them, or strip the end silently: the file keeps its name, and no other appears.
 TEST_F(Win32FileSystemTest, NamesWindowsKeepsOrWouldChangeAreRefused) {
     m_work.MakeFile("a.txt", "A");
-    std::unique_ptr<IFolder> folder = m_fs.OpenFolder(m_work.Path());
+    std::unique_ptr<IFolder> folder = FolderOrUnopened(m_fs.OpenFolder(m_work.Path()));
     for (const char* name :
          {"CON", "nul.txt", "COM1.jpg", "LPT9", "AUX.tar.gz", "b.", "b ", "b.txt.", "b.txt  "}) {
         SCOPED_TRACE(name);
@@ -125,7 +128,7 @@ TEST_F(Win32FileSystemTest, NamesWindowsKeepsOrWouldChangeAreRefused) {
 TEST_F(Win32FileSystemTest, AFileOpenWithoutDeleteSharingIsHeldAndKeepsItsName) {
     m_work.MakeFile("a.txt", "A");
     m_work.MakeFile("b.txt", "B");
-    std::unique_ptr<IFolder> folder = m_fs.OpenFolder(m_work.Path());
+    std::unique_ptr<IFolder> folder = FolderOrUnopened(m_fs.OpenFolder(m_work.Path()));
     {
         const win32::Handle open(CreateFileW(win32::WidePath(m_work / "a.txt").c_str(),
                                              GENERIC_READ, 0, nullptr, OPEN_EXISTING,
@@ -157,31 +160,34 @@ TEST_F(Win32FileSystemTest, TheVolumeCountsNamesInUtf16AndIgnoresCase) {
 TEST_F(Win32FileSystemTest, HiddenAndReadOnlyRoundTripAndReadOnlyRefusesWriting) {
     const std::string path = m_work.MakeFile("a.txt", "A");
     ASSERT_FALSE(m_fs.SetAttributes(path, kAttrHidden | kAttrReadOnly));
-    EXPECT_EQ(m_fs.GetAttributes(path) & ~kAttrArchive, kAttrHidden | kAttrReadOnly);
-    EXPECT_TRUE(m_fs.Access(path, AccessMode::Read));
-    EXPECT_FALSE(m_fs.Access(path, AccessMode::ReadWrite));
-    EXPECT_FALSE(m_fs.OpenFolder(m_work.Path())->Access("a.txt", AccessMode::ReadWrite));
+    EXPECT_EQ(*m_fs.GetAttributes(path) & ~kAttrArchive, kAttrHidden | kAttrReadOnly);
+    EXPECT_TRUE(m_fs.CanAccess(path, AccessMode::Read));
+    EXPECT_FALSE(m_fs.CanAccess(path, AccessMode::ReadWrite));
+    EXPECT_FALSE(m_fs.OpenFolder(m_work.Path())->CanAccess("a.txt", AccessMode::ReadWrite));
     EXPECT_EQ(m_fs.WriteTextFile(path, "B").status, WriteFileStatus::CreateFailed);
     EXPECT_EQ(m_work.Read("a.txt"), "A");
 
     ASSERT_FALSE(m_fs.SetAttributes(path, kAttrArchive | kAttrSystem));
     EXPECT_EQ(m_fs.GetAttributes(path), kAttrArchive | kAttrSystem);
-    EXPECT_TRUE(m_fs.Access(path, AccessMode::ReadWrite));
-    EXPECT_EQ(m_fs.GetAttributes(m_work.MakeFolder("sub")) & kAttrDirectory, kAttrDirectory);
+    EXPECT_TRUE(m_fs.CanAccess(path, AccessMode::ReadWrite));
+    EXPECT_EQ(*m_fs.GetAttributes(m_work.MakeFolder("sub")) & kAttrDirectory, kAttrDirectory);
 }
 
 TEST_F(Win32FileSystemTest, WhatCannotBeQueriedFailsEveryQuery) {
     const std::string missing = m_work / "missing.txt";
-    EXPECT_EQ(m_fs.GetAttributes(missing), kInvalidAttributes);
-    EXPECT_FALSE(m_fs.Access(missing, AccessMode::Exists));
+    EXPECT_FALSE(m_fs.GetAttributes(missing));
+    EXPECT_FALSE(m_fs.CanAccess(missing, AccessMode::Exists));
     EXPECT_TRUE(m_fs.SetAttributes(missing, kAttrHidden));
     EXPECT_FALSE(m_fs.FileSize(missing));
     EXPECT_FALSE(m_fs.GetFileTimes(missing));
     EXPECT_TRUE(m_fs.DeleteFile(missing));
-    std::unique_ptr<IFolder> folder = m_fs.OpenFolder(m_work / "no folder");
-    EXPECT_TRUE(folder->OpenError());
-    EXPECT_TRUE(folder->Enumerate("*.*").empty());
-    EXPECT_FALSE(m_fs.ErrorText(folder->OpenError()).empty());
+    const Result<std::unique_ptr<IFolder>> opened = m_fs.OpenFolder(m_work / "no folder");
+    EXPECT_TRUE(opened.Error());
+    EXPECT_TRUE(FolderOrUnopened(m_fs.OpenFolder(m_work / "no folder"))
+                    ->Enumerate("*.*")
+                    .ValueOr({})
+                    .empty());
+    EXPECT_FALSE(m_fs.ErrorText(opened.Error()).empty());
 }
 
 TEST_F(Win32FileSystemTest, SizeAndTimesOfAFile) {
@@ -189,7 +195,7 @@ TEST_F(Win32FileSystemTest, SizeAndTimesOfAFile) {
     EXPECT_EQ(m_fs.FileSize(path), 5000);
     SYSTEMTIME now{};
     GetLocalTime(&now);
-    const std::optional<FileTimes> times = m_fs.GetFileTimes(path);
+    const std::optional<FileTimes> times = IfKnown(m_fs.GetFileTimes(path));
     ASSERT_TRUE(times);
     EXPECT_EQ(times->lastWrite.year, now.wYear);
     EXPECT_EQ(times->creation.year, now.wYear);
@@ -201,18 +207,19 @@ TEST_F(Win32FileSystemTest, TextFilesAreWrittenWholeReadAndDeleted) {
     ASSERT_EQ(m_fs.WriteTextFile(path, "C:\\photos").status, WriteFileStatus::Ok);
     ASSERT_EQ(m_fs.WriteTextFile(path, "C:\\a").status, WriteFileStatus::Ok);
     std::string line;
-    EXPECT_EQ(m_fs.ReadFirstLine(path, 100, line).status, ReadLineStatus::Ok);
+    EXPECT_EQ(ReadLineInto(m_fs.ReadFirstLine(path, 100), line).status, ReadLineStatus::Ok);
     EXPECT_EQ(line, "C:\\a");
     EXPECT_EQ(m_work.Names(), (Names{"Morvane.ini"}));  // no temporary file left
     m_work.MakeFile("two.txt", "first\r\nsecond");
-    EXPECT_EQ(m_fs.ReadFirstLine(m_work / "two.txt", 100, line).status, ReadLineStatus::Ok);
+    EXPECT_EQ(ReadLineInto(m_fs.ReadFirstLine(m_work / "two.txt", 100), line).status,
+              ReadLineStatus::Ok);
     EXPECT_EQ(line, "first\r\n");
     std::string content;
-    EXPECT_FALSE(m_fs.ReadFile(m_work / "two.txt", content));
+    EXPECT_FALSE(ReadInto(m_fs.ReadFile(m_work / "two.txt"), content));
     EXPECT_EQ(content, "first\r\nsecond");
     EXPECT_FALSE(m_fs.DeleteFile(path));
-    EXPECT_FALSE(m_fs.Access(path, AccessMode::Exists));
-    EXPECT_EQ(m_fs.ReadFirstLine(path, 100, line).status, ReadLineStatus::OpenFailed);
+    EXPECT_FALSE(m_fs.CanAccess(path, AccessMode::Exists));
+    EXPECT_EQ(ReadLineInto(m_fs.ReadFirstLine(path, 100), line).status, ReadLineStatus::OpenFailed);
 }
 
 TEST_F(Win32FileSystemTest, FoldersAreMadeWithTheFoldersBeforeThem) {
@@ -227,11 +234,11 @@ TEST_F(Win32FileSystemTest, FoldersAreMadeWithTheFoldersBeforeThem) {
 TEST_F(Win32FileSystemTest, TheProgramFileAndTheDrivesComeFromTheSystem) {
     const std::string program = m_fs.ProgramFilePath();
     EXPECT_EQ(m_fs.Paths().NameOf(program), "morvane_win32_tests.exe");
-    EXPECT_TRUE(m_fs.Access(program, AccessMode::Read));
+    EXPECT_TRUE(m_fs.CanAccess(program, AccessMode::Read));
     const Names drives = m_fs.DriveList();
     ASSERT_FALSE(drives.empty());
     EXPECT_NE(std::find(drives.begin(), drives.end(), "c"), drives.end());
-    EXPECT_EQ(m_fs.GetAttributes(m_fs.Paths().DriveRoot("C")) & kAttrDirectory, kAttrDirectory);
+    EXPECT_EQ(*m_fs.GetAttributes(m_fs.Paths().DriveRoot("C")) & kAttrDirectory, kAttrDirectory);
 }
 
 TEST_F(Win32FileSystemTest, TheSettingsTextIsAnsiWhereTheCodePageSpellsTheFolder) {
@@ -288,20 +295,21 @@ TEST_F(Win32FileSystemTest, FoldersDeeperThanMaxPathListAndRename) {
     const std::string folder = m_work / relative;
     ASSERT_GT(win32::Wide(folder).size(), static_cast<std::size_t>(MAX_PATH));
     ASSERT_FALSE(m_fs.MakeFolders(folder));
-    EXPECT_NE(m_fs.GetAttributes(folder) & kAttrDirectory, 0u);
+    EXPECT_NE(*m_fs.GetAttributes(folder) & kAttrDirectory, 0u);
     m_work.MakeFile(relative + "\\a.txt", "A");
     m_work.MakeFile(relative + "\\b.log");
 
     EXPECT_EQ(Listed(m_fs, folder, "*.txt"), Names{"a.txt"});
-    std::unique_ptr<IFolder> open = m_fs.OpenFolder(folder);
-    ASSERT_FALSE(open->OpenError());
-    EXPECT_TRUE(open->Access("a.txt", AccessMode::ReadWrite));
+    Result<std::unique_ptr<IFolder>> opened = m_fs.OpenFolder(folder);
+    ASSERT_FALSE(opened.Error());
+    std::unique_ptr<IFolder> open = std::move(*opened);
+    EXPECT_TRUE(open->CanAccess("a.txt", AccessMode::ReadWrite));
     EXPECT_FALSE(open->Rename("a.txt", "c.txt").error);
     EXPECT_FALSE(open->Rename("c.txt", "C.TXT").error) << "a change of case alone";
     open.reset();
     EXPECT_EQ(Listed(m_fs, folder, "*.*"), (Names{".", "..", "C.TXT", "b.log"}));
     std::string content;
-    EXPECT_FALSE(m_fs.ReadFile(m_fs.Paths().Join(folder, "C.TXT"), content));
+    EXPECT_FALSE(ReadInto(m_fs.ReadFile(m_fs.Paths().Join(folder, "C.TXT")), content));
     EXPECT_EQ(content, "A");
     EXPECT_FALSE(m_fs.DeleteFile(m_fs.Paths().Join(folder, "b.log")));
     // A path spelt with "." and ".." and '/' reaches the same folder.

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "ResultParts.h"
 #include "TempDir.h"
 #include "Win32FileSystem.h"
 #include "Win32HelpViewer.h"
@@ -349,7 +350,8 @@ TEST_F(Win32HelpViewerTest, AFileThatCannotBeShownIsWarnedAboutAndOpensNoWindow)
 TEST_F(Win32HelpViewerTest, TheShippedHelpOpensAtItsFirstTopic) {
     for (const char* name : {"MORVANE.HLP", "Morvane.cnt"}) {
         std::string content;
-        ASSERT_FALSE(m_fs.ReadFile(std::string(MORVANE_HELP_SOURCE) + "\\" + name, content));
+        ASSERT_FALSE(
+            ReadInto(m_fs.ReadFile(std::string(MORVANE_HELP_SOURCE) + "\\" + name), content));
         m_dir.MakeFile(name, content);
     }
     ASSERT_TRUE(m_viewer->Show(m_dir / "MORVANE.HLP", 1));

@@ -676,6 +676,162 @@ TEST_F(Win32DialogBindingTest, TheRunThroughTemporaryNamesIsOneKeyAway) {
     EXPECT_EQ(m_work.Read("n3.txt"), "b");
 }
 
+// A cell of a report table, as the table asks its window for it.
+std::string ReportCell(HWND table, int row, int column) {
+    wchar_t text[512] = {};
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = text;
+    item.cchTextMax = 512;
+    SendMessageW(table, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
+                 reinterpret_cast<LPARAM>(&item));
+    return win32::Narrow(text);
+}
+
+// Each character as the keyboard delivers it to the focused edit: posted, so it passes
+// the dialog manager's loop.
+void TypeInto(HWND edit, const std::string& text) {
+    SetFocus(edit);
+    for (const wchar_t c : Wide(text)) {
+        PostMessageW(edit, WM_CHAR, c, 1);
+    }
+}
+
+// A button pressed with the space bar, as the keyboard presses it.
+void PressWithSpace(HWND button) {
+    SetFocus(button);
+    PostMessageW(button, WM_KEYDOWN, VK_SPACE, 0x00390001);
+    PostMessageW(button, WM_KEYUP, VK_SPACE, 0xC0390001);
+}
+
+class ReplaceDialogOnWindowsTest : public Win32DialogBindingTest {
+  protected:
+    static constexpr int kPatienceTicks = 1000;
+
+    // The folder and the extension on the main window, then Ctrl+H on its list.
+    void OpenReplace() {
+        m_steps.Add([&] {
+            SetDlgItemTextW(Main(), kFolderEdit, Wide(m_work.Path()).c_str());
+            SetDlgItemTextW(Main(), kExtensionEdit, L"txt");
+        });
+        m_steps.Add([&] {
+            HWND list = GetDlgItem(Main(), kCandidateList);
+            SendMessageW(Main(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(list), TRUE);
+            HoldKeys({VK_CONTROL}, true);
+            PostMessageW(list, WM_KEYDOWN, 'H', 1);
+        });
+        m_steps.AddUntil([&] {
+            HoldKeys({VK_CONTROL}, false);
+            m_replace = ThreadWindow("名前の置換");
+            return m_replace != nullptr;
+        });
+    }
+    // Waits in the dialog's loop until shown() holds (the plan is made on the dialog's
+    // timer between the user's keys); then, or once the patience is out, calls then().
+    void WaitInDialog(std::function<bool()> shown, std::function<void(bool)> then) {
+        m_steps.AddUntil([this, shown, then, waited = 0]() mutable {
+            const bool holds = shown();
+            if (!holds && ++waited < kPatienceTicks) {
+                return false;
+            }
+            then(holds);
+            return true;
+        });
+    }
+    HWND Item(int id) const { return GetDlgItem(m_replace, id); }
+
+    HWND m_replace = nullptr;
+};
+
+// Ctrl+H opens the dialog; typed search and replacement plan the table on the dialog's
+// timer, "実行" is enabled once the plan goes through, and pressing it from the keyboard
+// renames through the main window's run, which reports in its completion box.
+TEST_F(ReplaceDialogOnWindowsTest, CtrlHOpensItTypingPlansAndRunRenames) {
+    m_work.MakeFile("IMG_1.txt", "1");
+    m_work.MakeFile("IMG_2.txt", "2");
+    m_work.MakeFile("memo.txt", "m");
+    int rows = 0;
+    std::vector<std::string> firstRow, lastRow;
+    bool planned = false;
+    std::string summary;
+    std::string done;
+    OpenReplace();
+    m_steps.Add([&] {
+        TypeInto(Item(kReplaceFindEdit), "IMG_");
+        TypeInto(Item(kReplaceWithEdit), "写真");
+    });
+    WaitInDialog(
+        [&] {
+            return IsWindowEnabled(Item(kReplaceRun)) != FALSE &&
+                   ReportCell(Item(kReplaceList), 0, 1) == "写真1.txt";
+        },
+        [&](bool holds) {
+            planned = holds;
+            HWND table = Item(kReplaceList);
+            rows = static_cast<int>(SendMessageW(table, LVM_GETITEMCOUNT, 0, 0));
+            for (int column = 0; column < 3; ++column) {
+                firstRow.push_back(ReportCell(table, 0, column));
+                lastRow.push_back(ReportCell(table, 2, column));
+            }
+            summary = ControlText(m_replace, kReplaceSummary);
+            if (holds) {
+                PressWithSpace(Item(kReplaceRun));
+            } else {
+                PostMessageW(m_replace, WM_COMMAND, IDCANCEL, 0);
+            }
+        });
+    m_steps.AddUntil([&, waited = 0]() mutable {
+        HWND box = ThreadMessageBox();
+        if (box == nullptr) {
+            return ++waited == kPatienceTicks;
+        }
+        done = ControlText(box, 0xFFFF);
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        return true;
+    });
+    m_steps.Add([&] { PostMessageW(Main(), WM_CLOSE, 0, 0); });
+    Run();
+    ASSERT_NE(m_replace, nullptr) << "Ctrl+H opened no dialog";
+    EXPECT_TRUE(planned) << summary;
+    EXPECT_EQ(rows, 3);
+    EXPECT_EQ(firstRow, (std::vector<std::string>{"IMG_1.txt", "写真1.txt", "変更"}));
+    EXPECT_EQ(lastRow, (std::vector<std::string>{"memo.txt", "memo.txt", "変更なし"}));
+    EXPECT_EQ(summary, "2 個のファイル名を変更します");
+    EXPECT_EQ(done, "2個のファイル名変更が終了しました");
+    EXPECT_EQ(m_work.Names(), (std::vector<std::string>{"memo.txt", "写真1.txt", "写真2.txt"}));
+    EXPECT_EQ(m_work.Read("写真1.txt"), "1");
+    EXPECT_EQ(m_work.Read("写真2.txt"), "2");
+}
+
+// A regular expression that does not compile disables "実行" and shows PCRE2's message
+// with the character it stands at, counted in characters, not bytes.
+TEST_F(ReplaceDialogOnWindowsTest, ABadRegularExpressionDisablesRunAndShowsWhy) {
+    m_work.MakeFile("写真1.txt", "1");
+    std::string error;
+    bool runEnabled = true;
+    bool regexChecked = false;
+    OpenReplace();
+    m_steps.Add([&] { PressWithSpace(Item(kReplaceRegex)); });
+    m_steps.Add([&] {
+        regexChecked = SendMessageW(Item(kReplaceRegex), BM_GETCHECK, 0, 0) == BST_CHECKED;
+        TypeInto(Item(kReplaceFindEdit), "写真(");
+        TypeInto(Item(kReplaceWithEdit), "x");
+    });
+    WaitInDialog([&] { return !ControlText(m_replace, kReplacePatternError).empty(); },
+                 [&](bool) {
+                     error = ControlText(m_replace, kReplacePatternError);
+                     runEnabled = IsWindowEnabled(Item(kReplaceRun)) != FALSE;
+                     PostMessageW(m_replace, WM_COMMAND, IDCANCEL, 0);
+                 });
+    m_steps.Add([&] { PostMessageW(Main(), WM_CLOSE, 0, 0); });
+    Run();
+    ASSERT_NE(m_replace, nullptr) << "Ctrl+H opened no dialog";
+    EXPECT_TRUE(regexChecked);
+    EXPECT_EQ(error, "「検索する文字列」の 4 文字目: missing closing parenthesis");
+    EXPECT_FALSE(runEnabled);
+    EXPECT_EQ(m_work.Names(), (std::vector<std::string>{"写真1.txt"}));
+}
+
 // What a screen reader learns on Windows from the controls themselves (Wine's oleacc has
 // no objects of its own for them, so the controls are read here): the digits field's
 // up-down is a spin button from 1 to 5, and the progress bar follows the status line,
