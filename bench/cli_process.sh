@@ -2,8 +2,9 @@
 # Times morvane-cli's serial run (--apply: the listing, the plan, the journal and the
 # renames) beside the bare loop of the same system calls, perl's rename and mmv doing the
 # same renames, side by side in one run, each on a freshly filled folder, at 10,000 and
-# 100,000 entries. Prints min..max and the median of each, and morvane-cli's ratio to
-# each of the others by median wall time.
+# 100,000 entries (perl's rename reads the names from its input: 100,000 of them are too
+# many for one command line). Prints min..max and the median of each, and morvane-cli's
+# ratio to each of the others by median wall time.
 #   bench/cli_process.sh [BUILD_FOLDER]     (default: build; RUNS and COUNTS may be set)
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -28,7 +29,7 @@ for count in ${COUNTS:-10000 100000}; do
         --prepare "${fill/COUNT/$count}" \
         -n morvane-cli "'$CLI' serial '$folder' --ext jpg --name img --digits 5 --start 0 --apply" \
         -n bare "'$BARE' run '$folder'" \
-        -n rename "cd '$folder' && file-rename 'our \$n; \$_ = sprintf(\"img%05d.jpg\", \$n++)' Photo_*" \
+        -n rename "cd '$folder' && printf '%s\\n' Photo_* | file-rename 'our \$n; \$_ = sprintf(\"img%05d.jpg\", \$n++)'" \
         -n mmv "cd '$folder' && mmv 'Photo_*.*' 'img#1.#2'" >/dev/null
     python3 - "$json" "$count" <<'PY'
 import json, sys

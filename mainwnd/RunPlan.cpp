@@ -6,6 +6,24 @@
 
 namespace morvane {
 
+namespace {
+
+// A name's key as the volume compares names: where it ignores case, a name taken in
+// another letter case is the same name.
+std::string VolumeKey(const PathRules& paths, const std::string& name, bool ignoresCase) {
+    std::string key = paths.NameKey(name);
+    if (ignoresCase) {
+        for (char& c : key) {
+            if (c >= 'a' && c <= 'z') {
+                c = static_cast<char>(c - 'a' + 'A');
+            }
+        }
+    }
+    return key;
+}
+
+}  // namespace
+
 // The folder's names as the run would change them, read once: one listing instead of a
 // look at the disk for every new name. Names are held by their keys, so a name taken in
 // another letter case is taken where the file system or the volume ignores case.
@@ -42,15 +60,7 @@ class RunPlanner::Simulation {
 
     // The key of a name, made once per name of a step.
     std::string Key(const std::string& name) const {
-        std::string key = m_paths.NameKey(name);
-        if (m_ignoresCase) {
-            for (char& c : key) {
-                if (c >= 'a' && c <= 'z') {
-                    c = static_cast<char>(c - 'a' + 'A');
-                }
-            }
-        }
-        return key;
+        return VolumeKey(m_paths, name, m_ignoresCase);
     }
     // A step finds its two keys once, asks about them and then moves its file.
     NameKeySet::Place Locate(const std::string& key) const { return m_names.Locate(key); }
@@ -377,20 +387,6 @@ void RunPlanner::PlanEntry(std::size_t index, std::string& newName) {
 }
 
 namespace {
-
-// A name's key as the volume compares names: where it ignores case, a name taken in
-// another letter case is the same name.
-std::string VolumeKey(const PathRules& paths, const std::string& name, bool ignoresCase) {
-    std::string key = paths.NameKey(name);
-    if (ignoresCase) {
-        for (char& c : key) {
-            if (c >= 'a' && c <= 'z') {
-                c = static_cast<char>(c - 'a' + 'A');
-            }
-        }
-    }
-    return key;
-}
 
 // Whether the direct run stops at a name held by a file listed after the stop, which the
 // run would rename away if it got there.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ResultParts.h"
 #include "support/OrdinaryUser.h"
 #include "support/Platform.h"
 #include "support/TempDir.h"
@@ -17,7 +18,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "ResultParts.h"
 #include "support/GeneratedLocales.h"
 #endif
 
