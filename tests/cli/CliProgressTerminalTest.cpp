@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "ProgramRun.h"
 #include "TempDir.h"
 
 extern char** environ;
@@ -41,19 +42,6 @@ struct Outcome {
     std::string out;  // standard output, kept in a file
     std::string err;  // what reached the terminal or the pipe, byte for byte
 };
-
-std::string ReadFile(const std::string& path) {
-    std::string content;
-    const int fd = open(path.c_str(), O_RDONLY);
-    char buffer[4096];
-    for (ssize_t n; fd >= 0 && (n = read(fd, buffer, sizeof buffer)) > 0;) {
-        content.append(buffer, static_cast<std::size_t>(n));
-    }
-    if (fd >= 0) {
-        close(fd);
-    }
-    return content;
-}
 
 // Everything the reading end gives until the program's end closes it: a pipe's end of
 // file, or the EIO of a terminal whose last writer has gone. Read while the program
@@ -152,7 +140,7 @@ Outcome RunCli(const std::vector<std::string>& args, const std::string& stateHom
     if (waitpid(child, &status, 0) == child && WIFEXITED(status)) {
         outcome.status = WEXITSTATUS(status);
     }
-    outcome.out = ReadFile(outPath);
+    outcome.out = ReadAll(outPath);
     return outcome;
 }
 

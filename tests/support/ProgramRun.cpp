@@ -10,19 +10,6 @@ namespace morvane::test {
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
-    std::string content;
-    const int fd = open(path.c_str(), O_RDONLY);
-    char buffer[4096];
-    for (ssize_t n; fd >= 0 && (n = read(fd, buffer, sizeof buffer)) > 0;) {
-        content.append(buffer, static_cast<std::size_t>(n));
-    }
-    if (fd >= 0) {
-        close(fd);
-    }
-    return content;
-}
-
 std::vector<std::string> EnvironmentOf(const std::map<std::string, std::string>& changes) {
     std::vector<std::string> env;
     for (char** entry = environ; *entry != nullptr; ++entry) {
@@ -40,6 +27,19 @@ std::vector<std::string> EnvironmentOf(const std::map<std::string, std::string>&
 }
 
 }  // namespace
+
+std::string ReadAll(const std::string& path) {
+    std::string content;
+    const int fd = open(path.c_str(), O_RDONLY);
+    char buffer[4096];
+    for (ssize_t n; fd >= 0 && (n = read(fd, buffer, sizeof buffer)) > 0;) {
+        content.append(buffer, static_cast<std::size_t>(n));
+    }
+    if (fd >= 0) {
+        close(fd);
+    }
+    return content;
+}
 
 ProgramAnswer RunProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::map<std::string, std::string>& environment,

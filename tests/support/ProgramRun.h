@@ -27,4 +27,7 @@ ProgramAnswer RunProgram(const std::string& program, const std::vector<std::stri
                          const std::map<std::string, std::string>& environment,
                          const std::string& outFolder, const ProgramInput& input = {});
 
+// The whole content of a file, or "" where it cannot be read.
+std::string ReadAll(const std::string& path);
+
 }  // namespace morvane::test

@@ -63,14 +63,14 @@ std::wstring EnvironmentBlock(const std::map<std::string, std::string>& changes)
     return result;
 }
 
+}  // namespace
+
 std::string ReadAll(const std::string& path) {
     std::ifstream file(Wide(path).c_str(), std::ios::binary);
     std::ostringstream content;
     content << file.rdbuf();
     return content.str();
 }
-
-}  // namespace
 
 ProgramAnswer RunProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::map<std::string, std::string>& environment,
