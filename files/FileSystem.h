@@ -334,6 +334,8 @@ std::string NormalizeAfterRoot(std::string root, std::string_view rest, bool abs
                                std::string_view separators, char separator);
 // A name a rename may give on Linux: not empty, ".", or "..", and holding no '/' or NUL.
 bool IsPlainNewName(std::string_view name);
+// Whether name holds a '/' or a NUL, which no name of one folder can hold on Linux.
+bool HoldsNulOrSlash(std::string_view name);
 // The Windows wildcard match on bytes.
 bool MatchWildcard(std::string_view mask, std::string_view name);
 

@@ -79,8 +79,12 @@ std::string NormalizeFolder(std::string_view path) {
 // short on its way to the kernel. Every other byte is a Linux name's own: a name holding
 // '*' or '?' is renamed and given back like any other.
 bool IsPlainNewName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+    return !name.empty() && name != "." && name != ".." && !HoldsNulOrSlash(name);
+}
+
+// Two searches for one byte each: a search for either byte would look at both per byte.
+bool HoldsNulOrSlash(std::string_view name) {
+    return name.find('/') != std::string_view::npos || name.find('\0') != std::string_view::npos;
 }
 
 // A character of four UTF-8 bytes is a surrogate pair in UTF-16, any other one unit.

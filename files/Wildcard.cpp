@@ -112,9 +112,26 @@ bool MatchQuestionMarks(std::string_view mask, std::string_view name) {
     return at(name.size(), mask.size()) != 0;
 }
 
+// The common mask "*.jpg": a star, then a tail without wildcards that the name must end with.
+bool MatchTail(std::string_view tail, std::string_view name) {
+    if (name.size() < tail.size()) {
+        return false;
+    }
+    name.remove_prefix(name.size() - tail.size());
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+        if (!SameByte(tail[i], name[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool Match(std::string_view mask, std::string_view name) {
-    return mask.find('?') == std::string_view::npos ? MatchStars(mask, name)
-                                                    : MatchQuestionMarks(mask, name);
+    const bool questionMarks = mask.find('?') != std::string_view::npos;
+    if (!questionMarks && mask.starts_with('*') && mask.find('*', 1) == std::string_view::npos) {
+        return MatchTail(mask.substr(1), name);
+    }
+    return questionMarks ? MatchQuestionMarks(mask, name) : MatchStars(mask, name);
 }
 
 }  // namespace

@@ -21,10 +21,6 @@ std::error_code Errno(int error) {
     return {error, std::generic_category()};
 }
 
-bool HoldsNulOrSlash(std::string_view name) {
-    return name.find_first_of(std::string_view("/\0", 2)) != std::string_view::npos;
-}
-
 char FoldAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }

@@ -19,7 +19,7 @@ FileStamp StampOf(const struct stat& st) {
 }
 
 bool IsSingleName(const std::string& name) {
-    return !name.empty() && name.find_first_of(std::string_view("/\0", 2)) == std::string::npos;
+    return !name.empty() && !HoldsNulOrSlash(name);
 }
 
 class PosixReadableFile : public IReadableFile {

@@ -160,8 +160,7 @@ const PosixFolder::FolderRights& PosixFolder::Rights() {
 // its identity) answers all three questions; a link's target is read for the access test alone.
 EntryFacts PosixFolder::Examine(const std::string& name) {
     EntryFacts facts;
-    if (!m_dir.IsOpen() || name.empty() ||
-        name.find_first_of(std::string_view("/\0", 2)) != std::string::npos) {
+    if (!m_dir.IsOpen() || name.empty() || HoldsNulOrSlash(name)) {
         return facts;
     }
     struct statx own {};
