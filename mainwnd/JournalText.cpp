@@ -19,16 +19,20 @@ bool IsControl(unsigned char c) {
     return c < 0x20 || c == 0x7F;
 }
 
+constexpr char kHex[] = "0123456789ABCDEF";
+
+// The plain runs between escaped bytes go in whole: most names have none to escape.
 void AppendEscaped(std::string& out, std::string_view bytes) {
-    constexpr char kHex[] = "0123456789ABCDEF";
-    for (char c : bytes) {
-        const auto u = static_cast<unsigned char>(c);
-        if (IsControl(u) || c == '%') {
-            out.append(1, '%').append(1, kHex[u >> 4]).append(1, kHex[u & 0xF]);
-        } else {
-            out.append(1, c);
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto u = static_cast<unsigned char>(bytes[i]);
+        if (IsControl(u) || u == '%') {
+            const char escaped[] = {'%', kHex[u >> 4], kHex[u & 0xF]};
+            out.append(bytes.substr(plain, i - plain)).append(escaped, sizeof escaped);
+            plain = i + 1;
         }
     }
+    out.append(bytes.substr(plain));
 }
 
 int HexValue(char c) {
@@ -85,19 +89,28 @@ std::optional<Number> ParseNumber(std::string_view text, int base) {
     return value;
 }
 
+// Digits written from the last, into the end of buffer; returns where they begin.
+char* HexDigits(std::uint64_t value, char* end) {
+    do {
+        *--end = kHex[value & 0xF];
+        value >>= 4;
+    } while (value != 0);
+    return end;
+}
+
 void AppendHex(std::string& out, std::uint64_t value) {
-    char buffer[17];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, 16);
-    out.append(buffer, end);
+    char buffer[16];
+    out.append(HexDigits(value, buffer + sizeof buffer), buffer + sizeof buffer);
 }
 
 void AppendIdentity(std::string& out, const FileIdentity& identity) {
-    out.append(1, '\t');
-    AppendHex(out, identity.volume);
-    out.append(1, '\t');
-    AppendHex(out, identity.file);
-    out.append(1, '\t');
-    AppendHex(out, identity.born);
+    char buffer[3 * 17];
+    char* start = buffer + sizeof buffer;
+    for (const std::uint64_t part : {identity.born, identity.file, identity.volume}) {
+        start = HexDigits(part, start);
+        *--start = '\t';
+    }
+    out.append(start, buffer + sizeof buffer);
 }
 
 // Three hexadecimal fields from first on.
@@ -205,8 +218,9 @@ std::string JournalHead(std::string_view folder, const FileIdentity& folderIdent
 
 std::string JournalRecordLine(std::string_view oldName, std::string_view newName,
                               const FileIdentity& identity) {
-    std::string line(kRenameKey);
-    line.append(1, '\t');
+    std::string line;
+    line.reserve(kRenameKey.size() + oldName.size() + newName.size() + 3 * 17 + 2);
+    line.append(kRenameKey).append(1, '\t');
     AppendEscaped(line, oldName);
     line.append(1, '\t');
     AppendEscaped(line, newName);

@@ -1,6 +1,7 @@
 #include "RenameRules.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <charconv>
 
 #include "ResourceIds.h"
 
@@ -86,14 +87,16 @@ std::int32_t LargestNumber(std::int32_t digits) {
     return digits >= 1 && digits <= 5 ? kLargest[digits] : 0;
 }
 
-// Base name, zero-padded number and the extension field's extension, whatever the
-// entry's own extension was.
+// Base name, zero-padded number (never negative: the start number is digits) and the
+// extension field's extension, whatever the entry's own extension was.
 void FormSerialName(const RunInputs& inputs, std::string_view, std::int32_t number,
                     std::string& newName) {
     char digits[16];
-    std::snprintf(digits, sizeof digits, "%0*d", static_cast<int>(inputs.digits),
-                  static_cast<int>(number));
-    newName.assign(inputs.baseName).append(digits).append(1, '.').append(inputs.extension);
+    char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    const auto length = static_cast<std::int32_t>(end - digits);
+    newName.assign(inputs.baseName);
+    newName.append(static_cast<std::size_t>(std::max(inputs.digits - length, 0)), '0');
+    newName.append(digits, end).append(1, '.').append(inputs.extension);
 }
 
 // The name keeps everything up to and including its last '.' and takes the new
