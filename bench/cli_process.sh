@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times morvane-cli's serial run (--apply: the listing, the plan, the journal and the
 # renames) beside the bare loop of the same system calls, perl's rename and mmv doing the
-# same renames, side by side in one run, each on a freshly filled folder, at 10,000 and
+# same renames, side by side in one run, each on a freshly filled and synced folder (the
+# journal's sync would otherwise write out the filling too), at 10,000 and
 # 100,000 entries (perl's rename reads the names from its input: 100,000 of them are too
 # many for one command line). Prints min..max and the median of each, and morvane-cli's
 # ratio to each of the others by median wall time.
@@ -21,7 +22,7 @@ done
 # The journal of every run goes to a folder of the benchmark's own.
 export XDG_STATE_HOME="$WORK/state"
 folder="$WORK/folder"
-fill="rm -rf '$folder' '$XDG_STATE_HOME' && '$BARE' fill '$folder' COUNT"
+fill="rm -rf '$folder' '$XDG_STATE_HOME' && '$BARE' fill '$folder' COUNT && sync"
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 for count in ${COUNTS:-10000 100000}; do
     json="$WORK/result-$count.json"

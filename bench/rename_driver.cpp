@@ -1,6 +1,7 @@
 // Runs one rename run headless through the main window, as a person would with the same
 // inputs, so that the whole process can be timed beside other tools on the same folder.
-// Every question is answered Yes. Prints the count of the completion message; any other
+// Every question is answered Yes. Where XDG_STATE_HOME is set, the run's journal is kept
+// there. Prints the count of the completion message; any other
 // last message goes to standard error and the exit status is 1.
 //
 //   rename_driver serial    FOLDER EXTENSION NEW_NAME DIGITS START
@@ -10,6 +11,8 @@
 //   rename_driver upper     FOLDER EXTENSION
 //   rename_driver lower     FOLDER EXTENSION
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -57,7 +60,13 @@ int main(int argc, char** argv) {
     }
 
     bench::BenchWindowSystem windowSystem;
-    bench::BenchFileSystem fileSystem;
+    // The journal stays in the state folder the caller names, as the program's does, and
+    // the caller clears it between runs; otherwise it goes to a folder of the benchmark's
+    // own, removed afterwards.
+    const std::unique_ptr<PosixFileSystem> ownedFileSystem =
+        std::getenv("XDG_STATE_HOME") != nullptr ? std::make_unique<PosixFileSystem>()
+                                                 : std::make_unique<bench::BenchFileSystem>();
+    PosixFileSystem& fileSystem = *ownedFileSystem;
     CRenameDlg window(windowSystem, fileSystem);
     window.Initialize();
     // The extension first, so the folder is listed once, already filtered.

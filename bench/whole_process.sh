@@ -2,7 +2,8 @@
 # Times the whole headless program for one serial run (start-up, both listings and the
 # run) beside a bare loop of the same system calls (one listing, then an access test and
 # a no-replace rename per file on the folder's descriptor), each on a freshly filled
-# folder, at 10,000 and 100,000 entries. The two run in pairs after warm-up rounds
+# folder, at 10,000 and 100,000 entries. The filled folders are synced first: otherwise the
+# program's first sync (the journal's) would pay for writing out the filling itself. The two run in pairs after warm-up rounds
 # (paired_runs.py); prints the load average, each side's median and spread, and the
 # ratio of the pairs.
 #   RUNS=5 WARMUP=2 COUNTS="10000 100000" bench/whole_process.sh [BUILD_FOLDER]
@@ -13,13 +14,15 @@ DRIVER="$BUILD/bench/rename_driver"
 BARE="$BUILD/bench/bare_rename_driver"
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/morvane-whole-XXXXXX")"
 trap 'rm -rf "$WORK"' EXIT
+# The program keeps its journal where the user's state goes, cleared before each run.
+export XDG_STATE_HOME="$WORK/state"
 
 for count in ${COUNTS:-10000 100000}; do
     program="$WORK/program"
     bare="$WORK/bare"
     python3 "$ROOT/bench/paired_runs.py" --label "serial run of $count entries" \
         --runs "${RUNS:-5}" --warmup "${WARMUP:-2}" \
-        --prepare "rm -rf '$program' '$bare' && '$BARE' fill '$program' $count && '$BARE' fill '$bare' $count" \
+        --prepare "rm -rf '$program' '$bare' '$XDG_STATE_HOME' && '$BARE' fill '$program' $count && '$BARE' fill '$bare' $count && sync" \
         --program "'$DRIVER' serial '$program' jpg img 5 0" \
         --bare "'$BARE' run '$bare'"
 done
