@@ -31,8 +31,14 @@ class PathRules {
     virtual std::string NormalizeFolder(std::string_view path) const = 0;
     // The folder a drive entry opens, from the volume the drive list gave.
     virtual std::string DriveRoot(std::string_view volume) const = 0;
-    // Two names with the same key are one entry of a folder.
-    virtual std::string NameKey(std::string_view name) const = 0;
+    // Two names with the same key are one entry of a folder. A plan keys every name of a
+    // folder, so the key goes into a string whose storage is used again.
+    virtual void NameKeyInto(std::string_view name, std::string& key) const = 0;
+    std::string NameKey(std::string_view name) const {
+        std::string key;
+        NameKeyInto(name, key);
+        return key;
+    }
     // Whether a rename may give name: on Linux any name but "", ".", ".." and those with
     // '/' or NUL; on Windows none of \ / : * ? " < > | or control characters, no device
     // name (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, with or without an
@@ -43,6 +49,10 @@ class PathRules {
     // "\\server\share"): what a journal may keep.
     virtual bool IsFullPath(std::string_view path) const = 0;
 };
+
+// ASCII letters in upper case, every other byte as it is: how names are compared where
+// letter case is ignored.
+void FoldToUpperAscii(std::string& text);
 
 // '/' separates; "/" is the root; a drive is a mount point, opened as it is.
 const PathRules& PosixPathRules();

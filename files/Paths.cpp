@@ -82,6 +82,14 @@ bool IsPlainNewName(std::string_view name) {
     return !name.empty() && name != "." && name != ".." && !HoldsNulOrSlash(name);
 }
 
+void FoldToUpperAscii(std::string& text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+}
+
 // Two searches for one byte each: a search for either byte would look at both per byte.
 bool HoldsNulOrSlash(std::string_view name) {
     return name.find('/') != std::string_view::npos || name.find('\0') != std::string_view::npos;

@@ -21,7 +21,7 @@ class Posix final : public PathRules {
         return morvane::NormalizeFolder(path);
     }
     std::string DriveRoot(std::string_view volume) const override { return std::string(volume); }
-    std::string NameKey(std::string_view name) const override { return std::string(name); }
+    void NameKeyInto(std::string_view name, std::string& key) const override { key.assign(name); }
     NameVerdict CheckNewName(std::string_view name) const override {
         return IsPlainNewName(name) ? NameVerdict::Holds : NameVerdict::BadCharacter;
     }

@@ -25,11 +25,7 @@ std::size_t LastSeparator(std::string_view path) {
 
 std::string UpperAscii(std::string_view text) {
     std::string upper(text);
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
+    FoldToUpperAscii(upper);
     return upper;
 }
 
@@ -124,7 +120,10 @@ class Windows final : public PathRules {
 
     // Windows names ignore letter case. Only ASCII letters are folded here; the system's
     // own table also folds letters beyond ASCII.
-    std::string NameKey(std::string_view name) const override { return UpperAscii(name); }
+    void NameKeyInto(std::string_view name, std::string& key) const override {
+        key.assign(name);
+        FoldToUpperAscii(key);
+    }
 
     // A name ending in a dot or a space would be stored without it, so the file would not
     // get the name the user was shown.

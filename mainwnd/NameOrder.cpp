@@ -30,11 +30,15 @@ std::uint64_t NameChunk(std::string_view name, std::size_t from) {
 // eight bytes at a time: names sharing their first eight bytes are sorted again on the
 // next eight, so long shared starts ("Photo_0000…") cost no byte-by-byte comparisons.
 void SortInListOrder(Items begin, Items end, std::size_t from) {
+    bool oneKey = true;  // names of one folder often share their first bytes ("Photo_00…")
     for (auto item = begin; item != end; ++item) {
         item->key = NameChunk(item->entry->name, from);
+        oneKey = oneKey && item->key == begin->key;
     }
-    std::sort(begin, end,
-              [](const NameSortItem& a, const NameSortItem& b) { return a.key < b.key; });
+    if (!oneKey) {
+        std::sort(begin, end,
+                  [](const NameSortItem& a, const NameSortItem& b) { return a.key < b.key; });
+    }
     for (auto run = begin; run != end;) {
         auto runEnd = run + 1;
         while (runEnd != end && runEnd->key == run->key) {

@@ -8,18 +8,13 @@ namespace morvane {
 
 namespace {
 
-// A name's key as the volume compares names: where it ignores case, a name taken in
-// another letter case is the same name.
-std::string VolumeKey(const PathRules& paths, const std::string& name, bool ignoresCase) {
-    std::string key = paths.NameKey(name);
+// A name's key as the volume compares names, into key: where it ignores case, a name
+// taken in another letter case is the same name.
+void VolumeKey(const PathRules& paths, std::string_view name, bool ignoresCase, std::string& key) {
+    paths.NameKeyInto(name, key);
     if (ignoresCase) {
-        for (char& c : key) {
-            if (c >= 'a' && c <= 'z') {
-                c = static_cast<char>(c - 'a' + 'A');
-            }
-        }
+        FoldToUpperAscii(key);
     }
-    return key;
 }
 
 }  // namespace
@@ -58,9 +53,9 @@ class RunPlanner::Simulation {
         m_names.Mark(Key(name), NameKeySet::kFreed, NameKeySet::kPresent);
     }
 
-    // The key of a name, made once per name of a step.
-    std::string Key(const std::string& name) const {
-        return VolumeKey(m_paths, name, m_ignoresCase);
+    // The key of a name, made once per name of a step, into key.
+    void KeyInto(std::string_view name, std::string& key) const {
+        VolumeKey(m_paths, name, m_ignoresCase, key);
     }
     // A step finds its two keys once, asks about them and then moves its file.
     NameKeySet::Place Locate(const std::string& key) const { return m_names.Locate(key); }
@@ -74,9 +69,16 @@ class RunPlanner::Simulation {
     }
 
   private:
+    // The key of one name at a time, in storage that asking uses again.
+    const std::string& Key(std::string_view name) const {
+        KeyInto(name, m_key);
+        return m_key;
+    }
+
     const PathRules& m_paths;
     bool m_ignoresCase;
     NameKeySet m_names;
+    mutable std::string m_key;
 };
 
 namespace {
@@ -360,8 +362,10 @@ void RunPlanner::PlanEntry(std::size_t index, std::string& newName) {
     const StepCheck check{m_source.inputs, m_paths, m_volume};
     const EntryFacts& facts = FactsOf(index);
     const bool asks = !facts.readWrite;
-    const std::string nameKey = m_simulation->Key(name);
-    const std::string newKey = newName == name ? nameKey : m_simulation->Key(newName);
+    std::string& nameKey = m_keys[0];
+    std::string& newKey = m_keys[1];
+    m_simulation->KeyInto(name, nameKey);
+    m_simulation->KeyInto(newName, newKey);
     const bool sameKey = newKey == nameKey;
     const NameKeySet::Place namePlace = m_simulation->Locate(nameKey);
     const NameKeySet::Place newPlace = sameKey ? namePlace : m_simulation->Locate(newKey);
@@ -400,11 +404,16 @@ bool StopsAtOwnName(const RunPlan& plan, const PlanSource& source, const PathRul
     if (entry.action != PlanAction::Exists) {
         return false;
     }
-    const std::string taken = VolumeKey(paths, entry.newName, ignoresCase);
+    std::string taken;
+    VolumeKey(paths, entry.newName, ignoresCase, taken);
+    std::string key;
     std::string newName;
     for (std::size_t i = stop + 1; i < source.entries.size(); ++i) {
-        if (i < source.isFile.size() && source.isFile[i] &&
-            VolumeKey(paths, source.entries[i], ignoresCase) == taken) {
+        if (i >= source.isFile.size() || !source.isFile[i]) {
+            continue;
+        }
+        VolumeKey(paths, source.entries[i], ignoresCase, key);
+        if (key == taken) {
             // A file that keeps its name (find and replace finds nothing in it) holds the
             // name for good; a numbered name always changes.
             if (source.rule.numbersEntries) {

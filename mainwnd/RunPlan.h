@@ -98,6 +98,7 @@ class RunPlanner {
     std::vector<std::uint8_t> m_declined;
     std::int32_t m_number = 0;  // the number the next numbered entry takes
     RunPlan m_plan;
+    std::string m_keys[2];  // a step's two keys, in storage each step uses again
 };
 
 // The plan the preview shows: the direct run's, and where that run would stop at a name
