@@ -216,16 +216,20 @@ std::string JournalHead(std::string_view folder, const FileIdentity& folderIdent
     return head;
 }
 
+void AppendJournalRecord(std::string& text, std::string_view oldName, std::string_view newName,
+                         const FileIdentity& identity) {
+    text.append(kRenameKey).append(1, '\t');
+    AppendEscaped(text, oldName);
+    text.append(1, '\t');
+    AppendEscaped(text, newName);
+    AppendIdentity(text, identity);
+    text.append(1, '\n');
+}
+
 std::string JournalRecordLine(std::string_view oldName, std::string_view newName,
                               const FileIdentity& identity) {
     std::string line;
-    line.reserve(kRenameKey.size() + oldName.size() + newName.size() + 3 * 17 + 2);
-    line.append(kRenameKey).append(1, '\t');
-    AppendEscaped(line, oldName);
-    line.append(1, '\t');
-    AppendEscaped(line, newName);
-    AppendIdentity(line, identity);
-    line.append(1, '\n');
+    AppendJournalRecord(line, oldName, newName, identity);
     return line;
 }
 

@@ -45,6 +45,9 @@ std::string JournalHead(std::string_view folder, const FileIdentity& folderIdent
                         std::int64_t started, std::string_view extension);
 std::string JournalRecordLine(std::string_view oldName, std::string_view newName,
                               const FileIdentity& identity);
+// The same line added to text.
+void AppendJournalRecord(std::string& text, std::string_view oldName, std::string_view newName,
+                         const FileIdentity& identity);
 std::string JournalFailedLine();
 std::string JournalMovedLine(std::size_t record, const FileIdentity& identity);
 

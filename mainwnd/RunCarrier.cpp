@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <utility>
 
 #include "RunState.h"
 #include "UnopenedFolder.h"
@@ -30,10 +31,10 @@ constexpr const char* kLostBefore = "\n・「";
 constexpr const char* kLostBetween = "」は元の名前でも「";
 constexpr const char* kLostAfter = "」でも見つかりません";
 // Journal records are written ahead of their renames in batches, one flush each: the
-// first batch small, so a short run looks little ahead, then growing, so a long run
-// flushes a few dozen times.
+// first batch small, so that a short run looks little ahead and its first rename comes at
+// once, then every record up to the next question in one, so that a long run waits for
+// the disk twice rather than once per few thousand files.
 constexpr std::int32_t kFirstJournalBatch = 64;
-constexpr std::int32_t kLargestJournalBatch = 8192;
 
 }  // namespace
 
@@ -51,7 +52,7 @@ RunOutcome RunCarrier::Carry(const PlanSource& source, const std::string& folder
     run.planner = std::make_unique<RunPlanner>(source, *run.folder, m_fs.Paths(), passage);
     // Undo lists the files under the extension they had.
     m_journal.Prepare(*run.folder, folderOpen, extension, run.planner->Volume());
-    run.journalBatch = kFirstJournalBatch / 2;
+    run.journalBatch = kFirstJournalBatch;
     run.recordedAhead.assign(source.entries.size(), 0);
     RunOutcome outcome;
     outcome.completed =
@@ -93,7 +94,8 @@ bool RunCarrier::CarryOutPlan(RunState& run) {
 // 4, 6. The rename of one planned step, recorded in the journal before it is made; the
 // disk has the last word, whatever the plan expected.
 bool RunCarrier::MakeStep(RunState& run, std::size_t index) {
-    const PlannedEntry step = run.Plan().entries[index];
+    // The planner forms the steps after this one again only once its rename is made.
+    const PlannedEntry& step = run.Plan().entries[index];
     const bool isFile = step.action != PlanAction::Folder;
     // A rename to the same name changes nothing to undo.
     if (isFile && step.newName != step.oldName && index >= run.journaledUpTo) {
@@ -126,10 +128,10 @@ bool RunCarrier::MakeStep(RunState& run, std::size_t index) {
 // program ended) names a file still under its old name, which undo passes over.
 void RunCarrier::JournalAhead(RunState& run, std::size_t index) {
     const std::vector<PlannedEntry>& steps = run.Plan().entries;
-    run.journalBatch = std::min(run.journalBatch * 2, kLargestJournalBatch);
+    const std::int32_t batch = std::exchange(run.journalBatch, kEveryRecord);
     std::int32_t records = 0;
     std::size_t i = index;
-    for (; i < steps.size() && records < run.journalBatch; ++i) {
+    for (; i < steps.size() && records < batch; ++i) {
         const PlannedEntry& step = steps[i];
         if (i != index && (step.asks || step.action == PlanAction::NotReached)) {
             break;  // the run asks about it first, or never gets there

@@ -6,6 +6,14 @@
 
 namespace morvane {
 
+namespace {
+
+// A long batch goes to the file in pieces of about this size, so that its text takes
+// little memory, always the same; the flush after the last piece takes all to the disk.
+constexpr std::size_t kPieceBytes = 64 * 1024;
+
+}  // namespace
+
 // The folder is named as the system holds it, so that undo finds it from any working
 // folder, and by its identity, so that undo knows it again or refuses.
 void RunJournal::Prepare(IFolder& folder, bool folderOpen, std::string extension,
@@ -21,6 +29,7 @@ void RunJournal::Prepare(IFolder& folder, bool folderOpen, std::string extension
     m_number = 0;
     m_started = false;
     m_failed = false;
+    m_unsynced = false;
     m_written.clear();
     m_renamed = 0;
 }
@@ -54,19 +63,33 @@ bool RunJournal::Write(std::string_view oldName, std::string_view newName,
     if (m_file) {
         // A file that cannot be found has no identity; its rename fails and is cancelled.
         const FileIdentity named = identity.value_or(FileIdentity{});
-        m_pending += JournalRecordLine(oldName, newName, named);
+        AppendJournalRecord(m_pending, oldName, newName, named);
         m_written.push_back(named);
+        if (m_pending.size() >= kPieceBytes) {
+            Deliver();
+        }
     }
     return m_file != nullptr;
 }
 
-// The records written since the last flush go to the file in one piece, then to the
-// disk.
-bool RunJournal::Flush() {
-    if (m_file && !m_pending.empty() && (m_file->Append(m_pending) || m_file->Flush())) {
-        Abandon();
+void RunJournal::Deliver() {
+    if (m_file && !m_pending.empty()) {
+        if (m_file->Append(m_pending)) {
+            Abandon();
+        } else {
+            m_unsynced = true;
+        }
     }
     m_pending.clear();
+}
+
+// The records written since the last flush go to the file, then to the disk.
+bool RunJournal::Flush() {
+    Deliver();
+    if (m_file && m_unsynced && m_file->Flush()) {
+        Abandon();
+    }
+    m_unsynced = false;
     return m_file != nullptr;
 }
 

@@ -48,6 +48,7 @@ class RunJournal {
 
   private:
     void Start();
+    void Deliver();  // the records written so far to the file, not yet to the disk
     void Abandon();
 
     IFileSystem& m_fs;
@@ -62,7 +63,8 @@ class RunJournal {
     std::uint64_t m_number = 0;
     bool m_started = false;
     bool m_failed = false;
-    std::string m_pending;  // written, not yet flushed
+    std::string m_pending;    // written, not yet in the file
+    bool m_unsynced = false;  // in the file, not yet flushed to the disk
     // Of every record standing (written and not cancelled), in order; the journal is
     // removed at the end when none stands.
     std::vector<FileIdentity> m_written;

@@ -2,6 +2,7 @@
 // carries out, and how far the journal has recorded ahead of the renames.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +18,9 @@ struct RenameMove {
     std::string from;
     std::string to;
 };
+
+// A journal batch without a limit: it ends at the next question or at the end of the plan.
+inline constexpr std::int32_t kEveryRecord = INT32_MAX;
 
 struct RunState {
     std::unique_ptr<IFolder> folder;    // held open from the plan to the end of the run

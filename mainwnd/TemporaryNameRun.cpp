@@ -5,6 +5,7 @@
 // finds an exact record whenever the program ends.
 #include <cstdio>
 #include <system_error>
+#include <utility>
 
 #include "RunCarrier.h"
 #include "RunState.h"
@@ -12,9 +13,6 @@
 namespace morvane {
 
 namespace {
-
-// As the direct run's journal: batches growing up to this many records.
-constexpr std::int32_t kLargestJournalBatch = 8192;
 
 // A name of the run's own, taken by no file the plan knows of.
 std::string TemporaryName(const RunPlanner& planner, std::int64_t stamp, std::size_t& serial) {
@@ -100,11 +98,11 @@ bool RunCarrier::CarryOutThroughTemporaryNames(RunState& run) {
     return true;
 }
 
-// Renames each move's file in order, the journal's records written ahead in batches that
-// go on growing from the run's last one; progress counts on from first. identities holds
-// the files' identities where known and gets each one's identity after its rename. Returns
-// how many were made: all of them, or up to the one that failed, with its result in
-// failure.
+// Renames each move's file in order, the journal's records written ahead in batches as
+// the direct run writes them (after the first, one for all the moves); progress counts on
+// from first. identities holds the files' identities where known and gets each one's
+// identity after its rename. Returns how many were made: all of them, or up to the one
+// that failed, with its result in failure.
 std::size_t RunCarrier::MoveInOrder(RunState& run, const std::vector<RenameMove>& moves,
                                     std::size_t first,
                                     std::vector<std::optional<FileIdentity>>& identities,
@@ -113,8 +111,8 @@ std::size_t RunCarrier::MoveInOrder(RunState& run, const std::vector<RenameMove>
     for (std::size_t i = 0; i < moves.size(); ++i) {
         m_talk.SetRunProgress(static_cast<int>(first + i));
         if (i == recordedUpTo) {
-            run.journalBatch = std::min(run.journalBatch * 2, kLargestJournalBatch);
-            const auto batch = static_cast<std::size_t>(run.journalBatch);
+            const auto batch =
+                static_cast<std::size_t>(std::exchange(run.journalBatch, kEveryRecord));
             for (; recordedUpTo < moves.size() && recordedUpTo - i < batch; ++recordedUpTo) {
                 const RenameMove& move = moves[recordedUpTo];
                 std::optional<FileIdentity>& identity = identities[recordedUpTo];

@@ -10,6 +10,7 @@
 #include <stdio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -23,10 +24,12 @@ using namespace res;
 using Names = std::vector<std::string>;
 
 constexpr std::int64_t kRunTime = 1700000000;
-constexpr int kFiles = 150;
 
-std::string FileName(int i) {
-    return "f" + std::to_string(1000 + i) + ".txt";
+// A name of the run's folder: short, or long enough that the records of a few thousand
+// files fill more than one piece of the journal file.
+std::string FileName(int i, std::size_t length = 0) {
+    std::string name = "f" + std::to_string(1000 + i);
+    return name.append(length > name.size() ? length - name.size() : 0, 'x') + ".txt";
 }
 
 std::string ShownTime(IFileSystem& fs) {
@@ -39,74 +42,99 @@ std::string ShownTime(IFileSystem& fs) {
     return shown;
 }
 
+struct Row {
+    const char* name;
+    int killAtRename;  // the rename call that kills, from 1; 0: none
+    int killAtAppend;  // the journal append that kills half-written, from 1; 0: none
+    int renamed;       // files renamed before the kill
+};
+
 class UndoAfterKillTest : public RenameRunTest {
   protected:
     UndoAfterKillTest() { m_fs.now = kRunTime; }
+
+    // Each row's run of files files named with nameLength, killed as the row says, then
+    // undone in a new window.
+    void ExpectUndoneAfterKill(const std::vector<Row>& rows, int files, std::size_t nameLength) {
+        Names original;
+        for (int i = 0; i < files; ++i) {
+            original.push_back(FileName(i, nameLength));
+        }
+        std::sort(original.begin(), original.end());
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.name);
+            m_work.Clear();
+            m_state.Clear();
+            for (const std::string& name : original) {
+                m_work.MakeFile(name, name);
+            }
+            RunUntilKilled([&] {
+                m_fs.renameNoReplace = KillAtRename(row.killAtRename);
+                m_fs.beforeJournalAppend = [&](int append, IJournalFile& file,
+                                               std::string_view data) {
+                    if (append == row.killAtAppend) {
+                        file.Append(data.substr(0, data.size() / 2));
+                        raise(SIGKILL);
+                    }
+                };
+                Start();
+                OpenFolder("txt");
+                FillSerial("n", "4", "1");
+                Enter();
+            });
+            const Names names = m_work.Names();
+            ASSERT_EQ(names.size(), static_cast<std::size_t>(files));
+            ASSERT_EQ(std::count_if(names.begin(), names.end(),
+                                    [](const std::string& name) { return name[0] == 'n'; }),
+                      row.renamed);
+
+            Start();
+            if (row.renamed != 0) {
+                m_ws.ExpectBox("元に戻す",
+                               "フォルダ：" + m_work.Path() + "\n変更日時：" + ShownTime(m_fs) +
+                                   "\n\n" + std::to_string(row.renamed) +
+                                   " 個のファイル名を元に戻しますか？",
+                               BoxKind::Question, BoxAnswer::Yes);
+            }
+            m_ws.ExpectBox("元に戻す",
+                           std::to_string(row.renamed) + " 個のファイル名を元に戻しました",
+                           BoxKind::Information);
+            Window().RunCommand(kUndoCommand);
+            EXPECT_EQ(m_work.Names(), original);
+            EXPECT_EQ(m_work.Read(original[7]), original[7]);
+            EXPECT_EQ(m_work.Read(original[120]), original[120]);
+            EXPECT_TRUE(m_ws.AllExpectedShown());
+        }
+    }
 };
 
 TEST_F(UndoAfterKillTest, TheJournalOfAKilledRunUndoesExactlyTheFilesRenamed) {
-    struct Row {
-        const char* name;
-        int killAtRename;  // the rename call that kills, from 1; 0: none
-        int killAtAppend;  // the journal append that kills half-written, from 1; 0: none
-        int renamed;       // files renamed before the kill
-    };
-    // The first batch of records holds 64, the second 128.
-    const Row rows[] = {
-        {"before the first rename", 1, 0, 0},
-        {"after the first rename", 2, 0, 1},
-        {"mid-way through the first batch", 40, 0, 39},
-        {"at the end of the first batch", 65, 0, 64},
-        {"in the second batch", 100, 0, 99},
-        {"writing the first batch", 0, 1, 0},
-        {"writing the second batch", 0, 2, 64},
-    };
-    Names original;
-    for (int i = 0; i < kFiles; ++i) {
-        original.push_back(FileName(i));
-    }
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        m_work.Clear();
-        m_state.Clear();
-        for (int i = 0; i < kFiles; ++i) {
-            m_work.MakeFile(FileName(i), FileName(i));
-        }
-        RunUntilKilled([&] {
-            m_fs.renameNoReplace = KillAtRename(row.killAtRename);
-            m_fs.beforeJournalAppend = [&](int append, IJournalFile& file, std::string_view data) {
-                if (append == row.killAtAppend) {
-                    file.Append(data.substr(0, data.size() / 2));
-                    raise(SIGKILL);
-                }
-            };
-            Start();
-            OpenFolder("txt");
-            FillSerial("n", "3", "1");
-            Enter();
-        });
-        const Names names = m_work.Names();
-        ASSERT_EQ(names.size(), static_cast<std::size_t>(kFiles));
-        ASSERT_EQ(std::count_if(names.begin(), names.end(),
-                                [](const std::string& name) { return name[0] == 'n'; }),
-                  row.renamed);
+    // The first batch of records holds 64, the second all the others.
+    ExpectUndoneAfterKill(
+        {
+            {"before the first rename", 1, 0, 0},
+            {"after the first rename", 2, 0, 1},
+            {"mid-way through the first batch", 40, 0, 39},
+            {"at the end of the first batch", 65, 0, 64},
+            {"in the second batch", 100, 0, 99},
+            {"writing the first batch", 0, 1, 0},
+            {"writing the second batch", 0, 2, 64},
+        },
+        150, 0);
+}
 
-        Start();
-        if (row.renamed != 0) {
-            m_ws.ExpectBox("元に戻す",
-                           "フォルダ：" + m_work.Path() + "\n変更日時：" + ShownTime(m_fs) +
-                               "\n\n" + std::to_string(row.renamed) +
-                               " 個のファイル名を元に戻しますか？",
-                           BoxKind::Question, BoxAnswer::Yes);
-        }
-        m_ws.ExpectBox("元に戻す", std::to_string(row.renamed) + " 個のファイル名を元に戻しました",
-                       BoxKind::Information);
-        Window().RunCommand(kUndoCommand);
-        EXPECT_EQ(m_work.Names(), original);
-        EXPECT_EQ(m_work.Read(FileName(7)), FileName(7));
-        EXPECT_EQ(m_work.Read(FileName(120)), FileName(120));
-        EXPECT_TRUE(m_ws.AllExpectedShown());
-    }
+// The second batch of 1,000 files with long names goes to the journal file in several
+// pieces before its flush: a kill while the first or the second piece is written leaves
+// the renames of the first batch alone, and one among the renames after all pieces finds
+// every record in place.
+TEST_F(UndoAfterKillTest, ABatchWrittenInPiecesUndoesExactlyTheFilesRenamed) {
+    ExpectUndoneAfterKill(
+        {
+            {"writing the first piece of the second batch", 0, 2, 64},
+            {"writing the second piece of the second batch", 0, 3, 64},
+            {"late in the second batch", 900, 0, 899},
+        },
+        1000, 240);
 }
 
 }  // namespace
