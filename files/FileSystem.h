@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -163,6 +164,20 @@ class IFolder {
     // without case, "*.*" matching every name); "." and ".." are returned when they match,
     // except that the root has no "..". Order is the directory's.
     virtual Result<std::vector<FoundEntry>> Enumerate(std::string_view mask) = 0;
+    // The same entries, each given to found as it is read and none kept: a plan reads the
+    // names of 100,000 entries this way.
+    using EntryFound = std::function<void(std::string_view name, FoundEntry::Type type)>;
+    [[nodiscard]] virtual std::error_code EachEntry(std::string_view mask,
+                                                    const EntryFound& found) {
+        Result<std::vector<FoundEntry>> entries = Enumerate(mask);
+        if (!entries) {
+            return entries.Error();
+        }
+        for (const FoundEntry& entry : *entries) {
+            found(entry.name, entry.type);
+        }
+        return {};
+    }
     // Whether the entry is there and allows mode; no when it cannot be told.
     [[nodiscard]] virtual bool CanAccess(const std::string& name, AccessMode mode) = 0;
     virtual Result<std::uint32_t> GetAttributes(const std::string& name) = 0;

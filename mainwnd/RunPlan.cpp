@@ -24,17 +24,18 @@ void VolumeKey(const PathRules& paths, std::string_view name, bool ignoresCase, 
 // another letter case is taken where the file system or the volume ignores case.
 class RunPlanner::Simulation {
   public:
-    Simulation(const std::vector<FoundEntry>& listing, const PathRules& paths, bool ignoresCase)
+    // The names are read as the folder lists them, none kept but in the set. A folder that
+    // cannot be read is planned as an empty one; its renames then fail.
+    Simulation(IFolder& folder, std::size_t entries, const PathRules& paths, bool ignoresCase)
         : m_paths(paths), m_ignoresCase(ignoresCase) {
-        // Room for every name listed and a new name for each.
-        std::size_t bytes = 0;
-        for (const FoundEntry& entry : listing) {
-            bytes += entry.name.size();
-        }
-        m_names.Reserve(listing.size() * 2, bytes * 2);
-        for (const FoundEntry& entry : listing) {
-            m_names.Mark(Key(entry.name), NameKeySet::kPresent);
-        }
+        // Room for the entries planned and a new name for each; a folder holding many other
+        // names grows the set as it reads them.
+        m_names.Reserve(entries * 2, entries * 2 * 24);
+        Ignore(folder.EachEntry("*",
+                                [&](std::string_view name, FoundEntry::Type) {
+                                    m_names.Mark(Key(name), NameKeySet::kPresent);
+                                }),
+               "an unreadable folder is planned as an empty one");
     }
     // In the folder when the plan was made, even where a temporary name frees it.
     bool Listed(const std::string& name) const {
@@ -83,11 +84,6 @@ class RunPlanner::Simulation {
 
 namespace {
 
-std::vector<FoundEntry> ListingOf(IFolder& folder) {
-    // A folder that cannot be read is planned as an empty one; its renames then fail.
-    return folder.Enumerate("*").ValueOr({});
-}
-
 bool PassedOver(const std::string& entry) {
     return !entry.empty() && entry[0] == '[';
 }
@@ -106,7 +102,8 @@ RunPlanner::RunPlanner(const PlanSource& source, IFolder& folder, const PathRule
         MakeTemporaryPlan();
         return;
     }
-    m_simulation = std::make_unique<Simulation>(ListingOf(folder), paths, m_volume.ignoresCase);
+    m_simulation =
+        std::make_unique<Simulation>(folder, source.entries.size(), paths, m_volume.ignoresCase);
     m_number = source.firstNumber;
     PlanFrom(0);
 }
@@ -139,8 +136,8 @@ void RunPlanner::LendFacts(const RunPlanner* examinedBy) {
 
 bool RunPlanner::PlanSlice(std::size_t count) {
     if (!m_simulation) {
-        m_simulation =
-            std::make_unique<Simulation>(ListingOf(m_folder), m_paths, m_volume.ignoresCase);
+        m_simulation = std::make_unique<Simulation>(m_folder, m_source.entries.size(), m_paths,
+                                                    m_volume.ignoresCase);
     }
     const std::size_t end = std::min(m_source.entries.size(), m_plan.entries.size() + count);
     std::string newName;
@@ -194,10 +191,10 @@ std::optional<FileIdentity> RunPlanner::IdentityFound(std::size_t index) const {
 // depends on where the run stops, which depends on the names taken: the plan is made
 // again with fewer names freed until the stop no longer moves (it only moves up).
 void RunPlanner::MakeTemporaryPlan() {
-    const std::vector<FoundEntry> listing = ListingOf(m_folder);
+    const Simulation listed(m_folder, m_source.entries.size(), m_paths, m_volume.ignoresCase);
     std::size_t stop = m_source.entries.size();
     for (;;) {
-        m_simulation = std::make_unique<Simulation>(listing, m_paths, m_volume.ignoresCase);
+        m_simulation = std::make_unique<Simulation>(listed);
         FreeNamesBefore(stop);
         m_plan = RunPlan();
         m_plan.entries.reserve(m_source.entries.size());

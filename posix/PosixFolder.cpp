@@ -169,12 +169,24 @@ PosixFolder::PosixFolder(const std::string& path, RenameCalls& calls, IFileSyste
 }
 
 Result<std::vector<FoundEntry>> PosixFolder::Enumerate(std::string_view mask) {
-    std::vector<FoundEntry> found;
+    std::vector<FoundEntry> entries;
+    entries.reserve(LikelyEntryCount(m_dir.Get()));
+    const std::error_code error =
+        EachEntry(mask, [&](std::string_view name, FoundEntry::Type type) {
+            entries.push_back(FoundEntry{std::string(name), type});
+        });
+    if (error) {
+        return error;
+    }
+    return entries;
+}
+
+std::error_code PosixFolder::EachEntry(std::string_view mask, const EntryFound& found) {
     if (!m_dir.IsOpen()) {
         return m_openError;
     }
     if (mask.find('/') != std::string_view::npos) {
-        return found;  // no name holds a separator
+        return {};  // no name holds a separator
     }
     // A stream of its own, so the held descriptor's position is never shared.
     FileDescriptor reader(openat(m_dir.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -186,15 +198,14 @@ Result<std::vector<FoundEntry>> PosixFolder::Enumerate(std::string_view mask) {
         return Errno(errno);
     }
     reader.Release();
-    found.reserve(LikelyEntryCount(dirfd(dir.Get())));
     while (dirent* entry = readdir(dir.Get())) {
         std::string_view name = entry->d_name;
         if ((m_isRoot && name == "..") || !MatchWildcard(mask, name)) {
             continue;
         }
-        found.push_back(FoundEntry{std::string(name), TypeFromDirent(entry->d_type)});
+        found(name, TypeFromDirent(entry->d_type));
     }
-    return found;
+    return {};
 }
 
 bool PosixFolder::CanAccess(const std::string& name, AccessMode mode) {

@@ -43,6 +43,8 @@ class PosixFolder : public IFolder {
     // Why the folder could not be opened; the file system hands out only open folders.
     std::error_code OpenError() const { return m_openError; }
     Result<std::vector<FoundEntry>> Enumerate(std::string_view mask) override;
+    [[nodiscard]] std::error_code EachEntry(std::string_view mask,
+                                            const EntryFound& found) override;
     bool CanAccess(const std::string& name, AccessMode mode) override;
     Result<std::uint32_t> GetAttributes(const std::string& name) override;
     RenameResult Rename(const std::string& oldName, const std::string& newName) override;
