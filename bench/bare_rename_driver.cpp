@@ -2,16 +2,27 @@
 // them: one listing of the folder, then per file an access test and a rename that refuses
 // to replace, on the folder's descriptor. It also fills a folder for a fresh run.
 //
+// The plain loop renames the files in the order the folder lists them, which numbers them
+// in no order a user would choose; a serial run renames them in the list's order. On ext4
+// the same renames cost the kernel more in that order (each old name is looked for at
+// another place of the directory, not at the start of the block the last one left), so
+// the loop in the list's order is the baseline for the same work.
+//
 //   bare_rename_driver fill FOLDER COUNT   makes FOLDER with COUNT entries (see BenchFolder)
 //   bare_rename_driver fill-shift FOLDER COUNT
 //                                          makes FOLDER with img00000.jpg ... for a shift
 //   bare_rename_driver run FOLDER          renames every *.jpg (any case) to img%05d.jpg
+//   bare_rename_driver run-in-order FOLDER the same in the list's order: names sorted with
+//                                          ASCII letters folded, ties by their bytes
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <strings.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,7 +43,13 @@ bool EndsWithJpg(std::string_view name) {
            (tail[3] | 0x20) == 'g';
 }
 
-int Run(const char* folder) {
+// The list's name order: ASCII letters without case, then the bytes.
+bool InListOrder(const std::string& a, const std::string& b) {
+    const int folded = strcasecmp(a.c_str(), b.c_str());
+    return folded != 0 ? folded < 0 : a < b;
+}
+
+int Run(const char* folder, bool inListOrder) {
     const int dirFd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     DIR* dir = dirFd < 0 ? nullptr : fdopendir(dup(dirFd));
     if (dir == nullptr) {
@@ -46,6 +63,9 @@ int Run(const char* folder) {
         }
     }
     closedir(dir);
+    if (inListOrder) {
+        std::sort(names.begin(), names.end(), InListOrder);
+    }
     char newName[32];
     int renamed = 0;
     for (const std::string& name : names) {
@@ -93,9 +113,11 @@ int main(int argc, char** argv) {
         morvane::bench::FillFolder(argv[2], std::atoi(argv[3]), "jpg");
         return 0;
     }
-    if (argc == 3 && std::strcmp(argv[1], "run") == 0) {
-        return Run(argv[2]);
+    if (argc == 3 &&
+        (std::strcmp(argv[1], "run") == 0 || std::strcmp(argv[1], "run-in-order") == 0)) {
+        return Run(argv[2], std::strcmp(argv[1], "run-in-order") == 0);
     }
-    std::fputs("usage: bare_rename_driver fill|fill-shift FOLDER COUNT | run FOLDER\n", stderr);
+    std::fputs("usage: bare_rename_driver fill|fill-shift FOLDER COUNT | run|run-in-order FOLDER\n",
+               stderr);
     return 2;
 }

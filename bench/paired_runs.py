@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
 """Times a whole program beside its bare baseline in pairs, for the whole-process benchmarks.
 
-Each round prepares fresh folders, then runs the bare loop and the program one right after
-the other, in alternating order (bare first in even rounds, the program first in odd ones),
+Each round prepares fresh folders, then runs the program and the bare loop one right after
+the other, each side taking each place in turn,
 so that both see the same load on a shared machine and the ratio of a pair is fair even
 when the machine's speed drifts between rounds. Warm-up rounds come first and are not
 counted. Prints the load average before and after, each side's median and min..max by
-wall and CPU time, and the median and min..max of the pairs' ratios.
+wall and CPU time, and the median and min..max of the pairs' ratios. With --bare-in-order,
+a second baseline (the same loop in the list's order) runs in each round too, and the
+program's ratios to it are printed as well.
 
-  paired_runs.py --label TEXT --prepare CMD --program CMD --bare CMD [--runs N] [--warmup N]
+  paired_runs.py --label TEXT --prepare CMD --program CMD --bare CMD [--bare-in-order CMD]
+                 [--runs N] [--warmup N]
 """
 import argparse
 import os
@@ -48,15 +51,20 @@ def main():
     parser.add_argument("--prepare", required=True)
     parser.add_argument("--program", required=True)
     parser.add_argument("--bare", required=True)
+    parser.add_argument("--bare-in-order")
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--warmup", type=int, default=2)
     args = parser.parse_args()
 
     before = load()
     sides = {"program": [], "bare": []}
+    if args.bare_in_order:
+        sides["bare_in_order"] = []
     for round_ in range(args.warmup + args.runs):
         prepare(args.prepare)
-        order = ["bare", "program"] if round_ % 2 == 0 else ["program", "bare"]
+        # Each side takes each place in turn.
+        names = list(sides)
+        order = names[round_ % len(names):] + names[:round_ % len(names)]
         pair = {side: timed(getattr(args, side)) for side in order}
         if round_ >= args.warmup:
             for side in sides:
@@ -68,13 +76,21 @@ def main():
     def cpu(side):
         return [c for _, c in sides[side]]
 
-    wall_ratios = [p / b for p, b in zip(wall("program"), wall("bare"))]
-    cpu_ratios = [p / b for p, b in zip(cpu("program"), cpu("bare"))]
+    def ratios(base):
+        walls = [p / b for p, b in zip(wall("program"), wall(base))]
+        cpus = [p / b for p, b in zip(cpu("program"), cpu(base))]
+        return f"wall {spread(walls, 1, 2)}, cpu {spread(cpus, 1, 2)}"
+
     print(f"{args.label}: {args.runs} paired runs after {args.warmup} warm-up, "
           f"load average {before} before, {load()} after")
     print(f"    morvane wall ms {spread(wall('program'))}, cpu ms {spread(cpu('program'))}")
     print(f"    bare    wall ms {spread(wall('bare'))}, cpu ms {spread(cpu('bare'))}")
-    print(f"    ratio   wall {spread(wall_ratios, 1, 2)}, cpu {spread(cpu_ratios, 1, 2)}")
+    if args.bare_in_order:
+        print(f"    bare in the list's order wall ms {spread(wall('bare_in_order'))}, "
+              f"cpu ms {spread(cpu('bare_in_order'))}")
+    print(f"    ratio   {ratios('bare')}")
+    if args.bare_in_order:
+        print(f"    ratio to the loop in the list's order {ratios('bare_in_order')}")
 
 
 if __name__ == "__main__":
