@@ -1,7 +1,9 @@
 #include "JournalText.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cstring>
 
 namespace morvane {
 namespace {
@@ -21,18 +23,55 @@ bool IsControl(unsigned char c) {
 
 constexpr char kHex[] = "0123456789ABCDEF";
 
-// The plain runs between escaped bytes go in whole: most names have none to escape.
-void AppendEscaped(std::string& out, std::string_view bytes) {
-    std::size_t plain = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const auto u = static_cast<unsigned char>(bytes[i]);
+// A run writes a record per file, so a line is made in a buffer and added to the text in
+// one piece. An escaped byte takes three.
+constexpr std::size_t kEscapedBytes = 3;
+
+// Whether any of the eight bytes of word is a control byte or '%', in a few steps for all
+// eight: a byte below n leaves its top bit set once n is taken from it.
+bool NeedsEscape(std::uint64_t word) {
+    constexpr std::uint64_t kEach = 0x0101010101010101;
+    constexpr std::uint64_t kTop = 0x8080808080808080;
+    const auto below = [](std::uint64_t x, std::uint64_t n) { return (x - kEach * n) & ~x & kTop; };
+    return (below(word, 0x20) | below(word ^ (kEach * 0x7F), 1) | below(word ^ (kEach * '%'), 1)) !=
+           0;
+}
+
+char* WriteEscaped(char* out, std::string_view bytes) {
+    // Eight plain bytes at a time, as most names are; from the first eight that hold a byte
+    // to escape, one at a time.
+    std::uint64_t word = 0;
+    while (bytes.size() >= sizeof word) {
+        std::memcpy(&word, bytes.data(), sizeof word);
+        if (NeedsEscape(word)) {
+            break;
+        }
+        out = std::copy_n(bytes.data(), sizeof word, out);
+        bytes.remove_prefix(sizeof word);
+    }
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
         if (IsControl(u) || u == '%') {
-            const char escaped[] = {'%', kHex[u >> 4], kHex[u & 0xF]};
-            out.append(bytes.substr(plain, i - plain)).append(escaped, sizeof escaped);
-            plain = i + 1;
+            *out++ = '%';
+            *out++ = kHex[u >> 4];
+            *out++ = kHex[u & 0xF];
+        } else {
+            *out++ = c;
         }
     }
-    out.append(bytes.substr(plain));
+    return out;
+}
+
+char* WriteText(char* out, std::string_view text) {
+    return std::copy(text.begin(), text.end(), out);
+}
+
+void AppendEscaped(std::string& out, std::string_view bytes) {
+    constexpr std::size_t kPiece = 256;
+    char buffer[kEscapedBytes * kPiece];
+    for (; !bytes.empty(); bytes.remove_prefix(std::min(bytes.size(), kPiece))) {
+        out.append(buffer, WriteEscaped(buffer, bytes.substr(0, kPiece)));
+    }
 }
 
 int HexValue(char c) {
@@ -89,28 +128,28 @@ std::optional<Number> ParseNumber(std::string_view text, int base) {
     return value;
 }
 
-// Digits written from the last, into the end of buffer; returns where they begin.
-char* HexDigits(std::uint64_t value, char* end) {
-    do {
-        *--end = kHex[value & 0xF];
-        value >>= 4;
-    } while (value != 0);
-    return end;
+char* WriteHex(char* out, std::uint64_t value) {
+    const std::size_t digits = std::max<std::size_t>(1, (std::bit_width(value) + 3) / 4);
+    for (std::size_t i = digits; i-- > 0; value >>= 4) {
+        out[i] = kHex[value & 0xF];
+    }
+    return out + digits;
 }
 
-void AppendHex(std::string& out, std::uint64_t value) {
-    char buffer[16];
-    out.append(HexDigits(value, buffer + sizeof buffer), buffer + sizeof buffer);
+// A tab before each of the three fields.
+constexpr std::size_t kIdentityBytes = 3 * 17;
+
+char* WriteIdentity(char* out, const FileIdentity& identity) {
+    for (const std::uint64_t part : {identity.volume, identity.file, identity.born}) {
+        *out++ = '\t';
+        out = WriteHex(out, part);
+    }
+    return out;
 }
 
 void AppendIdentity(std::string& out, const FileIdentity& identity) {
-    char buffer[3 * 17];
-    char* start = buffer + sizeof buffer;
-    for (const std::uint64_t part : {identity.born, identity.file, identity.volume}) {
-        start = HexDigits(part, start);
-        *--start = '\t';
-    }
-    out.append(start, buffer + sizeof buffer);
+    char buffer[kIdentityBytes];
+    out.append(buffer, WriteIdentity(buffer, identity));
 }
 
 // Three hexadecimal fields from first on.
@@ -218,12 +257,25 @@ std::string JournalHead(std::string_view folder, const FileIdentity& folderIdent
 
 void AppendJournalRecord(std::string& text, std::string_view oldName, std::string_view newName,
                          const FileIdentity& identity) {
-    text.append(kRenameKey).append(1, '\t');
-    AppendEscaped(text, oldName);
-    text.append(1, '\t');
-    AppendEscaped(text, newName);
-    AppendIdentity(text, identity);
-    text.append(1, '\n');
+    constexpr std::size_t kLongestName = 1024;  // longer than any a file system gives
+    char line[kRenameKey.size() + 2 * (1 + kEscapedBytes * kLongestName) + kIdentityBytes + 1];
+    if (oldName.size() > kLongestName || newName.size() > kLongestName) {
+        text.append(kRenameKey).append(1, '\t');
+        AppendEscaped(text, oldName);
+        text.append(1, '\t');
+        AppendEscaped(text, newName);
+        AppendIdentity(text, identity);
+        text.append(1, '\n');
+        return;
+    }
+    char* out = WriteText(line, kRenameKey);
+    *out++ = '\t';
+    out = WriteEscaped(out, oldName);
+    *out++ = '\t';
+    out = WriteEscaped(out, newName);
+    out = WriteIdentity(out, identity);
+    *out++ = '\n';
+    text.append(line, out);
 }
 
 std::string JournalRecordLine(std::string_view oldName, std::string_view newName,
@@ -240,7 +292,8 @@ std::string JournalFailedLine() {
 std::string JournalMovedLine(std::size_t record, const FileIdentity& identity) {
     std::string line(kMovedKey);
     line.append(1, '\t');
-    AppendHex(line, record);
+    char number[16];
+    line.append(number, WriteHex(number, record));
     AppendIdentity(line, identity);
     line.append(1, '\n');
     return line;

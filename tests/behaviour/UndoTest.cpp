@@ -765,6 +765,28 @@ TEST_F(UndoTest, ARunOnARealFullVolumeLeavesNoOlderJournalForItsUndo) {
 
 #endif
 
+// Every byte a name can hold, at every place of a long name, reads back as it was: the
+// bytes a journal line may not hold raw are escaped wherever they stand, among any others.
+TEST(RunJournalText, EveryByteAtEveryPlaceOfANameReadsBack) {
+    const FileIdentity identity{1, 2, 3};
+    for (int byte = 1; byte < 256; ++byte) {
+        if (byte == '/') {
+            continue;
+        }
+        for (std::size_t at = 0; at < 20; ++at) {
+            std::string name(20, at % 2 == 0 ? ' ' : '\xff');
+            name[at] = static_cast<char>(byte);
+            SCOPED_TRACE("byte " + std::to_string(byte) + " at " + std::to_string(at));
+            const std::optional<JournalContent> journal = ParseJournal(
+                JournalHead("/x", identity, 0, "t") + JournalRecordLine(name, "n", identity),
+                PosixPathRules());
+            ASSERT_TRUE(journal.has_value());
+            ASSERT_EQ(journal->records.size(), 1u);
+            EXPECT_EQ(journal->records[0].oldName, name);
+        }
+    }
+}
+
 // Names with line ends, tabs and '%' come back as the same bytes; the identities with
 // them, also where a volume gave a file another with its new name.
 TEST(RunJournalText, AnyNameReadsBackAsTheSameBytes) {
