@@ -84,9 +84,13 @@ DialogModel::Control& DialogModel::At(int id) {
 }
 
 const DialogModel::Control& DialogModel::At(int id) const {
-    for (const Control& control : m_controls) {
-        if (control.row->id == id && id != -1) {
-            return control;
+    if (id != -1 && m_lastFound < m_controls.size() && m_controls[m_lastFound].row->id == id) {
+        return m_controls[m_lastFound];
+    }
+    for (std::size_t i = 0; i < m_controls.size(); ++i) {
+        if (m_controls[i].row->id == id && id != -1) {
+            m_lastFound = i;
+            return m_controls[i];
         }
     }
     throw std::out_of_range("no control " + std::to_string(id) + " in dialog " +

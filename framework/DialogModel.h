@@ -165,6 +165,8 @@ class DialogModel {
 
     const DialogTemplate& m_template;
     std::vector<Control> m_controls;  // template order
+    // The control found last: a run sets its progress bar once per file.
+    mutable std::size_t m_lastFound = 0;
     std::vector<IModelObserver*> m_observers;
     EventSink m_sink;
     int m_focus = -1;
