@@ -97,6 +97,15 @@ void NameKeySet::MarkAt(Place place, std::string_view key, std::uint8_t set, std
     marks = static_cast<std::uint8_t>((marks & ~clear) | set);
 }
 
+void NameKeySet::Remark(std::uint8_t any, std::uint8_t becomes) {
+    for (std::size_t at = 0; at < m_records.size();) {
+        auto& marks = reinterpret_cast<std::uint8_t&>(m_records[at]);
+        marks = (marks & any) != 0 ? becomes : 0;
+        const auto* head = reinterpret_cast<const unsigned char*>(m_records.data() + at);
+        at += kRecordHead + (head[1] | static_cast<std::size_t>(head[2]) << 8);
+    }
+}
+
 void NameKeySet::Grow() {
     Reserve(m_slots.empty() ? 8 : m_slots.size());
 }

@@ -19,6 +19,7 @@ class NameKeySet {
     static constexpr std::uint8_t kPresent = 1;   // in the folder as the plan leaves it
     static constexpr std::uint8_t kProduced = 2;  // given by a step of the plan
     static constexpr std::uint8_t kFreed = 4;     // listed, then left for a temporary name
+    static constexpr std::uint8_t kListed = 8;    // in the folder when the plan was made
 
     // Where a key is in the set, or would go: a step asks about a key and then marks it
     // without looking for it twice. It holds until the next key is added.
@@ -38,6 +39,8 @@ class NameKeySet {
     std::uint8_t MarksAt(Place place) const;
     // Mark at a place found for key since the last key was added.
     void MarkAt(Place place, std::string_view key, std::uint8_t set, std::uint8_t clear = 0);
+    // Every key holding any of the marks any gets the marks becomes; every other one none.
+    void Remark(std::uint8_t any, std::uint8_t becomes);
 
   private:
     // A slot holds the hash and where the key's record starts; the record holds the

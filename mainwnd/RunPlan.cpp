@@ -31,11 +31,16 @@ class RunPlanner::Simulation {
         // Room for the entries planned and a new name for each; a folder holding many other
         // names grows the set as it reads them.
         m_names.Reserve(entries * 2, entries * 2 * 24);
-        Ignore(folder.EachEntry("*",
-                                [&](std::string_view name, FoundEntry::Type) {
-                                    m_names.Mark(Key(name), NameKeySet::kPresent);
-                                }),
-               "an unreadable folder is planned as an empty one");
+        Ignore(
+            folder.EachEntry("*", [&](std::string_view name,
+                                      FoundEntry::Type) { m_names.Mark(Key(name), kListedNow); }),
+            "an unreadable folder is planned as an empty one");
+    }
+    // The folder's names as they were listed, before any step of a plan moved them.
+    Simulation AsListed() const {
+        Simulation listed(*this);
+        listed.m_names.Remark(NameKeySet::kListed, kListedNow);
+        return listed;
     }
     // In the folder when the plan was made, even where a temporary name frees it.
     bool Listed(const std::string& name) const {
@@ -70,6 +75,8 @@ class RunPlanner::Simulation {
     }
 
   private:
+    static constexpr std::uint8_t kListedNow = NameKeySet::kPresent | NameKeySet::kListed;
+
     // The key of one name at a time, in storage that asking uses again.
     const std::string& Key(std::string_view name) const {
         KeyInto(name, m_key);
@@ -99,7 +106,10 @@ RunPlanner::RunPlanner(const PlanSource& source, IFolder& folder, const PathRule
       m_volume(folder.Volume()) {
     LendFacts(examinedBy);
     if (passage == Passage::TemporaryNames) {
-        MakeTemporaryPlan();
+        MakeTemporaryPlan(
+            examinedBy != nullptr && examinedBy->m_simulation
+                ? examinedBy->m_simulation->AsListed()
+                : Simulation(folder, source.entries.size(), paths, m_volume.ignoresCase));
         return;
     }
     m_simulation =
@@ -150,7 +160,7 @@ bool RunPlanner::PlanSlice(std::size_t count) {
 void RunPlanner::Decline(std::size_t index) {
     m_declined[index] = 1;
     if (m_passage == Passage::TemporaryNames) {
-        MakeTemporaryPlan();
+        MakeTemporaryPlan(m_simulation->AsListed());
         return;
     }
     Unwind(index);
@@ -190,8 +200,7 @@ std::optional<FileIdentity> RunPlanner::IdentityFound(std::size_t index) const {
 // takes a new one, so only the names of files that stay count as taken. Which files stay
 // depends on where the run stops, which depends on the names taken: the plan is made
 // again with fewer names freed until the stop no longer moves (it only moves up).
-void RunPlanner::MakeTemporaryPlan() {
-    const Simulation listed(m_folder, m_source.entries.size(), m_paths, m_volume.ignoresCase);
+void RunPlanner::MakeTemporaryPlan(const Simulation& listed) {
     std::size_t stop = m_source.entries.size();
     for (;;) {
         m_simulation = std::make_unique<Simulation>(listed);

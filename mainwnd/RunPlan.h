@@ -45,7 +45,8 @@ class RunPlanner {
   public:
     // Makes the plan at once; folder is the run's folder, whose names are compared by the
     // file system's rules. The source and the folder must outlive the planner. A planner
-    // of the same source given as examinedBy lends what it read of the files.
+    // of the same source given as examinedBy lends what it read of the files; to a plan
+    // through temporary names, made moments after it, also the folder's names it listed.
     RunPlanner(const PlanSource& source, IFolder& folder, const PathRules& paths, Passage passage,
                const RunPlanner* examinedBy = nullptr);
     // The direct run's planner that plans nothing until asked, so that a window planning
@@ -79,7 +80,7 @@ class RunPlanner {
   private:
     class Simulation;
     void LendFacts(const RunPlanner* examinedBy);
-    void MakeTemporaryPlan();
+    void MakeTemporaryPlan(const Simulation& listed);
     void PlanFrom(std::size_t first);
     void PlanEntry(std::size_t index, std::string& newName);
     void Unwind(std::size_t first);
