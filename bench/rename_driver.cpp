@@ -13,9 +13,10 @@
 #include <string>
 #include <string_view>
 
-#include "BenchFileSystem.h"
+#include "BenchSystem.h"
 #include "BenchWindowSystem.h"
 #include "CRenameDlg.h"
+#include "PosixFileSystem.h"
 #include "ResourceIds.h"
 
 namespace {
@@ -57,8 +58,9 @@ int main(int argc, char** argv) {
     }
 
     bench::BenchWindowSystem windowSystem;
-    bench::BenchFileSystem fileSystem;
-    CRenameDlg window(windowSystem, fileSystem);
+    PosixFileSystem fileSystem;
+    bench::BenchSystem system;
+    CRenameDlg window(windowSystem, fileSystem, system);
     window.Initialize();
     // The extension first, so the folder is listed once, already filtered.
     if (!Type(window, res::kExtensionEdit, argv[3]) || !Type(window, res::kFolderEdit, argv[2])) {

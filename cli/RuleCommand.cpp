@@ -141,7 +141,7 @@ int ReportOutcome(const RunOutcome& outcome, const RenameRule& rule, std::size_t
 
 }  // namespace
 
-int RunRule(const Options& options, IFileSystem& fileSystem, Console& console,
+int RunRule(const Options& options, IFileSystem& fileSystem, ISystem& system, Console& console,
             const std::string& folder) {
     const RenameRule& rule = RuleOf(options.rule);
     if (const std::optional<std::string> over = OverLimit(options)) {
@@ -189,10 +189,10 @@ int RunRule(const Options& options, IFileSystem& fileSystem, Console& console,
         PrintPlan(plan, options, console);
         return plan.stopIndex == -1 ? kExitDone : kExitStopped;
     }
-    JournalFolder journals(fileSystem);
-    RunJournal journal(fileSystem, journals);
+    JournalFolder journals(fileSystem, system);
+    RunJournal journal(system, journals);
     CliTalk talk(console, fileSystem, options, folder);
-    RunCarrier carrier(fileSystem, journal, talk);
+    RunCarrier carrier(fileSystem, system, journal, talk);
     const RunOutcome outcome = carrier.Carry(source, folder, options.extension, passage);
     talk.EndRunProgress();
     return ReportOutcome(outcome, rule, listed.texts.size(), options, console);

@@ -10,6 +10,7 @@
 #include "Commands.h"
 #include "Console.h"
 #include "PosixFileSystem.h"
+#include "PosixSystem.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ std::string FullPath(const std::string& given) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     morvane::PosixFileSystem fileSystem;
+    morvane::PosixSystem system;
     morvane::cli::Console console;
-    return morvane::cli::RunCommandLine(args, fileSystem, console, FullPath);
+    return morvane::cli::RunCommandLine(args, fileSystem, system, console, FullPath);
 }

@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "CivilTime.h"
 #include "PathRules.h"
 #include "Result.h"
 
@@ -39,10 +40,6 @@ struct FoundEntry {
     enum class Type { Unknown, Directory, Other };
     std::string name;
     Type type = Type::Unknown;  // Unknown: ask GetAttributes
-};
-
-struct BrokenDownTime {
-    int year, month, day, hour, minute, second;
 };
 
 struct FileTimes {
@@ -219,8 +216,6 @@ class IFileSystem {
   public:
     virtual ~IFileSystem() = default;
 
-    // Full path of the running program file.
-    virtual std::string ProgramFilePath() = 0;
     // Whether path is there and allows mode; no when it cannot be told.
     [[nodiscard]] virtual bool CanAccess(const std::string& path, AccessMode mode) = 0;
     virtual Result<std::uint32_t> GetAttributes(const std::string& path) = 0;
@@ -252,8 +247,6 @@ class IFileSystem {
     // Creates folder and the missing folders before it, for the user alone (0700).
     // Success when folder is a folder afterwards.
     [[nodiscard]] virtual std::error_code MakeFolders(const std::string& folder) = 0;
-    // The value of an environment variable of the process; nothing when it is unset.
-    virtual std::optional<std::string> EnvironmentVariable(const std::string& name) = 0;
     // How the bytes of file names make characters: the user's character set.
     virtual const CharacterSet& NameCharacters() = 0;
     // How paths are spelled on this system.
@@ -269,13 +262,6 @@ class IFileSystem {
     // folder's access test for writing; on Windows a trial file, since only the folder's
     // security and its volume decide there (a folder's read-only attribute does not).
     [[nodiscard]] virtual bool CanCreateFileIn(const std::string& folder) = 0;
-    // The user's own folder for the settings file, where the program's folder cannot take
-    // it: $XDG_CONFIG_HOME/morvane (by default ~/.config/morvane) on Linux,
-    // %APPDATA%\Morvane on Windows. Empty when the environment gives no full path.
-    virtual std::string UserSettingsFolder() = 0;
-    // The folder for what the program keeps between sessions: $XDG_STATE_HOME/morvane, by
-    // default ~/.local/state/morvane. Empty when neither is known.
-    virtual std::string StateFolder() = 0;
     // Volumes a person would pick from: on Linux "/" and the mounted file systems under
     // /media, /mnt, /run/media and /home; on Windows the drive letters.
     virtual std::vector<std::string> DriveList() = 0;
@@ -291,7 +277,7 @@ class IFileSystem {
     [[nodiscard]] virtual std::error_code WriteOwnFile(const std::string& path,
                                                        std::string_view content) = 0;
 
-    // --- Run journals, the files that must never hold the program up, and the clock.
+    // --- Run journals and the files that must never hold the program up.
     // Creates path as a new file for the owner alone, making the missing folders before it,
     // and takes its lock. Never opens what is there already (a file, a link, a pipe):
     // file_exists. The file held, never null.
@@ -303,10 +289,6 @@ class IFileSystem {
                                                                   JournalLock lock) = 0;
     // A file whose content can be read at once: no folder, pipe or device.
     [[nodiscard]] virtual bool IsRegularFile(const std::string& path) = 0;
-    // Seconds since 1970-01-01 UTC.
-    virtual std::int64_t CurrentTime() = 0;
-    // A failure when the time cannot be shown in local time.
-    virtual Result<BrokenDownTime> LocalTimeOf(std::int64_t seconds) = 0;
     // --- end of run journals
 };
 

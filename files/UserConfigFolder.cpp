@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "FileSystem.h"
+
 namespace morvane {
 
 namespace {
@@ -22,10 +24,9 @@ std::string UserConfigFolder(const char* xdgConfigHome, const char* home) {
     return {};
 }
 
-std::string UserConfigFolder(IFileSystem& fileSystem) {
-    const std::optional<std::string> xdgConfigHome =
-        fileSystem.EnvironmentVariable("XDG_CONFIG_HOME");
-    const std::optional<std::string> home = fileSystem.EnvironmentVariable("HOME");
+std::string UserConfigFolder(ISystem& system) {
+    const std::optional<std::string> xdgConfigHome = system.EnvironmentVariable("XDG_CONFIG_HOME");
+    const std::optional<std::string> home = system.EnvironmentVariable("HOME");
     return UserConfigFolder(xdgConfigHome ? xdgConfigHome->c_str() : nullptr,
                             home ? home->c_str() : nullptr);
 }

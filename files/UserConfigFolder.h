@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "FileSystem.h"
+#include "System.h"
 
 namespace morvane {
 
@@ -12,7 +12,7 @@ namespace morvane {
 // not an absolute path (such a value is ignored). Empty when neither gives an absolute
 // folder.
 std::string UserConfigFolder(const char* xdgConfigHome, const char* home);
-// The same, from the environment the file system reports.
-std::string UserConfigFolder(IFileSystem& fileSystem);
+// The same, from the environment the system reports.
+std::string UserConfigFolder(ISystem& system);
 
 }  // namespace morvane

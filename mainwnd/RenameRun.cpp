@@ -49,7 +49,7 @@ void CRenameDlg::Run(RunKind kind, Passage passage) {
     const std::vector<bool> isFile = KindsOfEntries();
     const PlanSource source{rule, m_inputs, m_nNumber, model.Entries(kCandidateList), isFile};
     m_runRule = &rule;
-    RunCarrier carrier(m_fs, m_journal, *this);
+    RunCarrier carrier(m_fs, m_system, m_journal, *this);
     const RunOutcome outcome = carrier.Carry(source, m_szPath, m_inputs.extension, passage);
     if (outcome.completed) {
         // A rule of files alone counts the files it renamed, not the entries it passed.

@@ -13,13 +13,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <memory>
 
 #include "CharacterSet.h"
 
 #include "FileDescriptor.h"
 #include "PosixFolder.h"
+#include "PosixSystem.h"
 
 namespace morvane {
 namespace {
@@ -153,15 +153,6 @@ mode_t ModeForReadOnly(mode_t mode, bool readOnly) {
         return mode | (0222 & ~CurrentUmask()) | S_IWUSR;
     }
     return mode;
-}
-
-std::optional<BrokenDownTime> LocalTime(std::time_t seconds) {
-    std::tm local{};
-    if (localtime_r(&seconds, &local) == nullptr) {
-        return std::nullopt;
-    }
-    return BrokenDownTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                          local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
 bool WriteAll(int fd, std::string_view content) {
@@ -365,21 +356,6 @@ FileDescriptor OpenRegularToRead(const std::string& path, std::error_code& error
 
 }  // namespace
 
-std::string PosixFileSystem::ProgramFilePath() {
-    std::string buffer(256, '\0');
-    for (;;) {
-        ssize_t size = readlink("/proc/self/exe", buffer.data(), buffer.size());
-        if (size < 0) {
-            return {};
-        }
-        if (static_cast<std::size_t>(size) < buffer.size()) {
-            buffer.resize(static_cast<std::size_t>(size));
-            return buffer;
-        }
-        buffer.resize(buffer.size() * 2);
-    }
-}
-
 bool PosixFileSystem::CanAccess(const std::string& path, AccessMode mode) {
     switch (mode) {
         case AccessMode::Exists:
@@ -465,8 +441,8 @@ Result<FileTimes> PosixFileSystem::GetFileTimes(const std::string& path) {
     if ((stx.stx_mask & STATX_BTIME) == 0 || (stx.stx_mask & STATX_MTIME) == 0) {
         return ErrorOf(std::errc::not_supported);
     }
-    std::optional<BrokenDownTime> creation = LocalTime(stx.stx_btime.tv_sec);
-    std::optional<BrokenDownTime> lastWrite = LocalTime(stx.stx_mtime.tv_sec);
+    const Result<BrokenDownTime> creation = PosixLocalTime(stx.stx_btime.tv_sec);
+    const Result<BrokenDownTime> lastWrite = PosixLocalTime(stx.stx_mtime.tv_sec);
     if (!creation || !lastWrite) {
         return ErrorOf(std::errc::value_too_large);
     }
@@ -598,13 +574,6 @@ std::error_code PosixFileSystem::MakeFolders(const std::string& folder) {
     return S_ISDIR(st.st_mode) ? std::error_code() : ErrorOf(std::errc::not_a_directory);
 }
 
-std::optional<std::string> PosixFileSystem::EnvironmentVariable(const std::string& name) {
-    if (const char* value = std::getenv(name.c_str())) {
-        return value;
-    }
-    return std::nullopt;
-}
-
 const CharacterSet& PosixFileSystem::NameCharacters() {
     return UserCharacterSet();
 }
@@ -653,22 +622,11 @@ std::vector<std::string> MountedVolumes(std::string_view mountInfo) {
     return volumes;
 }
 
-// --- Run journals: what waits on nothing, and the clock
+// --- Run journals: what waits on nothing
 
 bool PosixFileSystem::IsRegularFile(const std::string& path) {
     struct stat st {};
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-std::int64_t PosixFileSystem::CurrentTime() {
-    return static_cast<std::int64_t>(std::time(nullptr));
-}
-
-Result<BrokenDownTime> PosixFileSystem::LocalTimeOf(std::int64_t seconds) {
-    if (std::optional<BrokenDownTime> local = LocalTime(static_cast<std::time_t>(seconds))) {
-        return *local;
-    }
-    return ErrorOf(std::errc::value_too_large);
 }
 
 }  // namespace morvane

@@ -19,7 +19,6 @@ class PosixFileSystem : public IFileSystem, public RenameCalls {
     explicit PosixFileSystem(std::string messagesLocale = "")
         : m_messagesLocale(std::move(messagesLocale)) {}
 
-    std::string ProgramFilePath() override;
     bool CanAccess(const std::string& path, AccessMode mode) override;
     Result<std::uint32_t> GetAttributes(const std::string& path) override;
     [[nodiscard]] std::error_code SetAttributes(const std::string& path,
@@ -32,13 +31,10 @@ class PosixFileSystem : public IFileSystem, public RenameCalls {
     Result<std::string> ReadFile(const std::string& path) override;
     [[nodiscard]] std::error_code DeleteFile(const std::string& path) override;
     [[nodiscard]] std::error_code MakeFolders(const std::string& folder) override;
-    std::optional<std::string> EnvironmentVariable(const std::string& name) override;
     std::string ErrorText(std::error_code error) override;
     const CharacterSet& NameCharacters() override;
     // PosixStateFiles.cpp
     bool CanCreateFileIn(const std::string& folder) override;
-    std::string UserSettingsFolder() override;
-    std::string StateFolder() override;
     const PathRules& Paths() override { return PosixPathRules(); }
     // Names and the settings file share the user's character set.
     std::string StoredText(std::string_view text) override { return std::string(text); }
@@ -49,13 +45,11 @@ class PosixFileSystem : public IFileSystem, public RenameCalls {
     [[nodiscard]] std::error_code WriteOwnFile(const std::string& path,
                                                std::string_view content) override;
 
-    // --- Run journals (PosixStateFiles.cpp) and the clock (PosixFileSystem.cpp)
+    // --- Run journals (PosixStateFiles.cpp)
     Result<std::unique_ptr<IJournalFile>> CreateJournalFile(const std::string& path) override;
     Result<std::unique_ptr<IJournalFile>> OpenJournalFile(const std::string& path,
                                                           JournalLock lock) override;
     bool IsRegularFile(const std::string& path) override;
-    std::int64_t CurrentTime() override;
-    Result<BrokenDownTime> LocalTimeOf(std::int64_t seconds) override;
     // --- end of run journals
 
   private:

@@ -1,6 +1,6 @@
-// The program's state between sessions on Linux: where the settings file may go, the
-// XDG state folder, and the journals of runs, each written record by record with every
-// record on the disk before the next step, and locked while it is used.
+// The program's state between sessions on Linux: where the settings file may go, and the
+// journals of runs, each written record by record with every record on the disk before
+// the next step, and locked while it is used.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -8,21 +8,15 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 
 #include "FileDescriptor.h"
 #include "PosixFileSystem.h"
-#include "UserConfigFolder.h"
 
 namespace morvane {
 namespace {
 
 std::error_code Errno(int error) {
     return {error, std::generic_category()};
-}
-
-bool IsAbsolute(const char* path) {
-    return path != nullptr && path[0] == '/';
 }
 
 // A journal held open, with its lock (flock, which goes with the descriptor and with the
@@ -89,22 +83,6 @@ std::error_code TakeLock(int fd) {
 
 bool PosixFileSystem::CanCreateFileIn(const std::string& folder) {
     return CanAccess(folder, AccessMode::ReadWrite);
-}
-
-std::string PosixFileSystem::UserSettingsFolder() {
-    return UserConfigFolder(*this);
-}
-
-std::string PosixFileSystem::StateFolder() {
-    const std::optional<std::string> stateHome = EnvironmentVariable("XDG_STATE_HOME");
-    if (stateHome && IsAbsolute(stateHome->c_str())) {
-        return JoinPath(*stateHome, "morvane");
-    }
-    const std::optional<std::string> home = EnvironmentVariable("HOME");
-    if (home && IsAbsolute(home->c_str())) {
-        return JoinPath(JoinPath(JoinPath(*home, ".local"), "state"), "morvane");
-    }
-    return {};
 }
 
 // 1. The folders, for the owner alone.

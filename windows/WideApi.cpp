@@ -20,6 +20,16 @@ std::string Narrow(std::wstring_view text) {
     return Utf8FromUtf16(std::u16string(text.begin(), text.end()));
 }
 
+std::optional<BrokenDownTime> LocalTime(const FILETIME& universal) {
+    FILETIME local{};
+    SYSTEMTIME broken{};
+    if (!FileTimeToLocalFileTime(&universal, &local) || !FileTimeToSystemTime(&local, &broken)) {
+        return std::nullopt;
+    }
+    return BrokenDownTime{broken.wYear, broken.wMonth,  broken.wDay,
+                          broken.wHour, broken.wMinute, broken.wSecond};
+}
+
 std::wstring WidePath(std::string_view path) {
     std::wstring wide = Wide(path);
     if (wide.size() == 2 && wide[1] == L':') {

@@ -1,4 +1,4 @@
-// What the Windows files share: UTF-16 paths for the API, errors, owned handles.
+// What the Windows files share: UTF-16 paths for the API, errors, owned handles, times.
 #pragma once
 
 #include <windows.h>
@@ -7,10 +7,12 @@
 #undef DeleteFile
 #undef MessageBox
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 
+#include "CivilTime.h"
 #include "Utf16Text.h"
 
 namespace morvane::win32 {
@@ -23,6 +25,9 @@ namespace morvane::win32 {
 std::wstring WidePath(std::string_view path);
 std::wstring Wide(std::string_view text);
 std::string Narrow(std::wstring_view text);
+
+// A file time (UTC) in the system's local time; nothing when it has none.
+std::optional<BrokenDownTime> LocalTime(const FILETIME& universal);
 
 inline std::error_code LastError() {
     return {static_cast<int>(GetLastError()), std::system_category()};

@@ -10,15 +10,12 @@ namespace morvane {
 
 using win32::Handle;
 using win32::LastError;
+using win32::LocalTime;
 using win32::Narrow;
 using win32::Wide;
 using win32::WidePath;
 
 namespace {
-
-// FILETIME counts 100-nanosecond ticks from 1601-01-01.
-constexpr std::uint64_t kTicksPerSecond = 10000000;
-constexpr std::int64_t kSecondsBefore1970 = 11644473600;
 
 constexpr DWORD kSettableAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
                                       FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
@@ -27,16 +24,6 @@ Handle OpenToRead(const std::string& path, DWORD access) {
     return Handle(CreateFileW(WidePath(path).c_str(), access,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-}
-
-std::optional<BrokenDownTime> LocalTime(const FILETIME& universal) {
-    FILETIME local{};
-    SYSTEMTIME broken{};
-    if (!FileTimeToLocalFileTime(&universal, &local) || !FileTimeToSystemTime(&local, &broken)) {
-        return std::nullopt;
-    }
-    return BrokenDownTime{broken.wYear, broken.wMonth,  broken.wDay,
-                          broken.wHour, broken.wMinute, broken.wSecond};
 }
 
 bool WriteAll(HANDLE file, std::string_view content) {
@@ -78,22 +65,6 @@ WriteFileResult RewriteInPlace(const std::string& path, std::string_view content
 }
 
 }  // namespace
-
-std::string Win32FileSystem::ProgramFilePath() {
-    std::wstring buffer(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (length == 0) {
-            return {};
-        }
-        if (length < buffer.size()) {
-            buffer.resize(length);
-            return Narrow(buffer);
-        }
-        buffer.resize(buffer.size() * 2);
-    }
-}
 
 bool Win32FileSystem::CanAccess(const std::string& path, AccessMode mode) {
     return AccessAllowed(GetFileAttributesW(WidePath(path).c_str()), mode);
@@ -262,21 +233,6 @@ std::error_code Win32FileSystem::MakeFolders(const std::string& folder) {
                : std::make_error_code(std::errc::not_a_directory);
 }
 
-std::optional<std::string> Win32FileSystem::EnvironmentVariable(const std::string& name) {
-    const std::wstring wideName = Wide(name);
-    const DWORD size = GetEnvironmentVariableW(wideName.c_str(), nullptr, 0);
-    if (size == 0) {
-        return std::nullopt;
-    }
-    std::wstring value(size, L'\0');
-    const DWORD length = GetEnvironmentVariableW(wideName.c_str(), value.data(), size);
-    if (length == 0 && GetLastError() == ERROR_ENVVAR_NOT_FOUND) {
-        return std::nullopt;
-    }
-    value.resize(length);
-    return Narrow(value);
-}
-
 const CharacterSet& Win32FileSystem::NameCharacters() {
     return UserCharacterSet();
 }
@@ -357,35 +313,12 @@ std::vector<std::string> Win32FileSystem::DriveList() {
     return drives;
 }
 
-// --- Run journals: what waits on nothing, and the clock
+// --- Run journals: what waits on nothing
 
 bool Win32FileSystem::IsRegularFile(const std::string& path) {
     const DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES &&
            (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
-}
-
-std::int64_t Win32FileSystem::CurrentTime() {
-    FILETIME now{};
-    GetSystemTimeAsFileTime(&now);
-    const std::uint64_t ticks =
-        static_cast<std::uint64_t>(now.dwHighDateTime) << 32 | now.dwLowDateTime;
-    return static_cast<std::int64_t>(ticks / kTicksPerSecond) - kSecondsBefore1970;
-}
-
-Result<BrokenDownTime> Win32FileSystem::LocalTimeOf(std::int64_t seconds) {
-    if (seconds < -kSecondsBefore1970) {
-        return std::make_error_code(std::errc::value_too_large);
-    }
-    const std::uint64_t ticks =
-        static_cast<std::uint64_t>(seconds + kSecondsBefore1970) * kTicksPerSecond;
-    FILETIME universal{};
-    universal.dwLowDateTime = static_cast<DWORD>(ticks);
-    universal.dwHighDateTime = static_cast<DWORD>(ticks >> 32);
-    if (std::optional<BrokenDownTime> local = LocalTime(universal)) {
-        return *local;
-    }
-    return std::make_error_code(std::errc::value_too_large);
 }
 
 }  // namespace morvane

@@ -1,6 +1,6 @@
-// The program's state between sessions on Windows: where the settings file may go, a
-// folder under the user's local application data, and the journals of runs, written
-// record by record, on the disk once flushed, and locked while they are used.
+// The program's state between sessions on Windows: where the settings file may go, and the
+// journals of runs, written record by record, on the disk once flushed, and locked while
+// they are used.
 #include <algorithm>
 
 #include "WideApi.h"
@@ -81,16 +81,6 @@ std::error_code TakeLock(HANDLE file) {
 // Every holder lets the others read, and lets a finished journal be deleted.
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-// "C:\..." or "\\server\share\...": a value the folder cannot move with the current
-// drive or folder.
-bool IsFullPath(std::string_view path) {
-    const auto separator = [](char c) { return c == '\\' || c == '/'; };
-    const bool drive = path.size() >= 3 &&
-                       ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')) &&
-                       path[1] == ':' && separator(path[2]);
-    return drive || (path.size() >= 3 && separator(path[0]) && separator(path[1]));
-}
-
 }  // namespace
 
 // A trial file, gone when its handle closes: only making one tells, since the folder's
@@ -115,22 +105,6 @@ bool Win32FileSystem::CanCreateFileIn(const std::string& folder) {
         }
     }
     return false;
-}
-
-std::string Win32FileSystem::UserSettingsFolder() {
-    const std::optional<std::string> appData = EnvironmentVariable("APPDATA");
-    if (!appData || !IsFullPath(*appData)) {
-        return {};
-    }
-    return Paths().Join(*appData, "Morvane");
-}
-
-std::string Win32FileSystem::StateFolder() {
-    const std::optional<std::string> localData = EnvironmentVariable("LOCALAPPDATA");
-    if (!localData || localData->empty()) {
-        return {};
-    }
-    return Paths().Join(*localData, "Morvane");
 }
 
 // CREATE_NEW never opens what is there, a link included.

@@ -349,12 +349,12 @@ TEST_F(SettingsFileTest, AWritableFileInAConfigFolderTheUserMayNotWriteIsWritten
             for (const char* folder : row.folders) {
                 layout.MakeFolder(folder);
             }
-            m_fs.programPath = layout / row.program;
-            m_fs.environment = {{"XDG_CONFIG_HOME", layout / "xdg"}};
+            m_system.programPath = layout / row.program;
+            m_system.environment = {{"XDG_CONFIG_HOME", layout / "xdg"}};
             const std::string settings = "xdg/morvane/Morvane.ini";
             layout.MakeFile(settings, "/old");
             ASSERT_EQ(chmod((layout / "xdg/morvane").c_str(), 0555), 0);
-            ASSERT_EQ(chmod(std::string(FolderOf(m_fs.programPath)).c_str(), 0555), 0);
+            ASSERT_EQ(chmod(std::string(FolderOf(m_system.programPath)).c_str(), 0555), 0);
             Start();
             ASSERT_EQ(Model().Check(kRememberFolder), 1);
             Type(kFolderEdit, m_work.Path());
@@ -513,10 +513,11 @@ TEST_F(SettingsFileTest, WhereTheSettingsFileLives) {
             for (const char* folder : row.folders) {
                 layout.MakeFolder(folder);
             }
-            m_fs.programPath = layout / row.program;
-            m_fs.environment.clear();
+            m_system.programPath = layout / row.program;
+            m_system.environment.clear();
             for (const auto& [name, value] : row.environment) {
-                m_fs.environment[name] = value[0] == '@' ? layout.Path() + value.substr(1) : value;
+                m_system.environment[name] =
+                    value[0] == '@' ? layout.Path() + value.substr(1) : value;
             }
             for (const char* folder : row.readOnly) {
                 ASSERT_EQ(chmod((layout / folder).c_str(), 0555), 0);
@@ -555,8 +556,8 @@ TEST_F(SettingsFileTest, WhereTheSettingsFileLives) {
 TEST_F(SettingsFileTest, ASettingsFolderThatCannotBeMadeKeepsTheWindowOpen) {
     TempDir home;
     const std::string notAFolder = home.MakeFile("config");
-    m_fs.environment["XDG_CONFIG_HOME"] = notAFolder;
-    m_fs.programPath = m_program / "usr/bin/morvane";
+    m_system.environment["XDG_CONFIG_HOME"] = notAFolder;
+    m_system.programPath = m_program / "usr/bin/morvane";
     m_program.MakeFolder("usr/bin");
     m_program.MakeFolder("usr/share/morvane");
     Start();

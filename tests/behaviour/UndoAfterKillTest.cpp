@@ -29,8 +29,8 @@ std::string FileName(int i) {
     return "f" + std::to_string(1000 + i) + ".txt";
 }
 
-std::string ShownTime(IFileSystem& fs) {
-    const std::optional<BrokenDownTime> time = IfKnown(fs.LocalTimeOf(kRunTime));
+std::string ShownTime(ISystem& system) {
+    const std::optional<BrokenDownTime> time = IfKnown(system.LocalTimeOf(kRunTime));
     char shown[80] = "";
     if (time) {
         std::snprintf(shown, sizeof shown, "%04d/%02d/%02d %02d:%02d:%02d", time->year, time->month,
@@ -41,7 +41,7 @@ std::string ShownTime(IFileSystem& fs) {
 
 class UndoAfterKillTest : public RenameRunTest {
   protected:
-    UndoAfterKillTest() { m_fs.now = kRunTime; }
+    UndoAfterKillTest() { m_system.now = kRunTime; }
 };
 
 TEST_F(UndoAfterKillTest, TheJournalOfAKilledRunUndoesExactlyTheFilesRenamed) {
@@ -94,7 +94,7 @@ TEST_F(UndoAfterKillTest, TheJournalOfAKilledRunUndoesExactlyTheFilesRenamed) {
         Start();
         if (row.renamed != 0) {
             m_ws.ExpectBox("元に戻す",
-                           "フォルダ：" + m_work.Path() + "\n変更日時：" + ShownTime(m_fs) +
+                           "フォルダ：" + m_work.Path() + "\n変更日時：" + ShownTime(m_system) +
                                "\n\n" + std::to_string(row.renamed) +
                                " 個のファイル名を元に戻しますか？",
                            BoxKind::Question, BoxAnswer::Yes);

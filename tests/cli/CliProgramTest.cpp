@@ -55,7 +55,7 @@ class CliProgramTest : public RenameRunTest {
 #ifdef _WIN32
     // Where the program finds the state folder under LOCALAPPDATA.
     CliProgramTest() {
-        m_fs.stateFolder = m_state / "Morvane";
+        m_system.stateFolder = m_state / "Morvane";
     }
 #endif
     Answer Cli(std::vector<std::string> args, const Input& input = {},

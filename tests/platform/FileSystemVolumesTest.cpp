@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PosixFileSystem.h"
+#include "PosixSystem.h"
 
 namespace morvane {
 namespace {
@@ -15,8 +16,8 @@ namespace {
 using Names = std::vector<std::string>;
 
 TEST(ProgramFilePathTest, IsThisRunningProgram) {
-    PosixFileSystem fs;
-    std::string path = fs.ProgramFilePath();
+    PosixSystem system;
+    std::string path = system.ProgramFilePath().ValueOr({});
 
     ASSERT_FALSE(path.empty());
     EXPECT_EQ(path.front(), '/');

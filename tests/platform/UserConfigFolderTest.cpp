@@ -3,9 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-
-#include "PosixFileSystem.h"
+#include "TestSystem.h"
 
 namespace morvane::test {
 namespace {
@@ -33,23 +31,14 @@ TEST(UserConfigFolderTest, FollowsTheXdgRules) {
     }
 }
 
-// The environment as the file system reports it, not as the process has it.
-class EnvironmentFileSystem : public PosixFileSystem {
-  public:
-    std::map<std::string, std::string> environment;
-    std::optional<std::string> EnvironmentVariable(const std::string& name) override {
-        auto found = environment.find(name);
-        return found == environment.end() ? std::nullopt : std::optional(found->second);
-    }
-};
-
-TEST(UserConfigFolderTest, ReadsTheEnvironmentThroughTheFileSystem) {
-    EnvironmentFileSystem fs;
-    EXPECT_EQ(UserConfigFolder(fs), "");
-    fs.environment["HOME"] = "/home/u";
-    EXPECT_EQ(UserConfigFolder(fs), "/home/u/.config/morvane");
-    fs.environment["XDG_CONFIG_HOME"] = "/x/cfg";
-    EXPECT_EQ(UserConfigFolder(fs), "/x/cfg/morvane");
+// The environment as the system reports it, not as the process has it.
+TEST(UserConfigFolderTest, ReadsTheEnvironmentThroughTheSystem) {
+    TestSystem system;
+    EXPECT_EQ(UserConfigFolder(system), "");
+    system.environment["HOME"] = "/home/u";
+    EXPECT_EQ(UserConfigFolder(system), "/home/u/.config/morvane");
+    system.environment["XDG_CONFIG_HOME"] = "/x/cfg";
+    EXPECT_EQ(UserConfigFolder(system), "/x/cfg/morvane");
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +16,7 @@
 #include "ResourceIds.h"
 #include "ScriptedWindowSystem.h"
 #include "TempDir.h"
+#include "TestSystem.h"
 
 namespace morvane::test {
 
@@ -41,18 +41,12 @@ class SeamedJournalFile : public IJournalFile {
     int m_appends = 0;
 };
 
-// The real file system, with the program file placed where the test wants it, an
-// environment of the test's own (empty unless set) and, when given, a fixed drive list.
+// The real file system, with, when given, a fixed drive list.
 class TestFileSystem : public NativeFileSystem {
   public:
-    std::string programPath;
-    std::map<std::string, std::string> environment;
     std::optional<std::vector<std::string>> drives;
     // Names are UTF-8 unless a test says otherwise, whatever the locale of the run.
     std::shared_ptr<CharacterSet> characters = std::make_shared<CharacterSet>("C.UTF-8");
-    // Where the journal of the last run is kept; unset, the system's own place for the
-    // user's state, found through the test's environment.
-    std::optional<std::string> stateFolder;
 
 #ifndef _WIN32
     using RenameCall = std::function<int(int dirFd, const char* oldName, const char* newName)>;
@@ -75,18 +69,8 @@ class TestFileSystem : public NativeFileSystem {
                            : PosixFileSystem::PlainRenameCall(dirFd, oldName, newName);
     }
 #endif
-    std::string ProgramFilePath() override {
-        return programPath;
-    }
-    std::string StateFolder() override {
-        return stateFolder ? *stateFolder : NativeFileSystem::StateFolder();
-    }
     const CharacterSet& NameCharacters() override {
         return *characters;
-    }
-    std::optional<std::string> EnvironmentVariable(const std::string& name) override {
-        auto found = environment.find(name);
-        return found == environment.end() ? std::nullopt : std::optional(found->second);
     }
     std::vector<std::string> DriveList() override {
         return drives ? *drives : NativeFileSystem::DriveList();
@@ -103,11 +87,6 @@ class TestFileSystem : public NativeFileSystem {
                 std::move(*file), journalAppends, beforeJournalAppend));
         }
         return file;
-    }
-    // When set, the clock stands at this time (seconds since 1970).
-    std::optional<std::int64_t> now;
-    std::int64_t CurrentTime() override {
-        return now ? *now : NativeFileSystem::CurrentTime();
     }
 };
 
@@ -145,6 +124,7 @@ class MainWindowTest : public ::testing::Test {
     TempDir m_program;  // the program's folder
     TempDir m_state;    // the user's state folder
     TestFileSystem m_fs;
+    TestSystem m_system;
     ScriptedWindowSystem m_ws;
     std::unique_ptr<CRenameDlg> m_dialog;
 };

@@ -9,6 +9,7 @@
 #include "UnopenedFolder.h"
 #include "WideApi.h"
 #include "Win32FileSystem.h"
+#include "Win32System.h"
 
 namespace morvane {
 namespace {
@@ -30,6 +31,7 @@ class Win32FileSystemTest : public ::testing::Test {
   protected:
     TempDir m_work;
     Win32FileSystem m_fs;
+    Win32System m_system;
 };
 
 TEST_F(Win32FileSystemTest, TheSystemsWildcardsIgnoreCaseAndStarDotStarListsEveryName) {
@@ -232,7 +234,7 @@ TEST_F(Win32FileSystemTest, FoldersAreMadeWithTheFoldersBeforeThem) {
 }
 
 TEST_F(Win32FileSystemTest, TheProgramFileAndTheDrivesComeFromTheSystem) {
-    const std::string program = m_fs.ProgramFilePath();
+    const std::string program = m_system.ProgramFilePath().ValueOr({});
     EXPECT_EQ(m_fs.Paths().NameOf(program), "morvane_win32_tests.exe");
     EXPECT_TRUE(m_fs.CanAccess(program, AccessMode::Read));
     const Names drives = m_fs.DriveList();
