@@ -43,7 +43,7 @@ void ReportJson(const UndoOutcome& outcome, Console& console) {
 
 int RunUndo(const Options& options, IFileSystem& fileSystem, ISystem& system, Console& console) {
     JournalFolder journals(fileSystem, system);
-    CliTalk talk(console, fileSystem, options, {});
+    CliTalk talk(console, fileSystem, system, options, {});
     UndoCarrier carrier(fileSystem, journals, talk);
     const UndoOutcome outcome =
         carrier.UndoNewest(options.apply ? UndoCarrier::Mode::Undo : UndoCarrier::Mode::LookOnly);

@@ -1,7 +1,7 @@
-// What the program needs of the file system. Paths and names are bytes (UTF-8; on Linux
-// any bytes but '/' and NUL are kept intact). How paths are spelled (separator, root,
-// parent) is the file system's PathRules; a folder is held without a trailing separator,
-// except the root "/" on Linux.
+// What the program needs of the file system; the rest of the system is ISystem's
+// (System.h). Paths and names are bytes (UTF-8; on Linux any bytes but '/' and NUL are
+// kept intact). How paths are spelled (separator, root, parent) is the file system's
+// PathRules; a folder is held without a trailing separator, except the root "/" on Linux.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +17,6 @@
 #include "Result.h"
 
 namespace morvane {
-
-class CharacterSet;
 
 // Attribute bits, as the dialogs know them.
 enum FileAttribute : std::uint32_t {
@@ -247,24 +245,12 @@ class IFileSystem {
     // Creates folder and the missing folders before it, for the user alone (0700).
     // Success when folder is a folder afterwards.
     [[nodiscard]] virtual std::error_code MakeFolders(const std::string& folder) = 0;
-    // How the bytes of file names make characters: the user's character set.
-    virtual const CharacterSet& NameCharacters() = 0;
     // How paths are spelled on this system.
     virtual const PathRules& Paths() = 0;
-    // The settings file keeps its folder in the system's own code page, so that files
-    // written by earlier copies still open: the stored bytes for a folder, and back.
-    virtual std::string StoredText(std::string_view text) = 0;
-    virtual std::string TextFromStored(std::string_view stored) = 0;
-    // What the system says of an error, in the user's message language where the system
-    // has it, else as the system gives it.
-    virtual std::string ErrorText(std::error_code error) = 0;
     // Whether a new file can be made in folder, as the settings file needs. On Linux the
     // folder's access test for writing; on Windows a trial file, since only the folder's
     // security and its volume decide there (a folder's read-only attribute does not).
     [[nodiscard]] virtual bool CanCreateFileIn(const std::string& folder) = 0;
-    // Volumes a person would pick from: on Linux "/" and the mounted file systems under
-    // /media, /mnt, /run/media and /home; on Windows the drive letters.
-    virtual std::vector<std::string> DriveList() = 0;
 
     // --- Small files of the program's own beside the settings file (PosixOwnFiles.cpp,
     // Win32OwnFiles.cpp). Only a regular file is read or written: a link, a FIFO or a

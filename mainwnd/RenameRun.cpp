@@ -86,8 +86,8 @@ void CRenameDlg::SetRunProgress(int done) {
 void CRenameDlg::RenameFailed(const RenameResult& result, const std::string& entry,
                               const std::string& newName) {
     SetStatus(kRenameFailedStatus);
-    WindowSystem().MessageBox(kRenameFailedCaption, RenameFailedText(result, entry, newName, m_fs),
-                              BoxKind::Warning);
+    WindowSystem().MessageBox(kRenameFailedCaption,
+                              RenameFailedText(result, entry, newName, m_system), BoxKind::Warning);
     ResetAfterRun(*m_runRule);
     Model().SetProgressPos(kProgress, 0);
 }

@@ -81,6 +81,6 @@ class RunCarrier {
 // The failed-rename box's text, with the cause the system gave and, where a change of case
 // went wrong halfway, where the file is now.
 std::string RenameFailedText(const RenameResult& result, const std::string& entry,
-                             const std::string& newName, IFileSystem& fileSystem);
+                             const std::string& newName, ISystem& system);
 
 }  // namespace morvane

@@ -128,7 +128,7 @@ void CRenameDlg::ReadSettings() {
     // The folder is a C string: it ends at the first NUL byte.
     line.resize(std::min(line.size(), line.find('\0')));
     RemoveLineEnd(line);
-    line = m_fs.TextFromStored(line);
+    line = m_system.TextFromStored(line);
     if (CodePageLength(line) > folderLimit) {
         WindowSystem().MessageBox(kOpenErrorCaption, kCannotRead, BoxKind::Warning);
         return;
@@ -179,7 +179,7 @@ bool CRenameDlg::WriteSettings(const std::string& path) {
         ws.MessageBox(kWriteErrorCaption, kCannotCreate, BoxKind::Warning);
         return false;
     }
-    switch (m_fs.WriteTextFile(path, m_fs.StoredText(folder)).status) {
+    switch (m_fs.WriteTextFile(path, m_system.StoredText(folder)).status) {
         case WriteFileStatus::Ok:
             return true;
         case WriteFileStatus::CreateFailed:
@@ -199,7 +199,7 @@ bool CRenameDlg::DeleteSettings(const std::string& path) {
         return true;
     }
     if (std::error_code error = m_fs.DeleteFile(path)) {
-        WindowSystem().MessageBox(text::kCaption, path + kCannotDelete + m_fs.ErrorText(error),
+        WindowSystem().MessageBox(text::kCaption, path + kCannotDelete + m_system.ErrorText(error),
                                   BoxKind::Warning);
     }
     return true;

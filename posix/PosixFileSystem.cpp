@@ -15,8 +15,6 @@
 #include <cstring>
 #include <memory>
 
-#include "CharacterSet.h"
-
 #include "FileDescriptor.h"
 #include "PosixFolder.h"
 #include "PosixSystem.h"
@@ -27,8 +25,6 @@ namespace {
 constexpr char kDosAttribName[] = "user.DOSATTRIB";
 // The attributes kept in user.DOSATTRIB; read-only and directory come from the inode.
 constexpr std::uint32_t kDosBits = kAttrHidden | kAttrSystem | kAttrArchive;
-
-std::string ReadWholeFile(const char* path);
 
 std::error_code LastError() {
     return {errno, std::generic_category()};
@@ -167,79 +163,6 @@ bool WriteAll(int fd, std::string_view content) {
         content.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
-}
-
-bool IsOctalDigit(char c) {
-    return c >= '0' && c <= '7';
-}
-
-// mountinfo writes space, tab, newline and backslash in paths as "\ooo".
-std::string DecodeMountInfoPath(std::string_view field) {
-    std::string path;
-    for (std::size_t i = 0; i < field.size(); ++i) {
-        if (field[i] == '\\' && i + 3 < field.size() && IsOctalDigit(field[i + 1]) &&
-            IsOctalDigit(field[i + 2]) && IsOctalDigit(field[i + 3])) {
-            path += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 +
-                                      (field[i + 3] - '0'));
-            i += 3;
-        } else {
-            path += field[i];
-        }
-    }
-    return path;
-}
-
-bool IsPseudoFileSystem(std::string_view type) {
-    static constexpr std::string_view kPseudo[] = {
-        "proc",    "sysfs",       "tmpfs",           "devtmpfs",    "devpts",
-        "ramfs",   "autofs",      "securityfs",      "debugfs",     "tracefs",
-        "pstore",  "bpf",         "mqueue",          "hugetlbfs",   "configfs",
-        "fusectl", "binfmt_misc", "efivarfs",        "nsfs",        "rpc_pipefs",
-        "nfsd",    "selinuxfs",   "fuse.gvfsd-fuse", "fuse.portal", "fuse.lxcfs",
-    };
-    return type.starts_with("cgroup") ||
-           std::find(std::begin(kPseudo), std::end(kPseudo), type) != std::end(kPseudo);
-}
-
-bool IsInVolumeFolder(std::string_view mountPoint) {
-    static constexpr std::string_view kFolders[] = {"/media", "/mnt", "/run/media", "/home"};
-    return std::any_of(std::begin(kFolders), std::end(kFolders), [&](std::string_view folder) {
-        return mountPoint.starts_with(folder) &&
-               (mountPoint.size() == folder.size() || mountPoint[folder.size()] == '/');
-    });
-}
-
-std::vector<std::string_view> SplitFields(std::string_view line) {
-    std::vector<std::string_view> fields;
-    std::size_t start = 0;
-    while (start < line.size()) {
-        std::size_t end = line.find(' ', start);
-        if (end == std::string_view::npos) {
-            end = line.size();
-        }
-        if (end > start) {
-            fields.push_back(line.substr(start, end - start));
-        }
-        start = end + 1;
-    }
-    return fields;
-}
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePointer = std::unique_ptr<std::FILE, FileCloser>;
-
-std::string ReadWholeFile(const char* path) {
-    std::string text;
-    if (FilePointer file{std::fopen(path, "re")}) {
-        std::array<char, 4096> buffer{};
-        std::size_t got;
-        while ((got = std::fread(buffer.data(), 1, buffer.size(), file.get())) > 0) {
-            text.append(buffer.data(), got);
-        }
-    }
-    return text;
 }
 
 // The file a path finally names: a symbolic link is followed to its target, which need
@@ -572,54 +495,6 @@ std::error_code PosixFileSystem::MakeFolders(const std::string& folder) {
         return LastError();
     }
     return S_ISDIR(st.st_mode) ? std::error_code() : ErrorOf(std::errc::not_a_directory);
-}
-
-const CharacterSet& PosixFileSystem::NameCharacters() {
-    return UserCharacterSet();
-}
-
-std::string PosixFileSystem::ErrorText(std::error_code error) {
-    if (error.category() != std::generic_category() && error.category() != std::system_category()) {
-        return error.message();
-    }
-    if (!m_messages) {
-        m_messages = std::make_unique<SystemMessages>(m_messagesLocale);
-    }
-    return m_messages->Text(error.value());
-}
-
-std::vector<std::string> PosixFileSystem::DriveList() {
-    std::vector<std::string> drives{"/"};
-    for (std::string& volume : MountedVolumes(ReadWholeFile("/proc/self/mountinfo"))) {
-        drives.push_back(std::move(volume));
-    }
-    return drives;
-}
-
-std::vector<std::string> MountedVolumes(std::string_view mountInfo) {
-    std::vector<std::string> volumes;
-    std::size_t start = 0;
-    while (start < mountInfo.size()) {
-        std::size_t end = mountInfo.find('\n', start);
-        if (end == std::string_view::npos) {
-            end = mountInfo.size();
-        }
-        // id parent major:minor root mount-point options [optional...] - type source ...
-        std::vector<std::string_view> fields = SplitFields(mountInfo.substr(start, end - start));
-        start = end + 1;
-        auto separator = std::find(fields.begin() + std::min<std::ptrdiff_t>(std::ssize(fields), 6),
-                                   fields.end(), std::string_view("-"));
-        if (fields.size() < 6 || separator == fields.end() || separator + 1 == fields.end()) {
-            continue;
-        }
-        std::string mountPoint = DecodeMountInfoPath(fields[4]);
-        if (IsInVolumeFolder(mountPoint) && !IsPseudoFileSystem(*(separator + 1))) {
-            volumes.push_back(std::move(mountPoint));
-        }
-    }
-    std::sort(volumes.begin(), volumes.end());
-    volumes.erase(std::unique(volumes.begin(), volumes.end()), volumes.end());
-    return volumes;
 }
 
 // --- Run journals: what waits on nothing

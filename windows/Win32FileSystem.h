@@ -23,17 +23,9 @@ class Win32FileSystem : public IFileSystem {
     Result<std::string> ReadFile(const std::string& path) override;
     [[nodiscard]] std::error_code DeleteFile(const std::string& path) override;
     [[nodiscard]] std::error_code MakeFolders(const std::string& folder) override;
-    const CharacterSet& NameCharacters() override;
     const PathRules& Paths() override { return WindowsPathRules(); }
-    // The ANSI code page where it can spell the folder, so earlier copies read it too.
-    std::string StoredText(std::string_view text) override;
-    // Strict UTF-8 is read as it is; anything else is ANSI text.
-    std::string TextFromStored(std::string_view stored) override;
-    std::string ErrorText(std::error_code error) override;
     // Win32StateFiles.cpp
     bool CanCreateFileIn(const std::string& folder) override;
-    // "c", "d", ...: the drive letters in lower case, as a drive listing gives them.
-    std::vector<std::string> DriveList() override;
     // Win32OwnFiles.cpp
     Result<std::string> ReadOwnFile(const std::string& path, std::size_t maxBytes) override;
     [[nodiscard]] std::error_code WriteOwnFile(const std::string& path,

@@ -1,5 +1,6 @@
 #include "Win32System.h"
 
+#include "CharacterSet.h"
 #include "PathRules.h"
 #include "WideApi.h"
 
@@ -80,6 +81,89 @@ std::int64_t Win32System::CurrentTime() {
     const std::uint64_t ticks =
         static_cast<std::uint64_t>(now.dwHighDateTime) << 32 | now.dwLowDateTime;
     return static_cast<std::int64_t>(ticks / kTicksPerSecond) - kSecondsBefore1970;
+}
+
+const CharacterSet& Win32System::NameCharacters() {
+    return UserCharacterSet();
+}
+
+std::string Win32System::StoredText(std::string_view text) {
+    const std::wstring wide = Wide(text);
+    if (wide.empty() || GetACP() == CP_UTF8) {
+        return std::string(text);
+    }
+    BOOL lost = FALSE;
+    const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(),
+                                         static_cast<int>(wide.size()), nullptr, 0, nullptr, &lost);
+    if (size <= 0 || lost) {
+        return std::string(text);
+    }
+    std::string ansi(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()),
+                        ansi.data(), size, nullptr, &lost);
+    // A code page that spells the text but reads it back otherwise would open another
+    // folder: only a faithful spelling is stored.
+    return TextFromStored(ansi) == text ? ansi : std::string(text);
+}
+
+std::string Win32System::TextFromStored(std::string_view stored) {
+    if (stored.empty() || IsStrictUtf8(stored)) {
+        return std::string(stored);
+    }
+    const int size =
+        MultiByteToWideChar(CP_ACP, 0, stored.data(), static_cast<int>(stored.size()), nullptr, 0);
+    if (size <= 0) {
+        return std::string(stored);
+    }
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, stored.data(), static_cast<int>(stored.size()), wide.data(),
+                        size);
+    return Narrow(wide);
+}
+
+std::string Win32System::ErrorText(std::error_code error) {
+    if (error.category() != std::system_category()) {
+        return error.message();
+    }
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, static_cast<DWORD>(error.value()), 0, reinterpret_cast<wchar_t*>(&text), 0,
+        nullptr);
+    if (length == 0 || text == nullptr) {
+        return "Error " + std::to_string(error.value());
+    }
+    std::wstring message(text, length);
+    LocalFree(text);
+    // The system ends its messages with a line break, which the dialogs add themselves.
+    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r')) {
+        message.pop_back();
+    }
+    return Narrow(message);
+}
+
+Result<std::vector<std::string>> Win32System::DriveList() {
+    std::vector<std::string> drives;
+    std::wstring buffer(GetLogicalDriveStringsW(0, nullptr), L'\0');
+    const DWORD length = GetLogicalDriveStringsW(static_cast<DWORD>(buffer.size()), buffer.data());
+    if (length == 0) {
+        return LastError();
+    }
+    buffer.resize(length);
+    // "C:\\", "D:\\", ... each ended by a NUL.
+    for (std::size_t start = 0; start < buffer.size();) {
+        std::size_t end = buffer.find(L'\0', start);
+        if (end == std::wstring::npos) {
+            end = buffer.size();
+        }
+        const wchar_t letter = buffer[start];
+        if (end > start &&
+            ((letter >= L'A' && letter <= L'Z') || (letter >= L'a' && letter <= L'z'))) {
+            drives.push_back(std::string(1, static_cast<char>(letter | 0x20)));
+        }
+        start = end + 1;
+    }
+    return drives;
 }
 
 Result<BrokenDownTime> Win32System::LocalTimeOf(std::int64_t seconds) {

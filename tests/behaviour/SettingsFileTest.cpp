@@ -286,7 +286,8 @@ TEST_F(SettingsFileTest, ASettingsFileThatCanBeNeitherWrittenNorDeletedNeverTrap
     // Nothing half-written is left beside it.
     EXPECT_EQ(m_program.Names(), (std::vector<std::string>{kIni}));
 
-    m_ws.ExpectBox("Morvane", m_program / kIni + " を削除できません: " + m_fs.ErrorText(kIsAFolder),
+    m_ws.ExpectBox("Morvane",
+                   m_program / kIni + " を削除できません: " + m_system.ErrorText(kIsAFolder),
                    BoxKind::Warning);
     Leave(false);
     EXPECT_FALSE(Window().IsOpen());
@@ -314,10 +315,11 @@ TEST_F(SettingsFileTest, AWritableFileInAFolderTheUserMayNotWriteIsWrittenInPlac
         Start();
         EXPECT_EQ(Text(kFolderEdit), m_work.Path());
         if (!root) {
-            m_ws.ExpectBox("Morvane",
-                           m_program / kIni + " を削除できません: " +
-                               m_fs.ErrorText(std::make_error_code(std::errc::permission_denied)),
-                           BoxKind::Warning);
+            m_ws.ExpectBox(
+                "Morvane",
+                m_program / kIni + " を削除できません: " +
+                    m_system.ErrorText(std::make_error_code(std::errc::permission_denied)),
+                BoxKind::Warning);
         }
         Leave(false);
         EXPECT_FALSE(Window().IsOpen());
@@ -368,7 +370,7 @@ TEST_F(SettingsFileTest, AWritableFileInAConfigFolderTheUserMayNotWriteIsWritten
                 m_ws.ExpectBox(
                     "Morvane",
                     layout / settings + " を削除できません: " +
-                        m_fs.ErrorText(std::make_error_code(std::errc::permission_denied)),
+                        m_system.ErrorText(std::make_error_code(std::errc::permission_denied)),
                     BoxKind::Warning);
             }
             Leave(false);
@@ -400,7 +402,7 @@ TEST_F(SettingsFileTest, AReadOnlySettingsFileIsNotReplaced) {
         EXPECT_TRUE(Window().IsOpen());
         EXPECT_EQ(Settings(), "/old");
 #ifdef _WIN32
-        m_ws.ExpectBox("Morvane", file + " を削除できません: " + m_fs.ErrorText(kAccessDenied),
+        m_ws.ExpectBox("Morvane", file + " を削除できません: " + m_system.ErrorText(kAccessDenied),
                        BoxKind::Warning);
 #endif
         Leave(false);

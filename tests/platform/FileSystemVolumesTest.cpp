@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "PosixFileSystem.h"
+#include "FileSystem.h"
 #include "PosixSystem.h"
 
 namespace morvane {
@@ -74,8 +74,8 @@ bool HoldsPseudoFileSystem(const std::string& path) {
 }
 
 TEST(DriveListTest, StartsWithTheRootAndHoldsOnlyRealVolumesInThePersonalFolders) {
-    PosixFileSystem fs;
-    Names drives = fs.DriveList();
+    PosixSystem system;
+    Names drives = system.DriveList().ValueOr({});
 
     ASSERT_FALSE(drives.empty());
     EXPECT_EQ(drives.front(), "/");

@@ -59,7 +59,7 @@ TEST(ListOrderQt, TheMenuKeyOpensTheOrderSubmenuAndAChoiceReordersTheList) {
     TestSystem system;
     system.programPath = program / "morvane";
     system.stateFolder = state / "morvane";
-    fileSystem.drives = std::vector<std::string>{"/"};
+    system.drives = std::vector<std::string>{"/"};
     QtWindowSystem windowSystem;
     CRenameDlg dialog(windowSystem, fileSystem, system);
     dialog.Initialize();

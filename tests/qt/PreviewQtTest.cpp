@@ -64,7 +64,7 @@ TEST(PreviewQt, OpensFromTheListsContextMenuAndShowsTheRowsInColumns) {
     TestFileSystem fileSystem;
     TestSystem system;
     system.stateFolder = state / "morvane";
-    fileSystem.drives = std::vector<std::string>{"/"};
+    system.drives = std::vector<std::string>{"/"};
     QtWindowSystem windowSystem;
     CRenameDlg dialog(windowSystem, fileSystem, system);
     dialog.Initialize();
@@ -165,7 +165,7 @@ TEST(PreviewQt, TheRunThroughTemporaryNamesIsOneKeyAway) {
     TestFileSystem fileSystem;
     TestSystem system;
     system.stateFolder = state / "morvane";
-    fileSystem.drives = std::vector<std::string>{"/"};
+    system.drives = std::vector<std::string>{"/"};
     QtWindowSystem windowSystem;
     CRenameDlg dialog(windowSystem, fileSystem, system);
     dialog.Initialize();

@@ -328,7 +328,7 @@ TEST(ReplaceKeyboard, CtrlHTabAndEscapeWalkTheDialog) {
     TestFileSystem fileSystem;
     TestSystem system;
     system.stateFolder = state / "morvane";
-    fileSystem.drives = std::vector<std::string>{"/"};
+    system.drives = std::vector<std::string>{"/"};
     QtWindowSystem windowSystem;
     CRenameDlg dialog(windowSystem, fileSystem, system);
     dialog.Initialize();

@@ -33,7 +33,7 @@ TEST(ReplaceQt, CtrlHOpensTheDialogTypingPlansAndRunRenames) {
     TestFileSystem fileSystem;
     TestSystem system;
     system.stateFolder = state / "morvane";
-    fileSystem.drives = std::vector<std::string>{"/"};
+    system.drives = std::vector<std::string>{"/"};
     QtWindowSystem windowSystem;
     CRenameDlg dialog(windowSystem, fileSystem, system);
     dialog.Initialize();

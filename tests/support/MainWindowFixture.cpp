@@ -22,7 +22,7 @@ std::error_code SeamedJournalFile::Append(std::string_view data) {
 MainWindowTest::MainWindowTest() {
     m_system.programPath = m_program / "morvane";
     m_system.stateFolder = m_state / "morvane";
-    m_fs.drives = std::vector<std::string>{"/"};
+    m_system.drives = std::vector<std::string>{"/"};
 }
 
 void MainWindowTest::Start() {

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "CRenameDlg.h"
-#include "CharacterSet.h"
 #include "Platform.h"
 #include "ResourceIds.h"
 #include "ScriptedWindowSystem.h"
@@ -41,13 +40,10 @@ class SeamedJournalFile : public IJournalFile {
     int m_appends = 0;
 };
 
-// The real file system, with, when given, a fixed drive list.
+// The real file system, with, on Linux, a volume's calls for renames the test plays, and
+// journals that fill a volume up or are killed mid-write when the test says so.
 class TestFileSystem : public NativeFileSystem {
   public:
-    std::optional<std::vector<std::string>> drives;
-    // Names are UTF-8 unless a test says otherwise, whatever the locale of the run.
-    std::shared_ptr<CharacterSet> characters = std::make_shared<CharacterSet>("C.UTF-8");
-
 #ifndef _WIN32
     using RenameCall = std::function<int(int dirFd, const char* oldName, const char* newName)>;
     // When set, each plays one of the calls a rename is made of: a volume that lacks it,
@@ -69,12 +65,6 @@ class TestFileSystem : public NativeFileSystem {
                            : PosixFileSystem::PlainRenameCall(dirFd, oldName, newName);
     }
 #endif
-    const CharacterSet& NameCharacters() override {
-        return *characters;
-    }
-    std::vector<std::string> DriveList() override {
-        return drives ? *drives : NativeFileSystem::DriveList();
-    }
     // When set, every journal made takes this many appends, and the next fails.
     std::optional<int> journalAppends;
     // When set, called before each append to a journal (its number from 1, the file, the

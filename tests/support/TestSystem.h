@@ -1,12 +1,15 @@
 // The real system, with the program file placed where the test wants it; the test system
-// besides gives an environment of the test's own and, when given, a state folder and a
-// clock of the test's choosing.
+// besides gives an environment of the test's own, UTF-8 names and, when given, a state
+// folder, a drive list and a clock of the test's choosing.
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "CharacterSet.h"
 #include "Platform.h"
 
 namespace morvane::test {
@@ -29,6 +32,9 @@ class TestSystem : public ProgramInFolder {
     // Where the journals of the runs are kept; unset, the system's own place for the
     // user's state, found through the test's environment.
     std::optional<std::string> stateFolder;
+    // Names are UTF-8 unless a test says otherwise, whatever the locale of the run.
+    std::shared_ptr<CharacterSet> characters = std::make_shared<CharacterSet>("C.UTF-8");
+    std::optional<std::vector<std::string>> drives;
     // When set, the clock stands at this time (seconds since 1970).
     std::optional<std::int64_t> now;
 
@@ -38,6 +44,10 @@ class TestSystem : public ProgramInFolder {
     }
     std::string StateFolder() override {
         return stateFolder ? *stateFolder : NativeSystem::StateFolder();
+    }
+    const CharacterSet& NameCharacters() override { return *characters; }
+    Result<std::vector<std::string>> DriveList() override {
+        return drives ? *drives : NativeSystem::DriveList();
     }
     std::int64_t CurrentTime() override { return now ? *now : NativeSystem::CurrentTime(); }
 };

@@ -235,7 +235,7 @@ TEST_F(MainWindowOnWindowsTest, TheRememberedFolderIsStoredInShiftJisBesideThePr
     m_dialog->PressEscape();
     EXPECT_TRUE(m_ws.AllExpectedShown());
     const std::string stored = m_program.Read("Morvane.ini");
-    EXPECT_EQ(stored, m_fs.StoredText(folder));
+    EXPECT_EQ(stored, m_system.StoredText(folder));
     EXPECT_NE(stored.find("\\\x8e\xca\x90\x5e"), std::string::npos);
 
     // The next start opens it again, as would a copy of the original program.
