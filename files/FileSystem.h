@@ -296,6 +296,10 @@ std::string StripTrailingSlashes(std::string_view path);  // never removes the f
 // Lexical only: links are not followed. A relative path keeps the ".." it cannot take
 // away; one that names its own start is ".".
 std::string NormalizeFolder(std::string_view path);
+// A full path without its "." components and repeated '/', which name no other place, as
+// a command line names a folder: ".." stays, as a link may stand before it. "/" when
+// nothing is left.
+std::string WithoutDotComponents(std::string_view path);
 // The same after the root both systems' rules share: root is what the path begins with,
 // rest what follows it, split at any of separators and joined with separator.
 std::string NormalizeAfterRoot(std::string root, std::string_view rest, bool absolute,
