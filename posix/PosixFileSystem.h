@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "FileSystem.h"
 #include "PosixFolder.h"
@@ -40,5 +41,17 @@ class PosixFileSystem : public IFileSystem, public RenameCalls {
     bool IsRegularFile(const std::string& path) override;
     // --- end of run journals
 };
+
+// What the file system's files share.
+inline std::error_code Errno(int error) {
+    return {error, std::generic_category()};
+}
+// Writes all of content at fd, going on after an interrupted write: false, with errno
+// saying why, when a write fails.
+bool WriteAll(int fd, std::string_view content);
+// Up to maxBytes of the regular file fd, from its start wherever its position is.
+Result<std::string> ReadUpTo(int fd, std::size_t maxBytes);
+// The whole text of a file the kernel makes (/proc/self/...); empty when it cannot be read.
+std::string ReadWholeFile(const char* path);
 
 }  // namespace morvane

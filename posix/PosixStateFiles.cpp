@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 
 #include "FileDescriptor.h"
@@ -15,10 +14,6 @@
 namespace morvane {
 namespace {
 
-std::error_code Errno(int error) {
-    return {error, std::generic_category()};
-}
-
 // A journal held open, with its lock (flock, which goes with the descriptor and with the
 // process) while the object lives.
 class PosixJournalFile : public IJournalFile {
@@ -26,17 +21,7 @@ class PosixJournalFile : public IJournalFile {
     explicit PosixJournalFile(FileDescriptor fd) : m_fd(std::move(fd)) {}
 
     std::error_code Append(std::string_view data) override {
-        while (!data.empty()) {
-            const ssize_t written = write(m_fd.Get(), data.data(), data.size());
-            if (written < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                return Errno(errno);
-            }
-            data.remove_prefix(static_cast<std::size_t>(written));
-        }
-        return {};
+        return WriteAll(m_fd.Get(), data) ? std::error_code() : Errno(errno);
     }
 
     std::error_code Flush() override {
@@ -44,23 +29,7 @@ class PosixJournalFile : public IJournalFile {
     }
 
     Result<std::string> Read(std::size_t maxBytes) override {
-        std::string content;
-        char buffer[65536];
-        while (content.size() < maxBytes) {
-            const std::size_t want = std::min(sizeof buffer, maxBytes - content.size());
-            const ssize_t got = pread(m_fd.Get(), buffer, want, static_cast<off_t>(content.size()));
-            if (got < 0 && errno == EINTR) {
-                continue;
-            }
-            if (got < 0) {
-                return Errno(errno);
-            }
-            if (got == 0) {
-                break;
-            }
-            content.append(buffer, static_cast<std::size_t>(got));
-        }
-        return content;
+        return ReadUpTo(m_fd.Get(), maxBytes);
     }
 
   private:

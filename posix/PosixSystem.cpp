@@ -3,16 +3,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
 
 #include "CharacterSet.h"
-#include "FileSystem.h"
-#include "UserConfigFolder.h"
+#include "PosixFileSystem.h"
 
 namespace morvane {
 namespace {
@@ -57,26 +54,22 @@ bool IsInVolumeFolder(std::string_view mountPoint) {
     });
 }
 
-std::vector<std::string_view> SplitFields(std::string_view line) {
-    std::vector<std::string_view> fields;
+// The pieces of text between separators, the empty ones left out.
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
     std::size_t start = 0;
-    while (start < line.size()) {
-        std::size_t end = line.find(' ', start);
+    while (start < text.size()) {
+        std::size_t end = text.find(separator, start);
         if (end == std::string_view::npos) {
-            end = line.size();
+            end = text.size();
         }
         if (end > start) {
-            fields.push_back(line.substr(start, end - start));
+            pieces.push_back(text.substr(start, end - start));
         }
         start = end + 1;
     }
-    return fields;
+    return pieces;
 }
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePointer = std::unique_ptr<std::FILE, FileCloser>;
 
 }  // namespace
 
@@ -85,7 +78,7 @@ Result<std::string> PosixSystem::ProgramFilePath() {
     for (;;) {
         const ssize_t size = readlink("/proc/self/exe", buffer.data(), buffer.size());
         if (size < 0) {
-            return std::error_code(errno, std::generic_category());
+            return Errno(errno);
         }
         if (static_cast<std::size_t>(size) < buffer.size()) {
             buffer.resize(static_cast<std::size_t>(size));
@@ -103,27 +96,31 @@ std::optional<std::string> PosixSystem::EnvironmentVariable(const std::string& n
 }
 
 std::string PosixSystem::UserSettingsFolder() {
-    return UserConfigFolder(*this);
+    return XdgFolderOf("XDG_CONFIG_HOME", ".config");
 }
 
 std::string PosixSystem::StateFolder() {
-    const std::optional<std::string> stateHome = EnvironmentVariable("XDG_STATE_HOME");
-    if (stateHome && stateHome->starts_with('/')) {
-        return JoinPath(*stateHome, "morvane");
-    }
+    return XdgFolderOf("XDG_STATE_HOME", ".local/state");
+}
+
+std::string PosixSystem::XdgFolderOf(const char* variable, std::string_view underHome) {
+    const std::optional<std::string> value = EnvironmentVariable(variable);
     const std::optional<std::string> home = EnvironmentVariable("HOME");
-    if (home && home->starts_with('/')) {
-        return JoinPath(JoinPath(JoinPath(*home, ".local"), "state"), "morvane");
+    return XdgFolder(value ? value->c_str() : nullptr, home ? home->c_str() : nullptr, underHome);
+}
+
+std::string XdgFolder(const char* value, const char* home, std::string_view underHome) {
+    if (value != nullptr && value[0] == '/') {
+        return JoinPath(value, "morvane");
+    }
+    if (home != nullptr && home[0] == '/') {
+        return JoinPath(JoinPath(home, underHome), "morvane");
     }
     return {};
 }
 
 std::int64_t PosixSystem::CurrentTime() {
     return static_cast<std::int64_t>(std::time(nullptr));
-}
-
-Result<BrokenDownTime> PosixSystem::LocalTimeOf(std::int64_t seconds) {
-    return PosixLocalTime(seconds);
 }
 
 const CharacterSet& PosixSystem::NameCharacters() {
@@ -150,15 +147,9 @@ Result<std::vector<std::string>> PosixSystem::DriveList() {
 
 std::vector<std::string> MountedVolumes(std::string_view mountInfo) {
     std::vector<std::string> volumes;
-    std::size_t start = 0;
-    while (start < mountInfo.size()) {
-        std::size_t end = mountInfo.find('\n', start);
-        if (end == std::string_view::npos) {
-            end = mountInfo.size();
-        }
+    for (const std::string_view line : Split(mountInfo, '\n')) {
         // id parent major:minor root mount-point options [optional...] - type source ...
-        std::vector<std::string_view> fields = SplitFields(mountInfo.substr(start, end - start));
-        start = end + 1;
+        const std::vector<std::string_view> fields = Split(line, ' ');
         auto separator = std::find(fields.begin() + std::min<std::ptrdiff_t>(std::ssize(fields), 6),
                                    fields.end(), std::string_view("-"));
         if (fields.size() < 6 || separator == fields.end() || separator + 1 == fields.end()) {
@@ -182,18 +173,6 @@ Result<BrokenDownTime> PosixLocalTime(std::int64_t seconds) {
     }
     return BrokenDownTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
                           local.tm_hour,        local.tm_min,     local.tm_sec};
-}
-
-std::string ReadWholeFile(const char* path) {
-    std::string text;
-    if (FilePointer file{std::fopen(path, "re")}) {
-        std::array<char, 4096> buffer{};
-        std::size_t got;
-        while ((got = std::fread(buffer.data(), 1, buffer.size(), file.get())) > 0) {
-            text.append(buffer.data(), got);
-        }
-    }
-    return text;
 }
 
 }  // namespace morvane

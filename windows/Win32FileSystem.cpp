@@ -1,6 +1,6 @@
 #include "Win32FileSystem.h"
 
-#include <algorithm>
+#include <limits>
 
 #include "WideApi.h"
 #include "Win32Folder.h"
@@ -10,7 +10,9 @@ namespace morvane {
 using win32::Handle;
 using win32::LastError;
 using win32::LocalTime;
+using win32::ReadUpTo;
 using win32::WidePath;
+using win32::WriteAll;
 
 namespace {
 
@@ -21,18 +23,6 @@ Handle OpenToRead(const std::string& path, DWORD access) {
     return Handle(CreateFileW(WidePath(path).c_str(), access,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-}
-
-bool WriteAll(HANDLE file, std::string_view content) {
-    while (!content.empty()) {
-        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(content.size(), 1u << 20));
-        DWORD written = 0;
-        if (!WriteFile(file, content.data(), chunk, &written, nullptr) || written == 0) {
-            return false;
-        }
-        content.remove_prefix(written);
-    }
-    return true;
 }
 
 // A file beside path that nobody else uses, created empty; its wide name in temporary.
@@ -184,7 +174,6 @@ WriteFileResult Win32FileSystem::WriteTextFile(const std::string& path, std::str
 }
 
 Result<std::string> Win32FileSystem::ReadFile(const std::string& path) {
-    std::string content;
     Handle file = OpenToRead(path, GENERIC_READ);
     if (!file.IsOpen()) {
         return LastError();
@@ -192,17 +181,7 @@ Result<std::string> Win32FileSystem::ReadFile(const std::string& path) {
     if (GetFileType(file.Get()) != FILE_TYPE_DISK) {
         return std::make_error_code(std::errc::invalid_argument);
     }
-    char buffer[65536];
-    DWORD read = 0;
-    for (;;) {
-        if (!::ReadFile(file.Get(), buffer, sizeof buffer, &read, nullptr)) {
-            return LastError();
-        }
-        if (read == 0) {
-            return content;
-        }
-        content.append(buffer, read);
-    }
+    return ReadUpTo(file.Get(), std::numeric_limits<std::size_t>::max());
 }
 
 std::error_code Win32FileSystem::DeleteFile(const std::string& path) {

@@ -1,8 +1,6 @@
 // The program's state between sessions on Windows: where the settings file may go, and the
 // journals of runs, written record by record, on the disk once flushed, and locked while
 // they are used.
-#include <algorithm>
-
 #include "WideApi.h"
 #include "Win32FileSystem.h"
 
@@ -10,7 +8,9 @@ namespace morvane {
 
 using win32::Handle;
 using win32::LastError;
+using win32::ReadUpTo;
 using win32::WidePath;
+using win32::WriteAll;
 
 namespace {
 
@@ -24,15 +24,7 @@ class Win32JournalFile : public IJournalFile {
     // The handle has the right to append and not to write elsewhere: every write lands at
     // the end.
     std::error_code Append(std::string_view data) override {
-        while (!data.empty()) {
-            const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(data.size(), 1u << 20));
-            DWORD written = 0;
-            if (!WriteFile(m_file.Get(), data.data(), chunk, &written, nullptr) || written == 0) {
-                return LastError();
-            }
-            data.remove_prefix(written);
-        }
-        return {};
+        return WriteAll(m_file.Get(), data) ? std::error_code() : LastError();
     }
 
     std::error_code Flush() override {
@@ -40,27 +32,7 @@ class Win32JournalFile : public IJournalFile {
     }
 
     Result<std::string> Read(std::size_t maxBytes) override {
-        std::string content;
-        char buffer[65536];
-        while (content.size() < maxBytes) {
-            OVERLAPPED at{};
-            at.Offset = static_cast<DWORD>(content.size());
-            at.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(content.size()) >> 32);
-            const DWORD want =
-                static_cast<DWORD>(std::min<std::size_t>(sizeof buffer, maxBytes - content.size()));
-            DWORD read = 0;
-            if (!::ReadFile(m_file.Get(), buffer, want, &read, &at)) {
-                if (GetLastError() == ERROR_HANDLE_EOF) {
-                    break;
-                }
-                return LastError();
-            }
-            if (read == 0) {
-                break;
-            }
-            content.append(buffer, read);
-        }
-        return content;
+        return ReadUpTo(m_file.Get(), maxBytes);
     }
 
   private:

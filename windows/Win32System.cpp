@@ -16,16 +16,6 @@ namespace {
 constexpr std::uint64_t kTicksPerSecond = 10000000;
 constexpr std::int64_t kSecondsBefore1970 = 11644473600;
 
-// "C:\..." or "\\server\share\...": a value the folder cannot move with the current
-// drive or folder.
-bool IsFullPath(std::string_view path) {
-    const auto separator = [](char c) { return c == '\\' || c == '/'; };
-    const bool drive = path.size() >= 3 &&
-                       ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')) &&
-                       path[1] == ':' && separator(path[2]);
-    return drive || (path.size() >= 3 && separator(path[0]) && separator(path[1]));
-}
-
 }  // namespace
 
 Result<std::string> Win32System::ProgramFilePath() {
@@ -61,7 +51,9 @@ std::optional<std::string> Win32System::EnvironmentVariable(const std::string& n
 
 std::string Win32System::UserSettingsFolder() {
     const std::optional<std::string> appData = EnvironmentVariable("APPDATA");
-    if (!appData || !IsFullPath(*appData)) {
+    // "C:\..." or "\\server\share\...", which no current drive or folder can move; a bare
+    // drive is none.
+    if (!appData || appData->size() < 3 || !WindowsPathRules().IsFullPath(*appData)) {
         return {};
     }
     return WindowsPathRules().Join(*appData, "Morvane");

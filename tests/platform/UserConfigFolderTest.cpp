@@ -1,8 +1,7 @@
 // The user's configuration folder chosen from XDG_CONFIG_HOME and HOME.
-#include "UserConfigFolder.h"
-
 #include <gtest/gtest.h>
 
+#include "PosixSystem.h"
 #include "TestSystem.h"
 
 namespace morvane::test {
@@ -27,18 +26,18 @@ TEST(UserConfigFolderTest, FollowsTheXdgRules) {
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.xdgConfigHome ? row.xdgConfigHome : "(unset)") + " " +
                      (row.home ? row.home : "(unset)"));
-        EXPECT_EQ(UserConfigFolder(row.xdgConfigHome, row.home), row.folder);
+        EXPECT_EQ(XdgFolder(row.xdgConfigHome, row.home, ".config"), row.folder);
     }
 }
 
 // The environment as the system reports it, not as the process has it.
 TEST(UserConfigFolderTest, ReadsTheEnvironmentThroughTheSystem) {
     TestSystem system;
-    EXPECT_EQ(UserConfigFolder(system), "");
+    EXPECT_EQ(system.UserSettingsFolder(), "");
     system.environment["HOME"] = "/home/u";
-    EXPECT_EQ(UserConfigFolder(system), "/home/u/.config/morvane");
+    EXPECT_EQ(system.UserSettingsFolder(), "/home/u/.config/morvane");
     system.environment["XDG_CONFIG_HOME"] = "/x/cfg";
-    EXPECT_EQ(UserConfigFolder(system), "/x/cfg/morvane");
+    EXPECT_EQ(system.UserSettingsFolder(), "/x/cfg/morvane");
 }
 
 }  // namespace
