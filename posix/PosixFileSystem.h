@@ -42,7 +42,8 @@ class PosixFileSystem : public IFileSystem, public RenameCalls {
     // --- end of run journals
 };
 
-// What the file system's files share.
+// What the POSIX layer's files share: the error an errno value names, whole writes and
+// reads.
 inline std::error_code Errno(int error) {
     return {error, std::generic_category()};
 }
