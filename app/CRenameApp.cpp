@@ -16,9 +16,9 @@ void OpenStartPathWhenShown(IWindowSystem& windowSystem, CRenameDlg& dialog,
     });
 }
 
-void RunMainWindow(IWindowSystem& windowSystem, IFileSystem& fileSystem,
+void RunMainWindow(IWindowSystem& windowSystem, IFileSystem& fileSystem, ISystem& system,
                    const std::string& startPath) {
-    CRenameDlg dlg(windowSystem, fileSystem);
+    CRenameDlg dlg(windowSystem, fileSystem, system);
     OpenStartPathWhenShown(windowSystem, dlg, startPath);
     windowSystem.RunModal(dlg);
 }

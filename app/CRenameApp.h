@@ -1,10 +1,11 @@
-// The application: the main window on a system's window system and file system, run
-// until it closes. Each program's main builds the two for its system.
+// The application: the main window on a system's window system, file system and system,
+// run until it closes. Each program's main builds the three for its system.
 #pragma once
 
 #include <string>
 
 #include "FileSystem.h"
+#include "System.h"
 #include "WindowSystem.h"
 
 namespace morvane {
@@ -19,7 +20,7 @@ void OpenStartPathWhenShown(IWindowSystem& windowSystem, CRenameDlg& dialog,
                             const std::string& startPath);
 
 // Runs the main window modally, with startPath opened as it shows.
-void RunMainWindow(IWindowSystem& windowSystem, IFileSystem& fileSystem,
+void RunMainWindow(IWindowSystem& windowSystem, IFileSystem& fileSystem, ISystem& system,
                    const std::string& startPath);
 
 }  // namespace morvane

@@ -34,26 +34,6 @@ bool IsOption(std::string_view arg) {
     return arg.size() > 1 && arg.front() == '-';
 }
 
-// "." and empty components say nothing: dropping them keeps "morvane ." the same as the
-// current folder's full path. ".." is kept, as a link may stand before it.
-std::string WithoutDotComponents(std::string_view path) {
-    std::string clean;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t slash = path.find('/', start);
-        if (slash == std::string_view::npos) {
-            slash = path.size();
-        }
-        const std::string_view part = path.substr(start, slash - start);
-        if (!part.empty() && part != ".") {
-            clean += '/';
-            clean += part;
-        }
-        start = slash + 1;
-    }
-    return clean.empty() ? std::string("/") : clean;
-}
-
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {

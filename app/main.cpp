@@ -1,12 +1,13 @@
 // The program's entry: the command line first, so that --help, --version and a wrong
 // command line answer without a display; then the Qt window system over the POSIX file
-// system, one modal window.
+// system and system, one modal window.
 #include <QApplication>
 
 #include "CRenameApp.h"
 #include "CommandLine.h"
 #include "DialogFont.h"
 #include "PosixFileSystem.h"
+#include "PosixSystem.h"
 #include "ProgramIcon.h"
 #include "QtHelpViewer.h"
 #include "QtWindowSystem.h"
@@ -29,10 +30,11 @@ int main(int argc, char** argv) {
     morvane::InstallFontSubstitutes();
     const auto translations = morvane::InstallQtTranslations();
     morvane::PosixFileSystem fileSystem;
+    morvane::PosixSystem system;
     morvane::QtWindowSystem windowSystem;
     windowSystem.SetHelpViewer([&fileSystem](const std::string& helpFile, int context) {
         morvane::ShowHelp(fileSystem, helpFile, context);
     });
-    morvane::RunMainWindow(windowSystem, fileSystem, commandLine.path);
+    morvane::RunMainWindow(windowSystem, fileSystem, system, commandLine.path);
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "BenchWindowSystem.h"
 #include "CRenameDlg.h"
 #include "PosixFileSystem.h"
+#include "PosixSystem.h"
 #include "ResourceIds.h"
 
 namespace morvane::bench {
@@ -42,7 +43,8 @@ void BM_ListFolder(benchmark::State& state) {
     BenchFolder& folder = FolderOf(count);
     BenchWindowSystem windowSystem;
     PosixFileSystem fileSystem;
-    CRenameDlg window(windowSystem, fileSystem);
+    PosixSystem system;
+    CRenameDlg window(windowSystem, fileSystem, system);
     window.Initialize();
     DialogModel& model = window.Model();
 

@@ -27,14 +27,15 @@
 #include <functional>
 #include <random>
 
-#include "BenchFileSystem.h"
 #include "BenchFolder.h"
 #include "BenchReport.h"
+#include "BenchSystem.h"
 #include "BenchWindowSystem.h"
 #include "CRenameDlg.h"
 #include "ListOrder.h"
 #include "NameOrder.h"
 #include "NaturalOrder.h"
+#include "PosixFileSystem.h"
 #include "ResourceIds.h"
 #include "UnopenedFolder.h"
 
@@ -50,15 +51,15 @@ double Seconds(Clock::time_point from, Clock::time_point to) {
 // The program's folder, where the order file is kept, is a temporary one made here: were
 // it missing, the window would keep the order in the user's own settings folder, and the
 // next start of the program would show the benchmark's choice.
-class OrderFileSystem : public BenchFileSystem {
+class OrderSystem : public BenchSystem {
   public:
-    OrderFileSystem() {
+    OrderSystem() {
         if (!StateFolder().empty()) {
             mkdir(StateFolder().c_str(), 0700);
         }
     }
-    ~OrderFileSystem() override { unlink(OrderFile().c_str()); }
-    std::string ProgramFilePath() override {
+    ~OrderSystem() override { unlink(OrderFile().c_str()); }
+    Result<std::string> ProgramFilePath() override {
         return StateFolder().empty() ? std::string() : StateFolder() + "/morvane";
     }
     // Whether a chosen order was kept where it belongs.
@@ -139,9 +140,10 @@ bool InNaturalOrder(const std::vector<FoundEntry*>& files) {
 // freeing what it made.
 void BM_NaturalOrder(benchmark::State& state) {
     const std::vector<std::string> names = MixedNames(static_cast<int>(state.range(0)));
-    OrderFileSystem fileSystem;
+    PosixFileSystem fileSystem;
+    OrderSystem system;
     const std::unique_ptr<IFolder> folder =
-        FolderOrUnopened(fileSystem.OpenFolder(fileSystem.StateFolder()));
+        FolderOrUnopened(fileSystem.OpenFolder(system.StateFolder()));
     StepTime natural;
     StepTime bytes;
     StepTime byName;
@@ -233,14 +235,15 @@ void BM_ListNatural(benchmark::State& state) {
         return;
     }
     BenchWindowSystem windowSystem;
-    OrderFileSystem naturalFiles;
-    OrderFileSystem nameFiles;
-    CRenameDlg naturalWindow(windowSystem, naturalFiles);
-    CRenameDlg nameWindow(windowSystem, nameFiles);
+    PosixFileSystem fileSystem;
+    OrderSystem naturalSystem;
+    OrderSystem nameSystem;
+    CRenameDlg naturalWindow(windowSystem, fileSystem, naturalSystem);
+    CRenameDlg nameWindow(windowSystem, fileSystem, nameSystem);
     naturalWindow.Initialize();
     nameWindow.Initialize();
     naturalWindow.RunCommand(res::kOrderNaturalCommand);
-    if (!naturalFiles.KeptTheOrder()) {
+    if (!naturalSystem.KeptTheOrder()) {
         state.SkipWithError("the order file is not in the benchmark's own folder");
         return;
     }
@@ -299,11 +302,12 @@ void ListInOrder(benchmark::State& state, int orderCommand, bool bySize) {
     const int count = static_cast<int>(state.range(0));
     BenchFolder& folder = FolderOf(count);
     BenchWindowSystem windowSystem;
-    OrderFileSystem fileSystem;
-    CRenameDlg window(windowSystem, fileSystem);
+    PosixFileSystem fileSystem;
+    OrderSystem system;
+    CRenameDlg window(windowSystem, fileSystem, system);
     window.Initialize();
     window.RunCommand(orderCommand);
-    if (!fileSystem.KeptTheOrder()) {
+    if (!system.KeptTheOrder()) {
         state.SkipWithError("the order file is not in the benchmark's own folder");
         return;
     }
@@ -430,11 +434,12 @@ void BM_ListByTaken(benchmark::State& state) {
         return;
     }
     BenchWindowSystem windowSystem;
-    OrderFileSystem fileSystem;
-    CRenameDlg window(windowSystem, fileSystem);
+    PosixFileSystem fileSystem;
+    OrderSystem system;
+    CRenameDlg window(windowSystem, fileSystem, system);
     window.Initialize();
     window.RunCommand(res::kOrderByTakenCommand);
-    if (!fileSystem.KeptTheOrder()) {
+    if (!system.KeptTheOrder()) {
         state.SkipWithError("the order file is not in the benchmark's own folder");
         return;
     }

@@ -10,11 +10,12 @@
 #include <chrono>
 #include <memory>
 
-#include "BenchFileSystem.h"
 #include "BenchFolder.h"
 #include "BenchReport.h"
+#include "BenchSystem.h"
 #include "BenchWindowSystem.h"
 #include "CRenameDlg.h"
+#include "PosixFileSystem.h"
 #include "ResourceIds.h"
 
 namespace morvane::bench {
@@ -44,9 +45,10 @@ double BareChecks(const std::string& folder, const std::vector<std::string>& nam
 void BM_Preview(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     BenchFolder& folder = FolderOf(count);
-    BenchFileSystem fileSystem;
+    PosixFileSystem fileSystem;
+    BenchSystem system;
     BenchWindowSystem windowSystem;
-    CRenameDlg window(windowSystem, fileSystem);
+    CRenameDlg window(windowSystem, fileSystem, system);
     window.Initialize();
     window.TypeText(res::kExtensionEdit, "jpg");
     window.TypeText(res::kFolderEdit, folder.Path());

@@ -12,12 +12,13 @@
 #include <cstdio>
 #include <memory>
 
-#include "BenchFileSystem.h"
 #include "BenchFolder.h"
 #include "BenchReport.h"
+#include "BenchSystem.h"
 #include "BenchWindowSystem.h"
 #include "CRenameDlg.h"
 #include "CaseConversion.h"
+#include "PosixFileSystem.h"
 #include "ResourceIds.h"
 
 namespace morvane::bench {
@@ -29,8 +30,8 @@ enum class Mode { Serial, Extension, Lower };
 
 // A main window with the folder listed and the fields filled for one run.
 std::unique_ptr<CRenameDlg> PrepareWindow(BenchWindowSystem& windowSystem, IFileSystem& fileSystem,
-                                          const std::string& folder, Mode mode) {
-    auto window = std::make_unique<CRenameDlg>(windowSystem, fileSystem);
+                                          ISystem& system, const std::string& folder, Mode mode) {
+    auto window = std::make_unique<CRenameDlg>(windowSystem, fileSystem, system);
     window->Initialize();
     window->TypeText(res::kExtensionEdit, "jpg");
     window->TypeText(res::kFolderEdit, folder);
@@ -91,7 +92,8 @@ double BareRenames(const std::string& folder, const std::vector<std::string>& na
 void RunBenchmark(benchmark::State& state, Mode mode) {
     const int count = static_cast<int>(state.range(0));
     BenchFolder& folder = FolderOf(count);
-    BenchFileSystem fileSystem;
+    PosixFileSystem fileSystem;
+    BenchSystem system;
 
     double windowSeconds = 0;
     double bareSeconds = 0;
@@ -101,7 +103,7 @@ void RunBenchmark(benchmark::State& state, Mode mode) {
         folder.Refill();
         BenchWindowSystem bareWindowSystem;
         std::vector<std::string> names =
-            PrepareWindow(bareWindowSystem, fileSystem, folder.Path(), mode)
+            PrepareWindow(bareWindowSystem, fileSystem, system, folder.Path(), mode)
                 ->Model()
                 .Entries(res::kCandidateList);
         std::vector<std::string> paths;
@@ -116,7 +118,7 @@ void RunBenchmark(benchmark::State& state, Mode mode) {
         // included.
         folder.Refill();
         BenchWindowSystem windowSystem;
-        auto window = PrepareWindow(windowSystem, fileSystem, folder.Path(), mode);
+        auto window = PrepareWindow(windowSystem, fileSystem, system, folder.Path(), mode);
         auto start = Clock::now();
         window->PressEnter(res::kFolderEdit);
         auto end = Clock::now();

@@ -16,9 +16,10 @@
 #include <string>
 #include <string_view>
 
-#include "BenchFileSystem.h"
+#include "BenchSystem.h"
 #include "BenchWindowSystem.h"
 #include "CRenameDlg.h"
+#include "PosixFileSystem.h"
 #include "ResourceIds.h"
 
 namespace {
@@ -63,11 +64,11 @@ int main(int argc, char** argv) {
     // The journal stays in the state folder the caller names, as the program's does, and
     // the caller clears it between runs; otherwise it goes to a folder of the benchmark's
     // own, removed afterwards.
-    const std::unique_ptr<PosixFileSystem> ownedFileSystem =
-        std::getenv("XDG_STATE_HOME") != nullptr ? std::make_unique<PosixFileSystem>()
-                                                 : std::make_unique<bench::BenchFileSystem>();
-    PosixFileSystem& fileSystem = *ownedFileSystem;
-    CRenameDlg window(windowSystem, fileSystem);
+    const std::unique_ptr<PosixSystem> ownedSystem = std::getenv("XDG_STATE_HOME") != nullptr
+                                                         ? std::make_unique<PosixSystem>()
+                                                         : std::make_unique<bench::BenchSystem>();
+    PosixFileSystem fileSystem;
+    CRenameDlg window(windowSystem, fileSystem, *ownedSystem);
     window.Initialize();
     // The extension first, so the folder is listed once, already filtered.
     if (!Type(window, res::kExtensionEdit, argv[3]) || !Type(window, res::kFolderEdit, argv[2])) {

@@ -16,12 +16,13 @@
 #include <cstdlib>
 #include <memory>
 
-#include "BenchFileSystem.h"
 #include "BenchFolder.h"
 #include "BenchReport.h"
+#include "BenchSystem.h"
 #include "BenchWindowSystem.h"
 #include "CRenameDlg.h"
 #include "CReplaceDlg.h"
+#include "PosixFileSystem.h"
 #include "ResourceIds.h"
 #include "UnopenedFolder.h"
 
@@ -78,7 +79,7 @@ void BareRegex(const std::string& name, std::string& newName) {
 void Replan(benchmark::State& state, bool regex, const char* const (&finds)[2],
             const char* replacement) {
     BenchFolder& folder = FolderOf(static_cast<int>(state.range(0)));
-    BenchFileSystem fileSystem;
+    PosixFileSystem fileSystem;
     const std::vector<std::string> names = folder.Names();
     std::vector<bool> isFile;
     for (const std::string& name : names) {
@@ -151,7 +152,8 @@ double BareRenames(const std::string& folder, const std::vector<std::string>& na
 // "Photo_" becomes "写真_": Ctrl+H, the plan, "実行", the renames and the fresh listing.
 void BM_ReplaceRun(benchmark::State& state) {
     BenchFolder& folder = FolderOf(static_cast<int>(state.range(0)));
-    BenchFileSystem fileSystem;
+    PosixFileSystem fileSystem;
+    BenchSystem system;
     double windowSeconds = 0;
     double bareSeconds = 0;
     int files = 0;
@@ -175,7 +177,7 @@ void BM_ReplaceRun(benchmark::State& state) {
         windowSystem.modalButton = res::kReplaceRun;
         windowSystem.modalTyping = {{res::kReplaceFindEdit, "Photo_"},
                                     {res::kReplaceWithEdit, "写真_"}};
-        CRenameDlg window(windowSystem, fileSystem);
+        CRenameDlg window(windowSystem, fileSystem, system);
         window.Initialize();
         window.TypeText(res::kExtensionEdit, "jpg");
         window.TypeText(res::kFolderEdit, folder.Path());

@@ -73,7 +73,7 @@ void CliTalk::RenameFailed(const RenameResult& result, const std::string& entry,
                            const std::string& newName) {
     EndRunProgress();
     m_console.Err(
-        Message(RenameFailedText(result, EscapedName(entry), EscapedName(newName), m_fs)));
+        Message(RenameFailedText(result, EscapedName(entry), EscapedName(newName), m_system)));
 }
 
 void CliTalk::UndoBlocked(UndoBlock why, const std::string& folder) {

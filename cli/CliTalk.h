@@ -15,8 +15,13 @@ namespace morvane::cli {
 
 class CliTalk : public IRunTalk, public IUndoTalk {
   public:
-    CliTalk(Console& console, IFileSystem& fileSystem, const Options& options, std::string folder)
-        : m_console(console), m_fs(fileSystem), m_options(options), m_folder(std::move(folder)) {}
+    CliTalk(Console& console, IFileSystem& fileSystem, ISystem& system, const Options& options,
+            std::string folder)
+        : m_console(console),
+          m_fs(fileSystem),
+          m_system(system),
+          m_options(options),
+          m_folder(std::move(folder)) {}
 
     void SetRunProgressRange(int total) override;
     void SetRunProgress(int done) override;
@@ -36,6 +41,7 @@ class CliTalk : public IRunTalk, public IUndoTalk {
 
     Console& m_console;
     IFileSystem& m_fs;
+    ISystem& m_system;
     const Options& m_options;
     std::string m_folder;
     int m_total = 0;

@@ -8,9 +8,9 @@ void Complain(Console& console, const std::string& text) {
     console.Err("morvane-cli: " + text + "\n");
 }
 
-bool LocaleIsJapanese(IFileSystem& fileSystem) {
+bool LocaleIsJapanese(ISystem& system) {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const std::optional<std::string> value = fileSystem.EnvironmentVariable(name);
+        const std::optional<std::string> value = system.EnvironmentVariable(name);
         if (value && !value->empty()) {
             return value->rfind("ja", 0) == 0;
         }
@@ -18,9 +18,9 @@ bool LocaleIsJapanese(IFileSystem& fileSystem) {
     return false;
 }
 
-int RunCommandLine(const std::vector<std::string>& args, IFileSystem& fileSystem, Console& console,
-                   const FullPathFunction& fullPath) {
-    const bool japanese = LocaleIsJapanese(fileSystem);
+int RunCommandLine(const std::vector<std::string>& args, IFileSystem& fileSystem, ISystem& system,
+                   Console& console, const FullPathFunction& fullPath) {
+    const bool japanese = LocaleIsJapanese(system);
     const ParsedArguments parsed = ParseArguments(args, japanese);
     if (!parsed.options) {
         Complain(console, parsed.error);
@@ -35,9 +35,9 @@ int RunCommandLine(const std::vector<std::string>& args, IFileSystem& fileSystem
             console.Out(VersionText(japanese));
             return kExitDone;
         case Command::Undo:
-            return RunUndo(options, fileSystem, console);
+            return RunUndo(options, fileSystem, system, console);
         case Command::Rule:
-            return RunRule(options, fileSystem, console,
+            return RunRule(options, fileSystem, system, console,
                            options.folder.empty() ? std::string()
                                                   : fileSystem.Paths().StripTrailingSeparators(
                                                         fullPath(options.folder)));

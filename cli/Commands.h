@@ -10,6 +10,7 @@
 #include "CliOptions.h"
 #include "Console.h"
 #include "FileSystem.h"
+#include "System.h"
 
 namespace morvane::cli {
 
@@ -21,18 +22,18 @@ inline constexpr int kExitBadInput = 2;
 using FullPathFunction = std::function<std::string(const std::string&)>;
 
 // The whole program after its entry: args without the program's name.
-int RunCommandLine(const std::vector<std::string>& args, IFileSystem& fileSystem, Console& console,
-                   const FullPathFunction& fullPath);
+int RunCommandLine(const std::vector<std::string>& args, IFileSystem& fileSystem, ISystem& system,
+                   Console& console, const FullPathFunction& fullPath);
 
-int RunRule(const Options& options, IFileSystem& fileSystem, Console& console,
+int RunRule(const Options& options, IFileSystem& fileSystem, ISystem& system, Console& console,
             const std::string& folder);
-int RunUndo(const Options& options, IFileSystem& fileSystem, Console& console);
+int RunUndo(const Options& options, IFileSystem& fileSystem, ISystem& system, Console& console);
 
 // --help and --version, in Japanese when japanese.
 std::string HelpText(bool japanese);
 std::string VersionText(bool japanese);
 // Whether the user's locale is Japanese, from the environment as the C library reads it.
-bool LocaleIsJapanese(IFileSystem& fileSystem);
+bool LocaleIsJapanese(ISystem& system);
 
 // One line on the error stream, as every message starts: "morvane-cli: ...".
 void Complain(Console& console, const std::string& text);

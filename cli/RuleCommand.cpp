@@ -106,7 +106,7 @@ std::string OneLine(const char* text) {
     return line;
 }
 
-RunInputs InputsOf(const RenameRule& rule, const Options& options, IFileSystem& fileSystem,
+RunInputs InputsOf(const RenameRule& rule, const Options& options, ISystem& system,
                    const ReplaceRule* replace) {
     RunInputs inputs;
     if (rule.numbersEntries) {
@@ -115,7 +115,7 @@ RunInputs InputsOf(const RenameRule& rule, const Options& options, IFileSystem& 
     inputs.extension = options.extension;
     inputs.newExtension = options.newExtension;
     inputs.digits = WidthOfDigits(options.digits).value_or(1);
-    inputs.characters = &fileSystem.NameCharacters();
+    inputs.characters = &system.NameCharacters();
     inputs.wildcardFromFields = FieldsHoldWildcard(rule, inputs);
     inputs.replace = replace;
     return inputs;
@@ -141,7 +141,7 @@ int ReportOutcome(const RunOutcome& outcome, const RenameRule& rule, std::size_t
 
 }  // namespace
 
-int RunRule(const Options& options, IFileSystem& fileSystem, Console& console,
+int RunRule(const Options& options, IFileSystem& fileSystem, ISystem& system, Console& console,
             const std::string& folder) {
     const RenameRule& rule = RuleOf(options.rule);
     if (const std::optional<std::string> over = OverLimit(options)) {
@@ -158,14 +158,14 @@ int RunRule(const Options& options, IFileSystem& fileSystem, Console& console,
     if (rule.kind == RunKind::Replace) {
         replace.emplace(options.replace);
     }
-    const RunInputs inputs = InputsOf(rule, options, fileSystem, replace ? &*replace : nullptr);
+    const RunInputs inputs = InputsOf(rule, options, system, replace ? &*replace : nullptr);
     const std::int32_t number = rule.numbersEntries ? ValueOfStartNumber(options.startNumber) : 0;
     CandidateEntries listed;
     {
         const Result<std::unique_ptr<IFolder>> opened = fileSystem.OpenFolder(folder);
         if (!opened) {
             Complain(console, "フォルダが開けません: " + EscapedName(folder) + "（" +
-                                  fileSystem.ErrorText(opened.Error()) + "）");
+                                  system.ErrorText(opened.Error()) + "）");
             return kExitBadInput;
         }
         listed = ListCandidates(**opened, "*." + options.extension, options.order);
@@ -189,10 +189,10 @@ int RunRule(const Options& options, IFileSystem& fileSystem, Console& console,
         PrintPlan(plan, options, console);
         return plan.stopIndex == -1 ? kExitDone : kExitStopped;
     }
-    JournalFolder journals(fileSystem);
-    RunJournal journal(fileSystem, journals);
-    CliTalk talk(console, fileSystem, options, folder);
-    RunCarrier carrier(fileSystem, journal, talk);
+    JournalFolder journals(fileSystem, system);
+    RunJournal journal(system, journals);
+    CliTalk talk(console, fileSystem, system, options, folder);
+    RunCarrier carrier(fileSystem, system, journal, talk);
     const RunOutcome outcome = carrier.Carry(source, folder, options.extension, passage);
     talk.EndRunProgress();
     return ReportOutcome(outcome, rule, listed.texts.size(), options, console);

@@ -41,9 +41,9 @@ void ReportJson(const UndoOutcome& outcome, Console& console) {
 
 }  // namespace
 
-int RunUndo(const Options& options, IFileSystem& fileSystem, Console& console) {
-    JournalFolder journals(fileSystem);
-    CliTalk talk(console, fileSystem, options, {});
+int RunUndo(const Options& options, IFileSystem& fileSystem, ISystem& system, Console& console) {
+    JournalFolder journals(fileSystem, system);
+    CliTalk talk(console, fileSystem, system, options, {});
     UndoCarrier carrier(fileSystem, journals, talk);
     const UndoOutcome outcome =
         carrier.UndoNewest(options.apply ? UndoCarrier::Mode::Undo : UndoCarrier::Mode::LookOnly);
@@ -61,8 +61,8 @@ int RunUndo(const Options& options, IFileSystem& fileSystem, Console& console) {
         case UndoOutcome::End::Looked:
             if (!options.json) {
                 console.Out(undo_text::kFolderLine + EscapedName(outcome.folder) + "\n" +
-                            undo_text::kTimeLine + UndoTimeText(fileSystem, outcome.started) +
-                            "\n" + std::to_string(outcome.away) +
+                            undo_text::kTimeLine + UndoTimeText(system, outcome.started) + "\n" +
+                            std::to_string(outcome.away) +
                             " 個のファイル名を元に戻せます（--apply で元に戻します）\n");
             }
             return kExitDone;

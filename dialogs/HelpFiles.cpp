@@ -14,11 +14,11 @@ bool IsReadableFile(IFileSystem& fileSystem, const std::string& path) {
 
 }  // namespace
 
-std::vector<std::string> HelpFolders(IFileSystem& fileSystem) {
+std::vector<std::string> HelpFolders(IFileSystem& fileSystem, ISystem& system) {
     // An unknown program path gives no folder, not the current one.
     std::vector<std::string> folders;
     const PathRules& paths = fileSystem.Paths();
-    const std::string programFolder(paths.FolderOf(fileSystem.ProgramFilePath()));
+    const std::string programFolder(paths.FolderOf(system.ProgramFilePath().ValueOr({})));
     if (programFolder.empty()) {
         return folders;
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FileSystem.h"
+#include "System.h"
 
 namespace morvane {
 
@@ -27,7 +28,7 @@ inline constexpr const char* kHelpFileMissing =
 
 // The folders searched for help, in order: the program's folder, then the installed
 // tree's data folder beside it. None when the program's path is unknown.
-std::vector<std::string> HelpFolders(IFileSystem& fileSystem);
+std::vector<std::string> HelpFolders(IFileSystem& fileSystem, ISystem& system);
 
 struct HelpLookup {
     enum class Result { Found, ContentsMissing, HelpMissing };

@@ -5,9 +5,11 @@
 
 #include <cstdint>
 
-#include "FileSystem.h"
-
 namespace morvane {
+
+struct BrokenDownTime {
+    int year, month, day, hour, minute, second;
+};
 
 // The seconds of a wall-clock time; the fields are not checked.
 std::int64_t WallSeconds(int year, int month, int day, int hour, int minute, int second);

@@ -1,7 +1,7 @@
-// What the program needs of the file system. Paths and names are bytes (UTF-8; on Linux
-// any bytes but '/' and NUL are kept intact). How paths are spelled (separator, root,
-// parent) is the file system's PathRules; a folder is held without a trailing separator,
-// except the root "/" on Linux.
+// What the program needs of the file system; the rest of the system is ISystem's
+// (System.h). Paths and names are bytes (UTF-8; on Linux any bytes but '/' and NUL are
+// kept intact). How paths are spelled (separator, root, parent) is the file system's
+// PathRules; a folder is held without a trailing separator, except the root "/" on Linux.
 #pragma once
 
 #include <cstdint>
@@ -13,12 +13,11 @@
 #include <system_error>
 #include <vector>
 
+#include "CivilTime.h"
 #include "PathRules.h"
 #include "Result.h"
 
 namespace morvane {
-
-class CharacterSet;
 
 // Attribute bits, as the dialogs know them.
 enum FileAttribute : std::uint32_t {
@@ -40,10 +39,6 @@ struct FoundEntry {
     enum class Type { Unknown, Directory, Other };
     std::string name;
     Type type = Type::Unknown;  // Unknown: ask GetAttributes
-};
-
-struct BrokenDownTime {
-    int year, month, day, hour, minute, second;
 };
 
 struct FileTimes {
@@ -234,8 +229,6 @@ class IFileSystem {
   public:
     virtual ~IFileSystem() = default;
 
-    // Full path of the running program file.
-    virtual std::string ProgramFilePath() = 0;
     // Whether path is there and allows mode; no when it cannot be told.
     [[nodiscard]] virtual bool CanAccess(const std::string& path, AccessMode mode) = 0;
     virtual Result<std::uint32_t> GetAttributes(const std::string& path) = 0;
@@ -267,33 +260,12 @@ class IFileSystem {
     // Creates folder and the missing folders before it, for the user alone (0700).
     // Success when folder is a folder afterwards.
     [[nodiscard]] virtual std::error_code MakeFolders(const std::string& folder) = 0;
-    // The value of an environment variable of the process; nothing when it is unset.
-    virtual std::optional<std::string> EnvironmentVariable(const std::string& name) = 0;
-    // How the bytes of file names make characters: the user's character set.
-    virtual const CharacterSet& NameCharacters() = 0;
     // How paths are spelled on this system.
     virtual const PathRules& Paths() = 0;
-    // The settings file keeps its folder in the system's own code page, so that files
-    // written by earlier copies still open: the stored bytes for a folder, and back.
-    virtual std::string StoredText(std::string_view text) = 0;
-    virtual std::string TextFromStored(std::string_view stored) = 0;
-    // What the system says of an error, in the user's message language where the system
-    // has it, else as the system gives it.
-    virtual std::string ErrorText(std::error_code error) = 0;
     // Whether a new file can be made in folder, as the settings file needs. On Linux the
     // folder's access test for writing; on Windows a trial file, since only the folder's
     // security and its volume decide there (a folder's read-only attribute does not).
     [[nodiscard]] virtual bool CanCreateFileIn(const std::string& folder) = 0;
-    // The user's own folder for the settings file, where the program's folder cannot take
-    // it: $XDG_CONFIG_HOME/morvane (by default ~/.config/morvane) on Linux,
-    // %APPDATA%\Morvane on Windows. Empty when the environment gives no full path.
-    virtual std::string UserSettingsFolder() = 0;
-    // The folder for what the program keeps between sessions: $XDG_STATE_HOME/morvane, by
-    // default ~/.local/state/morvane. Empty when neither is known.
-    virtual std::string StateFolder() = 0;
-    // Volumes a person would pick from: on Linux "/" and the mounted file systems under
-    // /media, /mnt, /run/media and /home; on Windows the drive letters.
-    virtual std::vector<std::string> DriveList() = 0;
 
     // --- Small files of the program's own beside the settings file (PosixOwnFiles.cpp,
     // Win32OwnFiles.cpp). Only a regular file is read or written: a link, a FIFO or a
@@ -306,7 +278,7 @@ class IFileSystem {
     [[nodiscard]] virtual std::error_code WriteOwnFile(const std::string& path,
                                                        std::string_view content) = 0;
 
-    // --- Run journals, the files that must never hold the program up, and the clock.
+    // --- Run journals and the files that must never hold the program up.
     // Creates path as a new file for the owner alone, making the missing folders before it,
     // and takes its lock. Never opens what is there already (a file, a link, a pipe):
     // file_exists. The file held, never null.
@@ -318,10 +290,6 @@ class IFileSystem {
                                                                   JournalLock lock) = 0;
     // A file whose content can be read at once: no folder, pipe or device.
     [[nodiscard]] virtual bool IsRegularFile(const std::string& path) = 0;
-    // Seconds since 1970-01-01 UTC.
-    virtual std::int64_t CurrentTime() = 0;
-    // A failure when the time cannot be shown in local time.
-    virtual Result<BrokenDownTime> LocalTimeOf(std::int64_t seconds) = 0;
     // --- end of run journals
 };
 
@@ -343,6 +311,10 @@ std::string StripTrailingSlashes(std::string_view path);  // never removes the f
 // Lexical only: links are not followed. A relative path keeps the ".." it cannot take
 // away; one that names its own start is ".".
 std::string NormalizeFolder(std::string_view path);
+// A full path without its "." components and repeated '/', which name no other place, as
+// a command line names a folder: ".." stays, as a link may stand before it. "/" when
+// nothing is left.
+std::string WithoutDotComponents(std::string_view path);
 // The same after the root both systems' rules share: root is what the path begins with,
 // rest what follows it, split at any of separators and joined with separator.
 std::string NormalizeAfterRoot(std::string root, std::string_view rest, bool absolute,

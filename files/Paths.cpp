@@ -75,6 +75,24 @@ std::string NormalizeFolder(std::string_view path) {
     return NormalizeAfterRoot(absolute ? "/" : "", path, absolute, "/", '/');
 }
 
+std::string WithoutDotComponents(std::string_view path) {
+    std::string clean;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t slash = path.find('/', start);
+        if (slash == std::string_view::npos) {
+            slash = path.size();
+        }
+        const std::string_view part = path.substr(start, slash - start);
+        if (!part.empty() && part != ".") {
+            clean += '/';
+            clean += part;
+        }
+        start = slash + 1;
+    }
+    return clean.empty() ? std::string("/") : clean;
+}
+
 // A name inside one folder: "." and ".." name other folders, and a NUL would cut the name
 // short on its way to the kernel. Every other byte is a Linux name's own: a name holding
 // '*' or '?' is renamed and given back like any other.

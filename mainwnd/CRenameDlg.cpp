@@ -30,11 +30,12 @@ constexpr ModeRow kModeTable[] = {
 
 }  // namespace
 
-CRenameDlg::CRenameDlg(IWindowSystem& windowSystem, IFileSystem& fileSystem)
+CRenameDlg::CRenameDlg(IWindowSystem& windowSystem, IFileSystem& fileSystem, ISystem& system)
     : Dialog(MainDialogTemplate(), windowSystem),
-      m_journals(fileSystem),
-      m_journal(fileSystem, m_journals),
+      m_journals(fileSystem, system),
+      m_journal(system, m_journals),
       m_fs(fileSystem),
+      m_system(system),
       m_dx(Model(), windowSystem, text::kCaption) {
     DoDataExchange();
 }

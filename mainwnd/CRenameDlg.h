@@ -15,6 +15,7 @@
 #include "RenameRules.h"
 #include "RunJournal.h"
 #include "RunPlan.h"
+#include "System.h"
 #include "UndoCarrier.h"
 
 namespace morvane {
@@ -27,7 +28,7 @@ enum class EntryKind : std::uint8_t { File, Folder, Back, Drive };
 // its boxes, status line and progress bar.
 class CRenameDlg : public Dialog, private IRunTalk, private IUndoTalk {
   public:
-    CRenameDlg(IWindowSystem& windowSystem, IFileSystem& fileSystem);
+    CRenameDlg(IWindowSystem& windowSystem, IFileSystem& fileSystem, ISystem& system);
 
     // The serial-only controls and the full set, in the order the handlers walk them.
     static const std::vector<int>& FullSet();
@@ -161,6 +162,7 @@ class CRenameDlg : public Dialog, private IRunTalk, private IUndoTalk {
     void OnHelp();
 
     IFileSystem& m_fs;
+    ISystem& m_system;
     DataExchange m_dx;
 
     // The folder and mask the list was last read with, taken from the fields; a run

@@ -76,7 +76,7 @@ void CRenameDlg::ShowCount(int entryCount, bool back) {
 void CRenameDlg::ListDrives() {
     DialogModel& model = Model();
     constexpr auto kDrive = static_cast<std::uint8_t>(EntryKind::Drive);
-    model.AddDriveEntries(kCandidateList, m_fs.DriveList(), kDrive);
+    model.AddDriveEntries(kCandidateList, m_system.DriveList().ValueOr({}), kDrive);
     for (int index = 0; index < model.Count(kCandidateList); ++index) {
         const std::string listed = model.EntryText(kCandidateList, index);
         std::string entry = listed.substr(2, listed.size() - 4) + text::kDriveSuffix;

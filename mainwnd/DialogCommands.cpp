@@ -40,7 +40,7 @@ void CRenameDlg::OnVersion() {
 }
 
 void CRenameDlg::OnHelp() {
-    HelpLookup help = FindHelpFiles(m_fs, HelpFolders(m_fs));
+    HelpLookup help = FindHelpFiles(m_fs, HelpFolders(m_fs, m_system));
     switch (help.result) {
         case HelpLookup::Result::Found:
             WindowSystem().OpenHelp(help.helpFile, kFirstHelpTopic);

@@ -93,7 +93,7 @@ bool CRenameDlg::ReadRunInputs(const RenameRule& rule) {
     m_inputs.newExtension = m_strNewExtension;
     PushFields();
     m_inputs.digits = m_nDigits;
-    m_inputs.characters = &m_fs.NameCharacters();
+    m_inputs.characters = &m_system.NameCharacters();
     m_inputs.wildcardFromFields = FieldsHoldWildcard(rule, m_inputs);
     return true;
 }

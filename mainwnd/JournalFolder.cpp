@@ -45,7 +45,7 @@ std::string NameOfNumber(std::uint64_t number) {
 }  // namespace
 
 std::string JournalFolder::Folder() {
-    return m_fs.StateFolder();
+    return m_system.StateFolder();
 }
 
 std::string JournalFolder::PathOf(std::uint64_t number) {

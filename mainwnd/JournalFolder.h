@@ -14,6 +14,7 @@
 
 #include "FileSystem.h"
 #include "JournalText.h"
+#include "System.h"
 
 namespace morvane {
 
@@ -26,7 +27,7 @@ struct FinishedRun {
 
 class JournalFolder {
   public:
-    explicit JournalFolder(IFileSystem& fileSystem) : m_fs(fileSystem) {}
+    JournalFolder(IFileSystem& fileSystem, ISystem& system) : m_fs(fileSystem), m_system(system) {}
 
     // --- for a run
     // A new journal under the next free number, locked; null, with error set, when none
@@ -63,6 +64,7 @@ class JournalFolder {
     bool RemoveFinished(std::uint64_t number);
 
     IFileSystem& m_fs;
+    ISystem& m_system;
     // Journals up to this number are never offered: a later run went without one.
     std::uint64_t m_forgottenUpTo = 0;
     std::set<std::uint64_t> m_retired;

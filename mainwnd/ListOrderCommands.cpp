@@ -131,8 +131,8 @@ void CRenameDlg::SaveListOrder() {
         error = m_fs.WriteOwnFile(path, FormatListOrder(m_listOrder));
     }
     if (error) {
-        WindowSystem().MessageBox(text::kCaption, path + kCannotSaveOrder + m_fs.ErrorText(error),
-                                  BoxKind::Warning);
+        WindowSystem().MessageBox(
+            text::kCaption, path + kCannotSaveOrder + m_system.ErrorText(error), BoxKind::Warning);
     }
 }
 

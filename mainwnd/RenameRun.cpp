@@ -49,7 +49,7 @@ void CRenameDlg::Run(RunKind kind, Passage passage) {
     const std::vector<bool> isFile = KindsOfEntries();
     const PlanSource source{rule, m_inputs, m_nNumber, model.Entries(kCandidateList), isFile};
     m_runRule = &rule;
-    RunCarrier carrier(m_fs, m_journal, *this);
+    RunCarrier carrier(m_fs, m_system, m_journal, *this);
     const RunOutcome outcome = carrier.Carry(source, m_szPath, m_inputs.extension, passage);
     if (outcome.completed) {
         // A rule of files alone counts the files it renamed, not the entries it passed.
@@ -86,8 +86,8 @@ void CRenameDlg::SetRunProgress(int done) {
 void CRenameDlg::RenameFailed(const RenameResult& result, const std::string& entry,
                               const std::string& newName) {
     SetStatus(kRenameFailedStatus);
-    WindowSystem().MessageBox(kRenameFailedCaption, RenameFailedText(result, entry, newName, m_fs),
-                              BoxKind::Warning);
+    WindowSystem().MessageBox(kRenameFailedCaption,
+                              RenameFailedText(result, entry, newName, m_system), BoxKind::Warning);
     ResetAfterRun(*m_runRule);
     Model().SetProgressPos(kProgress, 0);
 }

@@ -176,9 +176,9 @@ void RunCarrier::FailRename(const RenameResult& result, const std::string& entry
 }
 
 std::string RenameFailedText(const RenameResult& result, const std::string& entry,
-                             const std::string& newName, IFileSystem& fileSystem) {
+                             const std::string& newName, ISystem& system) {
     std::string message = kRenameFailed;
-    message.append(kCauseLine).append(fileSystem.ErrorText(result.error));
+    message.append(kCauseLine).append(system.ErrorText(result.error));
     if (!result.strandedName.empty()) {
         message.append(kStrandedBefore).append(result.strandedName).append(kStrandedAfter);
     } else if (result.lost) {

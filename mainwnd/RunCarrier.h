@@ -14,6 +14,7 @@
 #include "FileSystem.h"
 #include "RunJournal.h"
 #include "RunPlan.h"
+#include "System.h"
 
 namespace morvane {
 
@@ -50,8 +51,8 @@ struct RunOutcome {
 
 class RunCarrier {
   public:
-    RunCarrier(IFileSystem& fileSystem, RunJournal& journal, IRunTalk& talk)
-        : m_fs(fileSystem), m_journal(journal), m_talk(talk) {}
+    RunCarrier(IFileSystem& fileSystem, ISystem& system, RunJournal& journal, IRunTalk& talk)
+        : m_fs(fileSystem), m_system(system), m_journal(journal), m_talk(talk) {}
 
     // Plans source in folderPath and carries the plan out; undo lists the files under
     // extension. The journal is finished when this returns.
@@ -72,6 +73,7 @@ class RunCarrier {
                     const std::string& newName);
 
     IFileSystem& m_fs;
+    ISystem& m_system;
     RunJournal& m_journal;
     IRunTalk& m_talk;
 };
@@ -79,6 +81,6 @@ class RunCarrier {
 // The failed-rename box's text, with the cause the system gave and, where a change of case
 // went wrong halfway, where the file is now.
 std::string RenameFailedText(const RenameResult& result, const std::string& entry,
-                             const std::string& newName, IFileSystem& fileSystem);
+                             const std::string& newName, ISystem& system);
 
 }  // namespace morvane

@@ -23,7 +23,7 @@ void RunJournal::Prepare(IFolder& folder, bool folderOpen, std::string extension
     // A path or identity the system cannot tell leaves the run without a journal.
     m_folderPath = folder.HeldPath().ValueOr({});
     m_folderIdentity = IfKnown(folder.Identity());
-    m_startTime = m_fs.CurrentTime();
+    m_startTime = m_system.CurrentTime();
     m_extension = std::move(extension);
     m_keepsIdentities = volume.keepsIdentities;
     m_number = 0;

@@ -13,13 +13,13 @@
 
 #include "FileSystem.h"
 #include "JournalFolder.h"
+#include "System.h"
 
 namespace morvane {
 
 class RunJournal {
   public:
-    RunJournal(IFileSystem& fileSystem, JournalFolder& journals)
-        : m_fs(fileSystem), m_journals(journals) {}
+    RunJournal(ISystem& system, JournalFolder& journals) : m_system(system), m_journals(journals) {}
 
     // A run in folder, which lists extension afterwards, is about to rename: the next
     // Write starts a journal of its own. folderOpen says whether the folder could be opened
@@ -51,7 +51,7 @@ class RunJournal {
     void Deliver();  // the records written so far to the file, not yet to the disk
     void Abandon();
 
-    IFileSystem& m_fs;
+    ISystem& m_system;
     JournalFolder& m_journals;
     bool m_folderOpen = false;
     std::string m_folderPath;

@@ -78,7 +78,7 @@ std::string CRenameDlg::SettingsFilePath() {
 }
 
 std::string CRenameDlg::SettingsFolder() {
-    const std::string programFolder(m_fs.Paths().FolderOf(m_fs.ProgramFilePath()));
+    const std::string programFolder(m_fs.Paths().FolderOf(m_system.ProgramFilePath().ValueOr({})));
     // Without a folder to put it in there is no settings file: nothing lands in the
     // working folder by accident.
     if (programFolder.empty()) {
@@ -86,12 +86,12 @@ std::string CRenameDlg::SettingsFolder() {
     }
     std::string folder = programFolder;
     if (IsInstalledCopy(m_fs, programFolder)) {
-        folder = m_fs.UserSettingsFolder();
+        folder = m_system.UserSettingsFolder();
     } else if (!m_fs.CanCreateFileIn(programFolder)) {
         // The user's folder stands in only where it can take the file (its settings file
         // is writable, or the folder is); otherwise the program's folder stays, and
         // writing there fails with its warning.
-        const std::string userFolder = m_fs.UserSettingsFolder();
+        const std::string userFolder = m_system.UserSettingsFolder();
         if (!userFolder.empty() &&
             (m_fs.CanAccess(m_fs.Paths().Join(userFolder, kSettingsName), AccessMode::ReadWrite) ||
              CanWriteFolder(m_fs, userFolder))) {
@@ -128,7 +128,7 @@ void CRenameDlg::ReadSettings() {
     // The folder is a C string: it ends at the first NUL byte.
     line.resize(std::min(line.size(), line.find('\0')));
     RemoveLineEnd(line);
-    line = m_fs.TextFromStored(line);
+    line = m_system.TextFromStored(line);
     if (CodePageLength(line) > folderLimit) {
         WindowSystem().MessageBox(kOpenErrorCaption, kCannotRead, BoxKind::Warning);
         return;
@@ -179,7 +179,7 @@ bool CRenameDlg::WriteSettings(const std::string& path) {
         ws.MessageBox(kWriteErrorCaption, kCannotCreate, BoxKind::Warning);
         return false;
     }
-    switch (m_fs.WriteTextFile(path, m_fs.StoredText(folder)).status) {
+    switch (m_fs.WriteTextFile(path, m_system.StoredText(folder)).status) {
         case WriteFileStatus::Ok:
             return true;
         case WriteFileStatus::CreateFailed:
@@ -199,7 +199,7 @@ bool CRenameDlg::DeleteSettings(const std::string& path) {
         return true;
     }
     if (std::error_code error = m_fs.DeleteFile(path)) {
-        WindowSystem().MessageBox(text::kCaption, path + kCannotDelete + m_fs.ErrorText(error),
+        WindowSystem().MessageBox(text::kCaption, path + kCannotDelete + m_system.ErrorText(error),
                                   BoxKind::Warning);
     }
     return true;

@@ -50,7 +50,7 @@ bool RunCarrier::CarryOutThroughTemporaryNames(RunState& run) {
     // Each file's identity as the plan found it, where it could tell.
     std::vector<std::optional<FileIdentity>> identities;
     std::size_t serial = 0;
-    const std::int64_t stamp = m_fs.CurrentTime();
+    const std::int64_t stamp = m_system.CurrentTime();
     for (std::size_t i = 0; i < stop; ++i) {
         const PlannedEntry& step = plan.entries[i];
         if (step.action == PlanAction::Rename || step.action == PlanAction::Ask) {

@@ -36,11 +36,11 @@ class IUndoTalk : public virtual IRunProgress {
 struct UndoOutcome {
     enum class End : std::uint8_t { NothingToUndo, Blocked, Declined, Looked, Undone };
     End end = End::NothingToUndo;
-    std::size_t away = 0;     // files of the run under another name than before it
+    std::size_t away = 0;      // files of the run under another name than before it
     std::int64_t started = 0;  // when the run began
-    std::size_t undone = 0;   // files under their old names again
-    std::size_t skipped = 0;  // records that could not be undone
-    std::string folder;       // the run's folder and the extension it listed
+    std::size_t undone = 0;    // files under their old names again
+    std::size_t skipped = 0;   // records that could not be undone
+    std::string folder;        // the run's folder and the extension it listed
     std::string extension;
 };
 
@@ -65,6 +65,6 @@ class UndoCarrier {
 };
 
 // When the run began, as the undo question shows it ("2024/05/01 12:34:56").
-std::string UndoTimeText(IFileSystem& fileSystem, std::int64_t started);
+std::string UndoTimeText(ISystem& system, std::int64_t started);
 
 }  // namespace morvane

@@ -44,7 +44,7 @@ void CRenameDlg::UndoBlocked(UndoBlock why, const std::string& folder) {
 // old names back.
 bool CRenameDlg::AskUndo(const JournalContent& journal, std::size_t count) {
     const std::string question = kFolderLine + journal.folder + "\n" + kTimeLine +
-                                 UndoTimeText(m_fs, journal.started) + "\n\n" +
+                                 UndoTimeText(m_system, journal.started) + "\n\n" +
                                  std::to_string(count) + kUndoQuestion;
     return WindowSystem().MessageBox(kUndoCaption, question, BoxKind::Question) == BoxAnswer::Yes;
 }

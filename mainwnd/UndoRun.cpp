@@ -163,8 +163,8 @@ std::size_t UndoCarrier::UndoRecords(const JournalContent& journal, IFolder& fol
     return undone;
 }
 
-std::string UndoTimeText(IFileSystem& fileSystem, std::int64_t started) {
-    const Result<BrokenDownTime> time = fileSystem.LocalTimeOf(started);
+std::string UndoTimeText(ISystem& system, std::int64_t started) {
+    const Result<BrokenDownTime> time = system.LocalTimeOf(started);
     if (!time) {
         return "----/--/-- --:--:--";
     }

@@ -1,6 +1,5 @@
 #include "PosixFileSystem.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -12,14 +11,12 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <ctime>
+#include <limits>
 #include <memory>
-
-#include "CharacterSet.h"
 
 #include "FileDescriptor.h"
 #include "PosixFolder.h"
+#include "PosixSystem.h"
 
 namespace morvane {
 namespace {
@@ -27,12 +24,6 @@ namespace {
 constexpr char kDosAttribName[] = "user.DOSATTRIB";
 // The attributes kept in user.DOSATTRIB; read-only and directory come from the inode.
 constexpr std::uint32_t kDosBits = kAttrHidden | kAttrSystem | kAttrArchive;
-
-std::string ReadWholeFile(const char* path);
-
-std::error_code LastError() {
-    return {errno, std::generic_category()};
-}
 
 std::error_code ErrorOf(std::errc error) {
     return std::make_error_code(error);
@@ -122,10 +113,10 @@ std::error_code StoreDosBits(const std::string& path, mode_t mode, const std::st
     const bool lent = (mode & S_IWUSR) == 0 && chmod(path.c_str(), mode | S_IWUSR) == 0;
     std::error_code error;
     if (setxattr(path.c_str(), kDosAttribName, value.data(), value.size(), 0) != 0) {
-        error = LastError();
+        error = Errno(errno);
     }
     if (lent && chmod(path.c_str(), mode) != 0 && !error) {
-        error = LastError();
+        error = Errno(errno);
     }
     return error;
 }
@@ -155,102 +146,6 @@ mode_t ModeForReadOnly(mode_t mode, bool readOnly) {
     return mode;
 }
 
-std::optional<BrokenDownTime> LocalTime(std::time_t seconds) {
-    std::tm local{};
-    if (localtime_r(&seconds, &local) == nullptr) {
-        return std::nullopt;
-    }
-    return BrokenDownTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                          local.tm_hour,        local.tm_min,     local.tm_sec};
-}
-
-bool WriteAll(int fd, std::string_view content) {
-    while (!content.empty()) {
-        ssize_t written = write(fd, content.data(), content.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        content.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-bool IsOctalDigit(char c) {
-    return c >= '0' && c <= '7';
-}
-
-// mountinfo writes space, tab, newline and backslash in paths as "\ooo".
-std::string DecodeMountInfoPath(std::string_view field) {
-    std::string path;
-    for (std::size_t i = 0; i < field.size(); ++i) {
-        if (field[i] == '\\' && i + 3 < field.size() && IsOctalDigit(field[i + 1]) &&
-            IsOctalDigit(field[i + 2]) && IsOctalDigit(field[i + 3])) {
-            path += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 +
-                                      (field[i + 3] - '0'));
-            i += 3;
-        } else {
-            path += field[i];
-        }
-    }
-    return path;
-}
-
-bool IsPseudoFileSystem(std::string_view type) {
-    static constexpr std::string_view kPseudo[] = {
-        "proc",    "sysfs",       "tmpfs",           "devtmpfs",    "devpts",
-        "ramfs",   "autofs",      "securityfs",      "debugfs",     "tracefs",
-        "pstore",  "bpf",         "mqueue",          "hugetlbfs",   "configfs",
-        "fusectl", "binfmt_misc", "efivarfs",        "nsfs",        "rpc_pipefs",
-        "nfsd",    "selinuxfs",   "fuse.gvfsd-fuse", "fuse.portal", "fuse.lxcfs",
-    };
-    return type.starts_with("cgroup") ||
-           std::find(std::begin(kPseudo), std::end(kPseudo), type) != std::end(kPseudo);
-}
-
-bool IsInVolumeFolder(std::string_view mountPoint) {
-    static constexpr std::string_view kFolders[] = {"/media", "/mnt", "/run/media", "/home"};
-    return std::any_of(std::begin(kFolders), std::end(kFolders), [&](std::string_view folder) {
-        return mountPoint.starts_with(folder) &&
-               (mountPoint.size() == folder.size() || mountPoint[folder.size()] == '/');
-    });
-}
-
-std::vector<std::string_view> SplitFields(std::string_view line) {
-    std::vector<std::string_view> fields;
-    std::size_t start = 0;
-    while (start < line.size()) {
-        std::size_t end = line.find(' ', start);
-        if (end == std::string_view::npos) {
-            end = line.size();
-        }
-        if (end > start) {
-            fields.push_back(line.substr(start, end - start));
-        }
-        start = end + 1;
-    }
-    return fields;
-}
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePointer = std::unique_ptr<std::FILE, FileCloser>;
-
-std::string ReadWholeFile(const char* path) {
-    std::string text;
-    if (FilePointer file{std::fopen(path, "re")}) {
-        std::array<char, 4096> buffer{};
-        std::size_t got;
-        while ((got = std::fread(buffer.data(), 1, buffer.size(), file.get())) > 0) {
-            text.append(buffer.data(), got);
-        }
-    }
-    return text;
-}
-
 // The file a path finally names: a symbolic link is followed to its target, which need
 // not exist yet (writing creates it, as fopen would).
 std::error_code FollowLinks(const std::string& path, std::string& target) {
@@ -258,7 +153,7 @@ std::error_code FollowLinks(const std::string& path, std::string& target) {
     for (int hops = 0; hops < 40; ++hops) {
         struct stat st {};
         if (lstat(target.c_str(), &st) != 0) {
-            return errno == ENOENT ? std::error_code() : LastError();
+            return errno == ENOENT ? std::error_code() : Errno(errno);
         }
         if (!S_ISLNK(st.st_mode)) {
             return {};
@@ -266,7 +161,7 @@ std::error_code FollowLinks(const std::string& path, std::string& target) {
         std::string link(PATH_MAX, '\0');
         ssize_t size = readlink(target.c_str(), link.data(), link.size());
         if (size < 0) {
-            return LastError();
+            return Errno(errno);
         }
         link.resize(static_cast<std::size_t>(size));
         target = !link.empty() && link[0] == '/' ? link : JoinPath(FolderOf(target), link);
@@ -278,7 +173,7 @@ std::error_code FollowLinks(const std::string& path, std::string& target) {
 std::error_code WriteAndClose(FileDescriptor& fd, std::string_view content) {
     std::error_code error;
     if (!WriteAll(fd.Get(), content) || fsync(fd.Get()) != 0) {
-        error = LastError();
+        error = Errno(errno);
     }
     const int closeError = fd.Close();
     return error ? error : std::error_code(closeError, std::generic_category());
@@ -290,13 +185,13 @@ WriteFileResult RewriteInPlace(const std::string& target, std::string_view conte
     FileDescriptor fd(open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     struct stat st {};
     if (fd.Get() < 0 || fstat(fd.Get(), &st) != 0) {
-        return {WriteFileStatus::CreateFailed, LastError()};
+        return {WriteFileStatus::CreateFailed, Errno(errno)};
     }
     if (!S_ISREG(st.st_mode)) {
         return {WriteFileStatus::CreateFailed, ErrorOf(std::errc::invalid_argument)};
     }
     if (ftruncate(fd.Get(), 0) != 0) {
-        return {WriteFileStatus::WriteFailed, LastError()};
+        return {WriteFileStatus::WriteFailed, Errno(errno)};
     }
     if (std::error_code error = WriteAndClose(fd, content)) {
         return {WriteFileStatus::WriteFailed, error};
@@ -317,7 +212,7 @@ WriteFileResult ReplaceWhole(const std::string& target, const struct stat* old,
         JoinPath(FolderOf(target), "." + std::string(NameOf(target)) + ".XXXXXX");
     FileDescriptor fd(mkostemp(temporary.data(), O_CLOEXEC));
     if (fd.Get() < 0) {
-        return {WriteFileStatus::CreateFailed, LastError()};
+        return {WriteFileStatus::CreateFailed, Errno(errno)};
     }
     // 2. The old file's permissions and owner, or those fopen("w") gives a new file.
     const mode_t mode = old != nullptr ? old->st_mode & 07777 : 0666 & ~CurrentUmask();
@@ -325,7 +220,7 @@ WriteFileResult ReplaceWhole(const std::string& target, const struct stat* old,
     if (fchmod(fd.Get(), mode) != 0 ||
         (old != nullptr && (old->st_uid != geteuid() || old->st_gid != getegid()) &&
          fchown(fd.Get(), old->st_uid, old->st_gid) != 0)) {
-        error = LastError();
+        error = Errno(errno);
     }
     // 3. The content, on the disk before it takes the name.
     if (!error) {
@@ -333,7 +228,7 @@ WriteFileResult ReplaceWhole(const std::string& target, const struct stat* old,
     }
     // 4. Over the old file: a reader sees the old content or the new.
     if (!error && std::rename(temporary.c_str(), target.c_str()) != 0) {
-        error = LastError();
+        error = Errno(errno);
     }
     if (error) {
         unlink(temporary.c_str());
@@ -351,7 +246,7 @@ FileDescriptor OpenRegularToRead(const std::string& path, std::error_code& error
     FileDescriptor fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat st {};
     if (!fd.IsOpen() || fstat(fd.Get(), &st) != 0) {
-        error = LastError();
+        error = Errno(errno);
         return FileDescriptor();
     }
     if (!S_ISREG(st.st_mode)) {
@@ -365,19 +260,44 @@ FileDescriptor OpenRegularToRead(const std::string& path, std::error_code& error
 
 }  // namespace
 
-std::string PosixFileSystem::ProgramFilePath() {
-    std::string buffer(256, '\0');
-    for (;;) {
-        ssize_t size = readlink("/proc/self/exe", buffer.data(), buffer.size());
-        if (size < 0) {
-            return {};
+bool WriteAll(int fd, std::string_view content) {
+    while (!content.empty()) {
+        ssize_t written = write(fd, content.data(), content.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
         }
-        if (static_cast<std::size_t>(size) < buffer.size()) {
-            buffer.resize(static_cast<std::size_t>(size));
-            return buffer;
-        }
-        buffer.resize(buffer.size() * 2);
+        content.remove_prefix(static_cast<std::size_t>(written));
     }
+    return true;
+}
+
+Result<std::string> ReadUpTo(int fd, std::size_t maxBytes) {
+    std::string content;
+    char buffer[65536];
+    while (content.size() < maxBytes) {
+        const std::size_t want = std::min(sizeof buffer, maxBytes - content.size());
+        const ssize_t got = pread(fd, buffer, want, static_cast<off_t>(content.size()));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return Errno(errno);
+        }
+        if (got == 0) {
+            break;
+        }
+        content.append(buffer, static_cast<std::size_t>(got));
+    }
+    return content;
+}
+
+std::string ReadWholeFile(const char* path) {
+    const FileDescriptor fd(open(path, O_RDONLY | O_CLOEXEC));
+    return fd.IsOpen() ? ReadUpTo(fd.Get(), std::numeric_limits<std::size_t>::max()).ValueOr({})
+                       : std::string();
 }
 
 bool PosixFileSystem::CanAccess(const std::string& path, AccessMode mode) {
@@ -401,7 +321,7 @@ Result<std::uint32_t> PosixFileSystem::GetAttributes(const std::string& path) {
     // A link whose target is missing is left with its own lstat: a file. One that cannot
     // be followed (a loop) cannot be queried.
     if (stat(path.c_str(), &st) != 0 && (errno != ENOENT || lstat(path.c_str(), &st) != 0)) {
-        return LastError();
+        return Errno(errno);
     }
     std::uint32_t attributes = StoredDosBits(path) & kDosBits;
     if (S_ISDIR(st.st_mode)) {
@@ -419,14 +339,14 @@ Result<std::uint32_t> PosixFileSystem::GetAttributes(const std::string& path) {
 std::error_code PosixFileSystem::SetAttributes(const std::string& path, std::uint32_t attributes) {
     struct stat st {};
     if (stat(path.c_str(), &st) != 0) {
-        return LastError();
+        return Errno(errno);
     }
     const mode_t before = st.st_mode & 07777;
     const mode_t after = ModeForReadOnly(before, (attributes & kAttrReadOnly) != 0);
     const DosBitsChange change = PlanDosBits(path, attributes);
     // 1. Read-only: the mode alone.
     if (after != before && chmod(path.c_str(), after) != 0) {
-        return LastError();
+        return Errno(errno);
     }
     // 2. Hidden, system and archive; when they cannot be stored the mode goes back, so
     //    nothing is left half-changed.
@@ -452,7 +372,7 @@ Result<std::unique_ptr<IFolder>> PosixFileSystem::OpenFolder(const std::string& 
 Result<std::int64_t> PosixFileSystem::FileSize(const std::string& path) {
     struct stat st {};
     if (stat(path.c_str(), &st) != 0) {
-        return LastError();
+        return Errno(errno);
     }
     return static_cast<std::int64_t>(st.st_size);
 }
@@ -460,13 +380,13 @@ Result<std::int64_t> PosixFileSystem::FileSize(const std::string& path) {
 Result<FileTimes> PosixFileSystem::GetFileTimes(const std::string& path) {
     struct statx stx {};
     if (statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME | STATX_MTIME, &stx) != 0) {
-        return LastError();
+        return Errno(errno);
     }
     if ((stx.stx_mask & STATX_BTIME) == 0 || (stx.stx_mask & STATX_MTIME) == 0) {
         return ErrorOf(std::errc::not_supported);
     }
-    std::optional<BrokenDownTime> creation = LocalTime(stx.stx_btime.tv_sec);
-    std::optional<BrokenDownTime> lastWrite = LocalTime(stx.stx_mtime.tv_sec);
+    const Result<BrokenDownTime> creation = PosixLocalTime(stx.stx_btime.tv_sec);
+    const Result<BrokenDownTime> lastWrite = PosixLocalTime(stx.stx_mtime.tv_sec);
     if (!creation || !lastWrite) {
         return ErrorOf(std::errc::value_too_large);
     }
@@ -494,7 +414,7 @@ ReadLineResult PosixFileSystem::ReadFirstLine(const std::string& path, std::size
         }
         // Like fgets: a read error fails the line even after some bytes came.
         if (got < 0) {
-            return {ReadLineStatus::ReadFailed, LastError(), {}};
+            return {ReadLineStatus::ReadFailed, Errno(errno), {}};
         }
         if (got == 0) {
             break;
@@ -525,7 +445,7 @@ WriteFileResult PosixFileSystem::WriteTextFile(const std::string& path, std::str
     struct stat st {};
     const bool exists = stat(target.c_str(), &st) == 0;
     if (!exists && errno != ENOENT) {
-        return {WriteFileStatus::CreateFailed, LastError()};
+        return {WriteFileStatus::CreateFailed, Errno(errno)};
     }
     // 2. What fopen("w") could not open is not replaced either: a folder, a file the
     //    user may not write, and a read-only file, also for root.
@@ -536,7 +456,7 @@ WriteFileResult PosixFileSystem::WriteTextFile(const std::string& path, std::str
         return {WriteFileStatus::CreateFailed, ErrorOf(std::errc::permission_denied)};
     }
     if (exists && access(target.c_str(), W_OK) != 0) {
-        return {WriteFileStatus::CreateFailed, LastError()};
+        return {WriteFileStatus::CreateFailed, Errno(errno)};
     }
     // A pipe or a device would hold the window up, or take the folder nowhere.
     if (exists && !S_ISREG(st.st_mode)) {
@@ -553,30 +473,16 @@ WriteFileResult PosixFileSystem::WriteTextFile(const std::string& path, std::str
 
 // A pipe in the file's place is refused, never waited on.
 Result<std::string> PosixFileSystem::ReadFile(const std::string& path) {
-    std::string content;
     std::error_code opened;
     FileDescriptor fd = OpenRegularToRead(path, opened);
     if (!fd.IsOpen()) {
         return opened;
     }
-    std::array<char, 65536> buffer{};
-    for (;;) {
-        ssize_t got = read(fd.Get(), buffer.data(), buffer.size());
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            return LastError();
-        }
-        if (got == 0) {
-            return content;
-        }
-        content.append(buffer.data(), static_cast<std::size_t>(got));
-    }
+    return ReadUpTo(fd.Get(), std::numeric_limits<std::size_t>::max());
 }
 
 std::error_code PosixFileSystem::DeleteFile(const std::string& path) {
-    return unlink(path.c_str()) == 0 ? std::error_code() : LastError();
+    return unlink(path.c_str()) == 0 ? std::error_code() : Errno(errno);
 }
 
 std::error_code PosixFileSystem::MakeFolders(const std::string& folder) {
@@ -588,87 +494,21 @@ std::error_code PosixFileSystem::MakeFolders(const std::string& folder) {
     do {
         slash = folder.find('/', slash + 1);
         if (mkdir(folder.substr(0, slash).c_str(), 0700) != 0 && errno != EEXIST) {
-            return LastError();
+            return Errno(errno);
         }
     } while (slash != std::string::npos);
     struct stat st {};
     if (stat(folder.c_str(), &st) != 0) {
-        return LastError();
+        return Errno(errno);
     }
     return S_ISDIR(st.st_mode) ? std::error_code() : ErrorOf(std::errc::not_a_directory);
 }
 
-std::optional<std::string> PosixFileSystem::EnvironmentVariable(const std::string& name) {
-    if (const char* value = std::getenv(name.c_str())) {
-        return value;
-    }
-    return std::nullopt;
-}
-
-const CharacterSet& PosixFileSystem::NameCharacters() {
-    return UserCharacterSet();
-}
-
-std::string PosixFileSystem::ErrorText(std::error_code error) {
-    if (error.category() != std::generic_category() && error.category() != std::system_category()) {
-        return error.message();
-    }
-    if (!m_messages) {
-        m_messages = std::make_unique<SystemMessages>(m_messagesLocale);
-    }
-    return m_messages->Text(error.value());
-}
-
-std::vector<std::string> PosixFileSystem::DriveList() {
-    std::vector<std::string> drives{"/"};
-    for (std::string& volume : MountedVolumes(ReadWholeFile("/proc/self/mountinfo"))) {
-        drives.push_back(std::move(volume));
-    }
-    return drives;
-}
-
-std::vector<std::string> MountedVolumes(std::string_view mountInfo) {
-    std::vector<std::string> volumes;
-    std::size_t start = 0;
-    while (start < mountInfo.size()) {
-        std::size_t end = mountInfo.find('\n', start);
-        if (end == std::string_view::npos) {
-            end = mountInfo.size();
-        }
-        // id parent major:minor root mount-point options [optional...] - type source ...
-        std::vector<std::string_view> fields = SplitFields(mountInfo.substr(start, end - start));
-        start = end + 1;
-        auto separator = std::find(fields.begin() + std::min<std::ptrdiff_t>(std::ssize(fields), 6),
-                                   fields.end(), std::string_view("-"));
-        if (fields.size() < 6 || separator == fields.end() || separator + 1 == fields.end()) {
-            continue;
-        }
-        std::string mountPoint = DecodeMountInfoPath(fields[4]);
-        if (IsInVolumeFolder(mountPoint) && !IsPseudoFileSystem(*(separator + 1))) {
-            volumes.push_back(std::move(mountPoint));
-        }
-    }
-    std::sort(volumes.begin(), volumes.end());
-    volumes.erase(std::unique(volumes.begin(), volumes.end()), volumes.end());
-    return volumes;
-}
-
-// --- Run journals: what waits on nothing, and the clock
+// --- Run journals: what waits on nothing
 
 bool PosixFileSystem::IsRegularFile(const std::string& path) {
     struct stat st {};
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-std::int64_t PosixFileSystem::CurrentTime() {
-    return static_cast<std::int64_t>(std::time(nullptr));
-}
-
-Result<BrokenDownTime> PosixFileSystem::LocalTimeOf(std::int64_t seconds) {
-    if (std::optional<BrokenDownTime> local = LocalTime(static_cast<std::time_t>(seconds))) {
-        return *local;
-    }
-    return ErrorOf(std::errc::value_too_large);
 }
 
 }  // namespace morvane

@@ -9,17 +9,11 @@
 
 #include "FileSystem.h"
 #include "PosixFolder.h"
-#include "SystemMessages.h"
 
 namespace morvane {
 
 class PosixFileSystem : public IFileSystem, public RenameCalls {
   public:
-    // ErrorText speaks the language of messagesLocale; "" is the user's (LC_MESSAGES).
-    explicit PosixFileSystem(std::string messagesLocale = "")
-        : m_messagesLocale(std::move(messagesLocale)) {}
-
-    std::string ProgramFilePath() override;
     bool CanAccess(const std::string& path, AccessMode mode) override;
     Result<std::uint32_t> GetAttributes(const std::string& path) override;
     [[nodiscard]] std::error_code SetAttributes(const std::string& path,
@@ -32,40 +26,33 @@ class PosixFileSystem : public IFileSystem, public RenameCalls {
     Result<std::string> ReadFile(const std::string& path) override;
     [[nodiscard]] std::error_code DeleteFile(const std::string& path) override;
     [[nodiscard]] std::error_code MakeFolders(const std::string& folder) override;
-    std::optional<std::string> EnvironmentVariable(const std::string& name) override;
-    std::string ErrorText(std::error_code error) override;
-    const CharacterSet& NameCharacters() override;
     // PosixStateFiles.cpp
     bool CanCreateFileIn(const std::string& folder) override;
-    std::string UserSettingsFolder() override;
-    std::string StateFolder() override;
     const PathRules& Paths() override { return PosixPathRules(); }
-    // Names and the settings file share the user's character set.
-    std::string StoredText(std::string_view text) override { return std::string(text); }
-    std::string TextFromStored(std::string_view stored) override { return std::string(stored); }
-    std::vector<std::string> DriveList() override;
     // PosixOwnFiles.cpp
     Result<std::string> ReadOwnFile(const std::string& path, std::size_t maxBytes) override;
     [[nodiscard]] std::error_code WriteOwnFile(const std::string& path,
                                                std::string_view content) override;
 
-    // --- Run journals (PosixStateFiles.cpp) and the clock (PosixFileSystem.cpp)
+    // --- Run journals (PosixStateFiles.cpp)
     Result<std::unique_ptr<IJournalFile>> CreateJournalFile(const std::string& path) override;
     Result<std::unique_ptr<IJournalFile>> OpenJournalFile(const std::string& path,
                                                           JournalLock lock) override;
     bool IsRegularFile(const std::string& path) override;
-    std::int64_t CurrentTime() override;
-    Result<BrokenDownTime> LocalTimeOf(std::int64_t seconds) override;
     // --- end of run journals
-
-  private:
-    std::string m_messagesLocale;
-    std::unique_ptr<SystemMessages> m_messages;  // made when first needed
 };
 
-// The volumes DriveList offers, read from the text of /proc/self/mountinfo: the mount
-// points at or below /media, /mnt, /run/media and /home that hold no pseudo file system,
-// sorted and without duplicates ("/" not included).
-std::vector<std::string> MountedVolumes(std::string_view mountInfo);
+// What the POSIX layer's files share: the error an errno value names, whole writes and
+// reads.
+inline std::error_code Errno(int error) {
+    return {error, std::generic_category()};
+}
+// Writes all of content at fd, going on after an interrupted write: false, with errno
+// saying why, when a write fails.
+bool WriteAll(int fd, std::string_view content);
+// Up to maxBytes of the regular file fd, from its start wherever its position is.
+Result<std::string> ReadUpTo(int fd, std::size_t maxBytes);
+// The whole text of a file the kernel makes (/proc/self/...); empty when it cannot be read.
+std::string ReadWholeFile(const char* path);
 
 }  // namespace morvane

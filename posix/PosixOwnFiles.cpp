@@ -13,30 +13,8 @@
 #include "PosixFileSystem.h"
 
 namespace morvane {
-namespace {
-
-std::error_code Errno(int error) {
-    return {error, std::generic_category()};
-}
-
-bool WriteAll(int fd, std::string_view content) {
-    while (!content.empty()) {
-        const ssize_t written = write(fd, content.data(), content.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written < 0) {
-            return false;
-        }
-        content.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-}  // namespace
 
 Result<std::string> PosixFileSystem::ReadOwnFile(const std::string& path, std::size_t maxBytes) {
-    std::string content;
     FileDescriptor fd(
         open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
     if (!fd.IsOpen()) {
@@ -49,23 +27,7 @@ Result<std::string> PosixFileSystem::ReadOwnFile(const std::string& path, std::s
     if (!S_ISREG(st.st_mode)) {
         return std::make_error_code(std::errc::invalid_argument);
     }
-    content.resize(maxBytes);
-    std::size_t done = 0;
-    while (done < maxBytes) {
-        const ssize_t got = read(fd.Get(), content.data() + done, maxBytes - done);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            return Errno(errno);
-        }
-        if (got == 0) {
-            break;
-        }
-        done += static_cast<std::size_t>(got);
-    }
-    content.resize(done);
-    return content;
+    return ReadUpTo(fd.Get(), maxBytes);
 }
 
 // 1. Whatever stands in the file's place must be a regular file, or nothing.

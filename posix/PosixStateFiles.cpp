@@ -1,29 +1,18 @@
-// The program's state between sessions on Linux: where the settings file may go, the
-// XDG state folder, and the journals of runs, each written record by record with every
-// record on the disk before the next step, and locked while it is used.
+// The program's state between sessions on Linux: where the settings file may go, and the
+// journals of runs, each written record by record with every record on the disk before
+// the next step, and locked while it is used.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 
 #include "FileDescriptor.h"
 #include "PosixFileSystem.h"
-#include "UserConfigFolder.h"
 
 namespace morvane {
 namespace {
-
-std::error_code Errno(int error) {
-    return {error, std::generic_category()};
-}
-
-bool IsAbsolute(const char* path) {
-    return path != nullptr && path[0] == '/';
-}
 
 // A journal held open, with its lock (flock, which goes with the descriptor and with the
 // process) while the object lives.
@@ -32,17 +21,7 @@ class PosixJournalFile : public IJournalFile {
     explicit PosixJournalFile(FileDescriptor fd) : m_fd(std::move(fd)) {}
 
     std::error_code Append(std::string_view data) override {
-        while (!data.empty()) {
-            const ssize_t written = write(m_fd.Get(), data.data(), data.size());
-            if (written < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                return Errno(errno);
-            }
-            data.remove_prefix(static_cast<std::size_t>(written));
-        }
-        return {};
+        return WriteAll(m_fd.Get(), data) ? std::error_code() : Errno(errno);
     }
 
     std::error_code Flush() override {
@@ -50,23 +29,7 @@ class PosixJournalFile : public IJournalFile {
     }
 
     Result<std::string> Read(std::size_t maxBytes) override {
-        std::string content;
-        char buffer[65536];
-        while (content.size() < maxBytes) {
-            const std::size_t want = std::min(sizeof buffer, maxBytes - content.size());
-            const ssize_t got = pread(m_fd.Get(), buffer, want, static_cast<off_t>(content.size()));
-            if (got < 0 && errno == EINTR) {
-                continue;
-            }
-            if (got < 0) {
-                return Errno(errno);
-            }
-            if (got == 0) {
-                break;
-            }
-            content.append(buffer, static_cast<std::size_t>(got));
-        }
-        return content;
+        return ReadUpTo(m_fd.Get(), maxBytes);
     }
 
   private:
@@ -89,22 +52,6 @@ std::error_code TakeLock(int fd) {
 
 bool PosixFileSystem::CanCreateFileIn(const std::string& folder) {
     return CanAccess(folder, AccessMode::ReadWrite);
-}
-
-std::string PosixFileSystem::UserSettingsFolder() {
-    return UserConfigFolder(*this);
-}
-
-std::string PosixFileSystem::StateFolder() {
-    const std::optional<std::string> stateHome = EnvironmentVariable("XDG_STATE_HOME");
-    if (stateHome && IsAbsolute(stateHome->c_str())) {
-        return JoinPath(*stateHome, "morvane");
-    }
-    const std::optional<std::string> home = EnvironmentVariable("HOME");
-    if (home && IsAbsolute(home->c_str())) {
-        return JoinPath(JoinPath(JoinPath(*home, ".local"), "state"), "morvane");
-    }
-    return {};
 }
 
 // 1. The folders, for the owner alone.

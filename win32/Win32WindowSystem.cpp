@@ -9,7 +9,7 @@
 #include "Dialog.h"
 #include "Win32CommandInput.h"
 #include "Win32DialogBinding.h"
-#include "Win32FileSystem.h"
+#include "Win32System.h"
 
 namespace morvane {
 
@@ -163,7 +163,7 @@ int Win32WindowSystem::RunModal(Dialog& dialog) {
         error = LastError();
     }
     if (!shown) {
-        MessageBoxW(owner, Wide(Win32FileSystem().ErrorText(error)).c_str(), L"Morvane",
+        MessageBoxW(owner, Wide(Win32System().ErrorText(error)).c_str(), L"Morvane",
                     MB_ICONWARNING);
     }
     // What the dialog changed in the windows behind it shows at once.

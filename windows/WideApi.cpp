@@ -1,5 +1,7 @@
 #include "WideApi.h"
 
+#include <algorithm>
+
 namespace morvane::win32 {
 namespace {
 
@@ -18,6 +20,52 @@ std::wstring Wide(std::string_view text) {
 
 std::string Narrow(std::wstring_view text) {
     return Utf8FromUtf16(std::u16string(text.begin(), text.end()));
+}
+
+bool WriteAll(HANDLE file, std::string_view content) {
+    while (!content.empty()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(content.size(), 1u << 20));
+        DWORD written = 0;
+        if (!WriteFile(file, content.data(), chunk, &written, nullptr) || written == 0) {
+            return false;
+        }
+        content.remove_prefix(written);
+    }
+    return true;
+}
+
+Result<std::string> ReadUpTo(HANDLE file, std::size_t maxBytes) {
+    std::string content;
+    char buffer[65536];
+    while (content.size() < maxBytes) {
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(content.size());
+        at.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(content.size()) >> 32);
+        const DWORD want =
+            static_cast<DWORD>(std::min<std::size_t>(sizeof buffer, maxBytes - content.size()));
+        DWORD read = 0;
+        if (!::ReadFile(file, buffer, want, &read, &at)) {
+            if (GetLastError() == ERROR_HANDLE_EOF) {
+                break;
+            }
+            return LastError();
+        }
+        if (read == 0) {
+            break;
+        }
+        content.append(buffer, read);
+    }
+    return content;
+}
+
+std::optional<BrokenDownTime> LocalTime(const FILETIME& universal) {
+    FILETIME local{};
+    SYSTEMTIME broken{};
+    if (!FileTimeToLocalFileTime(&universal, &local) || !FileTimeToSystemTime(&local, &broken)) {
+        return std::nullopt;
+    }
+    return BrokenDownTime{broken.wYear, broken.wMonth,  broken.wDay,
+                          broken.wHour, broken.wMinute, broken.wSecond};
 }
 
 std::wstring WidePath(std::string_view path) {

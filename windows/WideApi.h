@@ -1,4 +1,5 @@
-// What the Windows files share: UTF-16 paths for the API, errors, owned handles.
+// What the Windows files share: UTF-16 paths for the API, errors, owned handles, reads and
+// writes, times.
 #pragma once
 
 #include <windows.h>
@@ -7,10 +8,13 @@
 #undef DeleteFile
 #undef MessageBox
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 
+#include "CivilTime.h"
+#include "Result.h"
 #include "Utf16Text.h"
 
 namespace morvane::win32 {
@@ -23,6 +27,14 @@ namespace morvane::win32 {
 std::wstring WidePath(std::string_view path);
 std::wstring Wide(std::string_view text);
 std::string Narrow(std::wstring_view text);
+
+// Up to maxBytes of file, from its start wherever its position is.
+Result<std::string> ReadUpTo(HANDLE file, std::size_t maxBytes);
+// Writes all of content at the file's position (its end, for a handle that appends):
+// false, with the last error saying why, when a write fails.
+bool WriteAll(HANDLE file, std::string_view content);
+// A file time (UTC) in the system's local time; nothing when it has none.
+std::optional<BrokenDownTime> LocalTime(const FILETIME& universal);
 
 inline std::error_code LastError() {
     return {static_cast<int>(GetLastError()), std::system_category()};

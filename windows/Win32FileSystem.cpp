@@ -1,8 +1,7 @@
 #include "Win32FileSystem.h"
 
-#include <algorithm>
+#include <limits>
 
-#include "CharacterSet.h"
 #include "WideApi.h"
 #include "Win32Folder.h"
 
@@ -10,15 +9,12 @@ namespace morvane {
 
 using win32::Handle;
 using win32::LastError;
-using win32::Narrow;
-using win32::Wide;
+using win32::LocalTime;
+using win32::ReadUpTo;
 using win32::WidePath;
+using win32::WriteAll;
 
 namespace {
-
-// FILETIME counts 100-nanosecond ticks from 1601-01-01.
-constexpr std::uint64_t kTicksPerSecond = 10000000;
-constexpr std::int64_t kSecondsBefore1970 = 11644473600;
 
 constexpr DWORD kSettableAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
                                       FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
@@ -27,28 +23,6 @@ Handle OpenToRead(const std::string& path, DWORD access) {
     return Handle(CreateFileW(WidePath(path).c_str(), access,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-}
-
-std::optional<BrokenDownTime> LocalTime(const FILETIME& universal) {
-    FILETIME local{};
-    SYSTEMTIME broken{};
-    if (!FileTimeToLocalFileTime(&universal, &local) || !FileTimeToSystemTime(&local, &broken)) {
-        return std::nullopt;
-    }
-    return BrokenDownTime{broken.wYear, broken.wMonth,  broken.wDay,
-                          broken.wHour, broken.wMinute, broken.wSecond};
-}
-
-bool WriteAll(HANDLE file, std::string_view content) {
-    while (!content.empty()) {
-        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(content.size(), 1u << 20));
-        DWORD written = 0;
-        if (!WriteFile(file, content.data(), chunk, &written, nullptr) || written == 0) {
-            return false;
-        }
-        content.remove_prefix(written);
-    }
-    return true;
 }
 
 // A file beside path that nobody else uses, created empty; its wide name in temporary.
@@ -78,22 +52,6 @@ WriteFileResult RewriteInPlace(const std::string& path, std::string_view content
 }
 
 }  // namespace
-
-std::string Win32FileSystem::ProgramFilePath() {
-    std::wstring buffer(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (length == 0) {
-            return {};
-        }
-        if (length < buffer.size()) {
-            buffer.resize(length);
-            return Narrow(buffer);
-        }
-        buffer.resize(buffer.size() * 2);
-    }
-}
 
 bool Win32FileSystem::CanAccess(const std::string& path, AccessMode mode) {
     return AccessAllowed(GetFileAttributesW(WidePath(path).c_str()), mode);
@@ -216,7 +174,6 @@ WriteFileResult Win32FileSystem::WriteTextFile(const std::string& path, std::str
 }
 
 Result<std::string> Win32FileSystem::ReadFile(const std::string& path) {
-    std::string content;
     Handle file = OpenToRead(path, GENERIC_READ);
     if (!file.IsOpen()) {
         return LastError();
@@ -224,17 +181,7 @@ Result<std::string> Win32FileSystem::ReadFile(const std::string& path) {
     if (GetFileType(file.Get()) != FILE_TYPE_DISK) {
         return std::make_error_code(std::errc::invalid_argument);
     }
-    char buffer[65536];
-    DWORD read = 0;
-    for (;;) {
-        if (!::ReadFile(file.Get(), buffer, sizeof buffer, &read, nullptr)) {
-            return LastError();
-        }
-        if (read == 0) {
-            return content;
-        }
-        content.append(buffer, read);
-    }
+    return ReadUpTo(file.Get(), std::numeric_limits<std::size_t>::max());
 }
 
 std::error_code Win32FileSystem::DeleteFile(const std::string& path) {
@@ -262,130 +209,12 @@ std::error_code Win32FileSystem::MakeFolders(const std::string& folder) {
                : std::make_error_code(std::errc::not_a_directory);
 }
 
-std::optional<std::string> Win32FileSystem::EnvironmentVariable(const std::string& name) {
-    const std::wstring wideName = Wide(name);
-    const DWORD size = GetEnvironmentVariableW(wideName.c_str(), nullptr, 0);
-    if (size == 0) {
-        return std::nullopt;
-    }
-    std::wstring value(size, L'\0');
-    const DWORD length = GetEnvironmentVariableW(wideName.c_str(), value.data(), size);
-    if (length == 0 && GetLastError() == ERROR_ENVVAR_NOT_FOUND) {
-        return std::nullopt;
-    }
-    value.resize(length);
-    return Narrow(value);
-}
-
-const CharacterSet& Win32FileSystem::NameCharacters() {
-    return UserCharacterSet();
-}
-
-std::string Win32FileSystem::StoredText(std::string_view text) {
-    const std::wstring wide = Wide(text);
-    if (wide.empty() || GetACP() == CP_UTF8) {
-        return std::string(text);
-    }
-    BOOL lost = FALSE;
-    const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(),
-                                         static_cast<int>(wide.size()), nullptr, 0, nullptr, &lost);
-    if (size <= 0 || lost) {
-        return std::string(text);
-    }
-    std::string ansi(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()),
-                        ansi.data(), size, nullptr, &lost);
-    // A code page that spells the text but reads it back otherwise would open another
-    // folder: only a faithful spelling is stored.
-    return TextFromStored(ansi) == text ? ansi : std::string(text);
-}
-
-std::string Win32FileSystem::TextFromStored(std::string_view stored) {
-    if (stored.empty() || IsStrictUtf8(stored)) {
-        return std::string(stored);
-    }
-    const int size =
-        MultiByteToWideChar(CP_ACP, 0, stored.data(), static_cast<int>(stored.size()), nullptr, 0);
-    if (size <= 0) {
-        return std::string(stored);
-    }
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, stored.data(), static_cast<int>(stored.size()), wide.data(),
-                        size);
-    return Narrow(wide);
-}
-
-std::string Win32FileSystem::ErrorText(std::error_code error) {
-    if (error.category() != std::system_category()) {
-        return error.message();
-    }
-    wchar_t* text = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, static_cast<DWORD>(error.value()), 0, reinterpret_cast<wchar_t*>(&text), 0,
-        nullptr);
-    if (length == 0 || text == nullptr) {
-        return "Error " + std::to_string(error.value());
-    }
-    std::wstring message(text, length);
-    LocalFree(text);
-    // The system ends its messages with a line break, which the dialogs add themselves.
-    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r')) {
-        message.pop_back();
-    }
-    return Narrow(message);
-}
-
-std::vector<std::string> Win32FileSystem::DriveList() {
-    std::vector<std::string> drives;
-    std::wstring buffer(GetLogicalDriveStringsW(0, nullptr), L'\0');
-    const DWORD length = GetLogicalDriveStringsW(static_cast<DWORD>(buffer.size()), buffer.data());
-    buffer.resize(length);
-    // "C:\\", "D:\\", ... each ended by a NUL.
-    for (std::size_t start = 0; start < buffer.size();) {
-        std::size_t end = buffer.find(L'\0', start);
-        if (end == std::wstring::npos) {
-            end = buffer.size();
-        }
-        const wchar_t letter = buffer[start];
-        if (end > start &&
-            ((letter >= L'A' && letter <= L'Z') || (letter >= L'a' && letter <= L'z'))) {
-            drives.push_back(std::string(1, static_cast<char>(letter | 0x20)));
-        }
-        start = end + 1;
-    }
-    return drives;
-}
-
-// --- Run journals: what waits on nothing, and the clock
+// --- Run journals: what waits on nothing
 
 bool Win32FileSystem::IsRegularFile(const std::string& path) {
     const DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES &&
            (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
-}
-
-std::int64_t Win32FileSystem::CurrentTime() {
-    FILETIME now{};
-    GetSystemTimeAsFileTime(&now);
-    const std::uint64_t ticks =
-        static_cast<std::uint64_t>(now.dwHighDateTime) << 32 | now.dwLowDateTime;
-    return static_cast<std::int64_t>(ticks / kTicksPerSecond) - kSecondsBefore1970;
-}
-
-Result<BrokenDownTime> Win32FileSystem::LocalTimeOf(std::int64_t seconds) {
-    if (seconds < -kSecondsBefore1970) {
-        return std::make_error_code(std::errc::value_too_large);
-    }
-    const std::uint64_t ticks =
-        static_cast<std::uint64_t>(seconds + kSecondsBefore1970) * kTicksPerSecond;
-    FILETIME universal{};
-    universal.dwLowDateTime = static_cast<DWORD>(ticks);
-    universal.dwHighDateTime = static_cast<DWORD>(ticks >> 32);
-    if (std::optional<BrokenDownTime> local = LocalTime(universal)) {
-        return *local;
-    }
-    return std::make_error_code(std::errc::value_too_large);
 }
 
 }  // namespace morvane

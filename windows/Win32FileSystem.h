@@ -11,7 +11,6 @@ namespace morvane {
 
 class Win32FileSystem : public IFileSystem {
   public:
-    std::string ProgramFilePath() override;
     bool CanAccess(const std::string& path, AccessMode mode) override;
     Result<std::uint32_t> GetAttributes(const std::string& path) override;
     [[nodiscard]] std::error_code SetAttributes(const std::string& path,
@@ -24,34 +23,19 @@ class Win32FileSystem : public IFileSystem {
     Result<std::string> ReadFile(const std::string& path) override;
     [[nodiscard]] std::error_code DeleteFile(const std::string& path) override;
     [[nodiscard]] std::error_code MakeFolders(const std::string& folder) override;
-    std::optional<std::string> EnvironmentVariable(const std::string& name) override;
-    const CharacterSet& NameCharacters() override;
     const PathRules& Paths() override { return WindowsPathRules(); }
-    // The ANSI code page where it can spell the folder, so earlier copies read it too.
-    std::string StoredText(std::string_view text) override;
-    // Strict UTF-8 is read as it is; anything else is ANSI text.
-    std::string TextFromStored(std::string_view stored) override;
-    std::string ErrorText(std::error_code error) override;
     // Win32StateFiles.cpp
     bool CanCreateFileIn(const std::string& folder) override;
-    // %APPDATA%\Morvane: the roaming settings of the user.
-    std::string UserSettingsFolder() override;
-    // %LOCALAPPDATA%\Morvane.
-    std::string StateFolder() override;
-    // "c", "d", ...: the drive letters in lower case, as a drive listing gives them.
-    std::vector<std::string> DriveList() override;
     // Win32OwnFiles.cpp
     Result<std::string> ReadOwnFile(const std::string& path, std::size_t maxBytes) override;
     [[nodiscard]] std::error_code WriteOwnFile(const std::string& path,
                                                std::string_view content) override;
 
-    // --- Run journals (Win32StateFiles.cpp) and the clock (Win32FileSystem.cpp)
+    // --- Run journals (Win32StateFiles.cpp)
     Result<std::unique_ptr<IJournalFile>> CreateJournalFile(const std::string& path) override;
     Result<std::unique_ptr<IJournalFile>> OpenJournalFile(const std::string& path,
                                                           JournalLock lock) override;
     bool IsRegularFile(const std::string& path) override;
-    std::int64_t CurrentTime() override;
-    Result<BrokenDownTime> LocalTimeOf(std::int64_t seconds) override;
     // --- end of run journals
 };
 

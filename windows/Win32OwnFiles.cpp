@@ -2,8 +2,6 @@
 // read only from a regular file, never through a link or junction in its place; written
 // whole through a temporary file that then replaces the name, never written through a
 // link.
-#include <algorithm>
-
 #include "WideApi.h"
 #include "Win32FileSystem.h"
 
@@ -11,6 +9,7 @@ namespace morvane {
 
 using win32::Handle;
 using win32::LastError;
+using win32::ReadUpTo;
 using win32::WidePath;
 
 namespace {
@@ -39,7 +38,6 @@ Handle MakeTemporary(const std::string& path, std::string& temporary) {
 }  // namespace
 
 Result<std::string> Win32FileSystem::ReadOwnFile(const std::string& path, std::size_t maxBytes) {
-    std::string content;
     // The link itself is opened, not what it points to, and then refused.
     Handle file(CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                             OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
@@ -52,21 +50,7 @@ Result<std::string> Win32FileSystem::ReadOwnFile(const std::string& path, std::s
         (info.dwFileAttributes & kNotAFile) != 0) {
         return Refused();
     }
-    content.resize(maxBytes);
-    std::size_t done = 0;
-    while (done < maxBytes) {
-        DWORD got = 0;
-        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(maxBytes - done, 1u << 20));
-        if (!::ReadFile(file.Get(), content.data() + done, chunk, &got, nullptr)) {
-            return LastError();
-        }
-        if (got == 0) {
-            break;
-        }
-        done += got;
-    }
-    content.resize(done);
-    return content;
+    return ReadUpTo(file.Get(), maxBytes);
 }
 
 // 1. Whatever stands in the file's place must be a regular file, or nothing.

@@ -1,8 +1,6 @@
-// The program's state between sessions on Windows: where the settings file may go, a
-// folder under the user's local application data, and the journals of runs, written
-// record by record, on the disk once flushed, and locked while they are used.
-#include <algorithm>
-
+// The program's state between sessions on Windows: where the settings file may go, and the
+// journals of runs, written record by record, on the disk once flushed, and locked while
+// they are used.
 #include "WideApi.h"
 #include "Win32FileSystem.h"
 
@@ -10,7 +8,9 @@ namespace morvane {
 
 using win32::Handle;
 using win32::LastError;
+using win32::ReadUpTo;
 using win32::WidePath;
+using win32::WriteAll;
 
 namespace {
 
@@ -24,15 +24,7 @@ class Win32JournalFile : public IJournalFile {
     // The handle has the right to append and not to write elsewhere: every write lands at
     // the end.
     std::error_code Append(std::string_view data) override {
-        while (!data.empty()) {
-            const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(data.size(), 1u << 20));
-            DWORD written = 0;
-            if (!WriteFile(m_file.Get(), data.data(), chunk, &written, nullptr) || written == 0) {
-                return LastError();
-            }
-            data.remove_prefix(written);
-        }
-        return {};
+        return WriteAll(m_file.Get(), data) ? std::error_code() : LastError();
     }
 
     std::error_code Flush() override {
@@ -40,27 +32,7 @@ class Win32JournalFile : public IJournalFile {
     }
 
     Result<std::string> Read(std::size_t maxBytes) override {
-        std::string content;
-        char buffer[65536];
-        while (content.size() < maxBytes) {
-            OVERLAPPED at{};
-            at.Offset = static_cast<DWORD>(content.size());
-            at.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(content.size()) >> 32);
-            const DWORD want =
-                static_cast<DWORD>(std::min<std::size_t>(sizeof buffer, maxBytes - content.size()));
-            DWORD read = 0;
-            if (!::ReadFile(m_file.Get(), buffer, want, &read, &at)) {
-                if (GetLastError() == ERROR_HANDLE_EOF) {
-                    break;
-                }
-                return LastError();
-            }
-            if (read == 0) {
-                break;
-            }
-            content.append(buffer, read);
-        }
-        return content;
+        return ReadUpTo(m_file.Get(), maxBytes);
     }
 
   private:
@@ -80,16 +52,6 @@ std::error_code TakeLock(HANDLE file) {
 
 // Every holder lets the others read, and lets a finished journal be deleted.
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-
-// "C:\..." or "\\server\share\...": a value the folder cannot move with the current
-// drive or folder.
-bool IsFullPath(std::string_view path) {
-    const auto separator = [](char c) { return c == '\\' || c == '/'; };
-    const bool drive = path.size() >= 3 &&
-                       ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')) &&
-                       path[1] == ':' && separator(path[2]);
-    return drive || (path.size() >= 3 && separator(path[0]) && separator(path[1]));
-}
 
 }  // namespace
 
@@ -115,22 +77,6 @@ bool Win32FileSystem::CanCreateFileIn(const std::string& folder) {
         }
     }
     return false;
-}
-
-std::string Win32FileSystem::UserSettingsFolder() {
-    const std::optional<std::string> appData = EnvironmentVariable("APPDATA");
-    if (!appData || !IsFullPath(*appData)) {
-        return {};
-    }
-    return Paths().Join(*appData, "Morvane");
-}
-
-std::string Win32FileSystem::StateFolder() {
-    const std::optional<std::string> localData = EnvironmentVariable("LOCALAPPDATA");
-    if (!localData || localData->empty()) {
-        return {};
-    }
-    return Paths().Join(*localData, "Morvane");
 }
 
 // CREATE_NEW never opens what is there, a link included.

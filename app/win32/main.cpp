@@ -1,6 +1,6 @@
 // The program's entry on Windows: the command line first, answered in a box, since a
 // windowed program has no console; then the Windows window system over the Windows file
-// system, one modal window.
+// system and system, one modal window.
 #include <string>
 #include <vector>
 
@@ -11,6 +11,7 @@
 
 #include "Win32FileSystem.h"
 #include "Win32HelpViewer.h"
+#include "Win32System.h"
 #include "Win32WindowSystem.h"
 
 namespace {
@@ -68,10 +69,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         return Answer(commandLine);
     }
     morvane::Win32FileSystem fileSystem;
+    morvane::Win32System system;
     morvane::Win32WindowSystem windowSystem;
     windowSystem.SetHelpViewer([&fileSystem](const std::string& helpFile, int context) {
         morvane::ShowHelp(fileSystem, helpFile, context);
     });
-    morvane::RunMainWindow(windowSystem, fileSystem, commandLine.path);
+    morvane::RunMainWindow(windowSystem, fileSystem, system, commandLine.path);
     return 0;
 }

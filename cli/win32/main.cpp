@@ -14,6 +14,7 @@
 #include "ProcessArguments.h"
 #include "WideApi.h"
 #include "Win32FileSystem.h"
+#include "Win32System.h"
 
 namespace {
 
@@ -31,7 +32,8 @@ int wmain() {
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
     morvane::Win32FileSystem fileSystem;
+    morvane::Win32System system;
     morvane::cli::Console console;
-    return morvane::cli::RunCommandLine(morvane::win32::ProcessArguments(), fileSystem, console,
-                                        FullPath);
+    return morvane::cli::RunCommandLine(morvane::win32::ProcessArguments(), fileSystem, system,
+                                        console, FullPath);
 }

@@ -141,7 +141,7 @@ TEST_F(CandidateListTest, AnExtensionTypedPastFiveIsClearedWhateverItsLastCharac
 
 TEST_F(CandidateListTest, ClearingTheFolderShowsTheDrivesAndResetsTheCount) {
     MakeFixture();
-    m_fs.drives = std::vector<std::string>{"/", "/mnt/data"};
+    m_system.drives = std::vector<std::string>{"/", "/mnt/data"};
     Start();
     Type(kFolderEdit, m_work.Path());
     Type(kExtensionEdit, "txt");

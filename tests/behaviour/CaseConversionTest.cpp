@@ -191,7 +191,7 @@ TEST_F(CaseConversionTest, NamesHoldingWildcardsAreConvertedLikeAnyOther) {
 TEST_F(CaseConversionTest, UnderABig5LocaleTrailBytesStayAsTheyAre) {
     GeneratedLocales locales({{"zh_TW.BIG5", "zh_TW", "BIG5"}});
     locales.Run([this] {
-        m_fs.characters = std::make_shared<CharacterSet>("zh_TW.BIG5");
+        m_system.characters = std::make_shared<CharacterSet>("zh_TW.BIG5");
         const std::string wu = "\xa4\x61";  // 兀
         m_work.MakeFile(wu + "b.txt", "wu");
         m_work.MakeFile("Plain.txt", "plain");

@@ -61,7 +61,7 @@ TEST_F(FocusAfterBoxTest, ComesBackToTheControlThatHadIt) {
                        "ファイル名変更に失敗しました\n\n・リストを更新してみてください\n・"
                        "変更後のファイル名を変えてみてください\n・ファイル名には使用でき"
                        "ない文字もあります\n・ファイル名は重複できません\n・原因：" +
-                           m_fs.ErrorText(refused.error),
+                           m_system.ErrorText(refused.error),
                        BoxKind::Warning);
     };
     const auto overLimit = [this] {

@@ -257,7 +257,7 @@ TEST_F(NavigationTest, TheListsKeysOpenAsADoubleClickDoes) {
          "", abAll},
     };
     MakeFixture();
-    m_fs.drives = std::vector<std::string>{kRootVolume};
+    m_system.drives = std::vector<std::string>{kRootVolume};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         Start();
@@ -314,7 +314,7 @@ TEST_F(NavigationTest, AStartPathOpensAFolderItselfAndAFileWithItsKin) {
          {kRootDriveEntry}},
     };
     MakeFixture();
-    m_fs.drives = std::vector<std::string>{kRootVolume};
+    m_system.drives = std::vector<std::string>{kRootVolume};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         Start();
@@ -330,12 +330,12 @@ TEST_F(NavigationTest, AStartPathOpensAFolderItselfAndAFileWithItsKin) {
 
 TEST_F(NavigationTest, ADriveEntryOpensItsVolume) {
     MakeFixture();
-    m_fs.drives = std::vector<std::string>{kRootVolume};
+    m_system.drives = std::vector<std::string>{kRootVolume};
     Start();
     ASSERT_EQ(List(), (Entries{kRootDriveEntry}));
 #ifndef _WIN32
     // Only on Linux is a drive a mount point, anywhere in the tree.
-    m_fs.drives->push_back(m_work / "work");
+    m_system.drives->push_back(m_work / "work");
     Click(kDrivesButton);
     ASSERT_EQ(List(), (Entries{"/ ドライブ", m_work / "work ドライブ"}));
     DoubleClick(m_work / "work ドライブ");
@@ -608,7 +608,7 @@ TEST_F(NavigationTest, RefreshListsTheFolderAgain) {
 
 TEST_F(NavigationTest, ShowDrivesEmptiesTheFolderAndListsTheDrives) {
     MakeFixture();
-    m_fs.drives = std::vector<std::string>{"/", "/media/usb"};
+    m_system.drives = std::vector<std::string>{"/", "/media/usb"};
     Start();
     Type(kFolderEdit, m_work / "work");
     Type(kExtensionEdit, "doc");
@@ -619,7 +619,7 @@ TEST_F(NavigationTest, ShowDrivesEmptiesTheFolderAndListsTheDrives) {
 
     // Again, with the drives shown already: a volume mounted meanwhile appears, and
     // nothing is doubled.
-    m_fs.drives->push_back("/media/stick");
+    m_system.drives->push_back("/media/stick");
     Click(kDrivesButton);
     ExpectShown("", "doc", {"/ ドライブ", "/media/stick ドライブ", "/media/usb ドライブ"});
 }

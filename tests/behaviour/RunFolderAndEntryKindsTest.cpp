@@ -116,7 +116,7 @@ TEST_F(RunFolderTest, AFileLeftUnderATemporaryNameIsNamedInTheFailureBox) {
               "・ファイル名には使用できない文字もあります\n"
               "・ファイル名は重複できません\n"
               "・原因：" +
-                  m_fs.ErrorText(std::make_error_code(std::errc::io_error)) +
+                  m_system.ErrorText(std::make_error_code(std::errc::io_error)) +
                   "\n・このファイルは今「" + names[0] + "」という名前になっています");
 }
 

@@ -286,7 +286,8 @@ TEST_F(SettingsFileTest, ASettingsFileThatCanBeNeitherWrittenNorDeletedNeverTrap
     // Nothing half-written is left beside it.
     EXPECT_EQ(m_program.Names(), (std::vector<std::string>{kIni}));
 
-    m_ws.ExpectBox("Morvane", m_program / kIni + " を削除できません: " + m_fs.ErrorText(kIsAFolder),
+    m_ws.ExpectBox("Morvane",
+                   m_program / kIni + " を削除できません: " + m_system.ErrorText(kIsAFolder),
                    BoxKind::Warning);
     Leave(false);
     EXPECT_FALSE(Window().IsOpen());
@@ -314,10 +315,11 @@ TEST_F(SettingsFileTest, AWritableFileInAFolderTheUserMayNotWriteIsWrittenInPlac
         Start();
         EXPECT_EQ(Text(kFolderEdit), m_work.Path());
         if (!root) {
-            m_ws.ExpectBox("Morvane",
-                           m_program / kIni + " を削除できません: " +
-                               m_fs.ErrorText(std::make_error_code(std::errc::permission_denied)),
-                           BoxKind::Warning);
+            m_ws.ExpectBox(
+                "Morvane",
+                m_program / kIni + " を削除できません: " +
+                    m_system.ErrorText(std::make_error_code(std::errc::permission_denied)),
+                BoxKind::Warning);
         }
         Leave(false);
         EXPECT_FALSE(Window().IsOpen());
@@ -349,12 +351,12 @@ TEST_F(SettingsFileTest, AWritableFileInAConfigFolderTheUserMayNotWriteIsWritten
             for (const char* folder : row.folders) {
                 layout.MakeFolder(folder);
             }
-            m_fs.programPath = layout / row.program;
-            m_fs.environment = {{"XDG_CONFIG_HOME", layout / "xdg"}};
+            m_system.programPath = layout / row.program;
+            m_system.environment = {{"XDG_CONFIG_HOME", layout / "xdg"}};
             const std::string settings = "xdg/morvane/Morvane.ini";
             layout.MakeFile(settings, "/old");
             ASSERT_EQ(chmod((layout / "xdg/morvane").c_str(), 0555), 0);
-            ASSERT_EQ(chmod(std::string(FolderOf(m_fs.programPath)).c_str(), 0555), 0);
+            ASSERT_EQ(chmod(std::string(FolderOf(m_system.programPath)).c_str(), 0555), 0);
             Start();
             ASSERT_EQ(Model().Check(kRememberFolder), 1);
             Type(kFolderEdit, m_work.Path());
@@ -368,7 +370,7 @@ TEST_F(SettingsFileTest, AWritableFileInAConfigFolderTheUserMayNotWriteIsWritten
                 m_ws.ExpectBox(
                     "Morvane",
                     layout / settings + " を削除できません: " +
-                        m_fs.ErrorText(std::make_error_code(std::errc::permission_denied)),
+                        m_system.ErrorText(std::make_error_code(std::errc::permission_denied)),
                     BoxKind::Warning);
             }
             Leave(false);
@@ -400,7 +402,7 @@ TEST_F(SettingsFileTest, AReadOnlySettingsFileIsNotReplaced) {
         EXPECT_TRUE(Window().IsOpen());
         EXPECT_EQ(Settings(), "/old");
 #ifdef _WIN32
-        m_ws.ExpectBox("Morvane", file + " を削除できません: " + m_fs.ErrorText(kAccessDenied),
+        m_ws.ExpectBox("Morvane", file + " を削除できません: " + m_system.ErrorText(kAccessDenied),
                        BoxKind::Warning);
 #endif
         Leave(false);
@@ -513,10 +515,11 @@ TEST_F(SettingsFileTest, WhereTheSettingsFileLives) {
             for (const char* folder : row.folders) {
                 layout.MakeFolder(folder);
             }
-            m_fs.programPath = layout / row.program;
-            m_fs.environment.clear();
+            m_system.programPath = layout / row.program;
+            m_system.environment.clear();
             for (const auto& [name, value] : row.environment) {
-                m_fs.environment[name] = value[0] == '@' ? layout.Path() + value.substr(1) : value;
+                m_system.environment[name] =
+                    value[0] == '@' ? layout.Path() + value.substr(1) : value;
             }
             for (const char* folder : row.readOnly) {
                 ASSERT_EQ(chmod((layout / folder).c_str(), 0555), 0);
@@ -555,8 +558,8 @@ TEST_F(SettingsFileTest, WhereTheSettingsFileLives) {
 TEST_F(SettingsFileTest, ASettingsFolderThatCannotBeMadeKeepsTheWindowOpen) {
     TempDir home;
     const std::string notAFolder = home.MakeFile("config");
-    m_fs.environment["XDG_CONFIG_HOME"] = notAFolder;
-    m_fs.programPath = m_program / "usr/bin/morvane";
+    m_system.environment["XDG_CONFIG_HOME"] = notAFolder;
+    m_system.programPath = m_program / "usr/bin/morvane";
     m_program.MakeFolder("usr/bin");
     m_program.MakeFolder("usr/share/morvane");
     Start();

@@ -17,7 +17,7 @@ constexpr const char* kFirstDrive = "/ ドライブ";
 #endif
 
 TEST_F(StartupTest, WithoutSettingsFileOpensInSerialModeWithTheDrives) {
-    m_fs.drives = std::vector<std::string>{"/", "/media/usb"};
+    m_system.drives = std::vector<std::string>{"/", "/media/usb"};
     Start();
     EXPECT_TRUE(Window().IsOpen());
     EXPECT_EQ(Text(kFolderEdit), "");
@@ -46,7 +46,7 @@ TEST_F(StartupTest, WithoutSettingsFileOpensInSerialModeWithTheDrives) {
 }
 
 TEST_F(StartupTest, TheRealDriveListStartsWithTheRoot) {
-    m_fs.drives.reset();
+    m_system.drives.reset();
     Start();
     ASSERT_FALSE(List().empty());
     EXPECT_EQ(List().front(), kFirstDrive);
@@ -111,7 +111,7 @@ TEST_F(StartupTest, EscapeAndTheCloseBoxEndTheWindow) {
 // Enter presses the push button that has the focus; from an edit it starts a run.
 TEST_F(StartupTest, EnterOnAPushButtonPressesThatButton) {
     m_work.MakeFile("a.txt");
-    m_fs.drives = std::vector<std::string>{"/", "/media/usb"};
+    m_system.drives = std::vector<std::string>{"/", "/media/usb"};
     Start();
     Type(kFolderEdit, m_work.Path());
     Enter(kDrivesButton);

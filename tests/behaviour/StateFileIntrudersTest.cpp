@@ -177,7 +177,7 @@ TEST_F(StateFileIntrudersTest, TheOrderFilesPlace) {
         EXPECT_EQ(List(), (Names{"a10.txt", "a9.txt"}));
         m_ws.ExpectBox("Morvane",
                        orderFile + " に並べ順を保存できません: " +
-                           m_fs.ErrorText(std::make_error_code(std::errc::invalid_argument)),
+                           m_system.ErrorText(std::make_error_code(std::errc::invalid_argument)),
                        BoxKind::Warning);
         Window().RunCommand(kOrderNaturalCommand);
         EXPECT_EQ(List(), (Names{"a9.txt", "a10.txt"}));

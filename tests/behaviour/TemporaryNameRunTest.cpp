@@ -40,7 +40,7 @@ constexpr std::int64_t kRunTime = 1700000000;
 
 class TemporaryNameRunTest : public RenameRunTest {
   public:
-    TemporaryNameRunTest() { m_fs.now = kRunTime; }
+    TemporaryNameRunTest() { m_system.now = kRunTime; }
 
     void Serial(const std::string& start) {
         OpenFolder("txt");
@@ -73,7 +73,7 @@ class TemporaryNameRunTest : public RenameRunTest {
     }
     void ExpectUndo(std::size_t away) {
         if (away != 0) {
-            const std::optional<BrokenDownTime> time = IfKnown(m_fs.LocalTimeOf(kRunTime));
+            const std::optional<BrokenDownTime> time = IfKnown(m_system.LocalTimeOf(kRunTime));
             ASSERT_TRUE(time.has_value());
             char shown[80];
             std::snprintf(shown, sizeof shown, "%04d/%02d/%02d %02d:%02d:%02d", time->year,

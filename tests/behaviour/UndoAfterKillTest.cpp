@@ -32,8 +32,8 @@ std::string FileName(int i, std::size_t length = 0) {
     return name.append(length > name.size() ? length - name.size() : 0, 'x') + ".txt";
 }
 
-std::string ShownTime(IFileSystem& fs) {
-    const std::optional<BrokenDownTime> time = IfKnown(fs.LocalTimeOf(kRunTime));
+std::string ShownTime(ISystem& system) {
+    const std::optional<BrokenDownTime> time = IfKnown(system.LocalTimeOf(kRunTime));
     char shown[80] = "";
     if (time) {
         std::snprintf(shown, sizeof shown, "%04d/%02d/%02d %02d:%02d:%02d", time->year, time->month,
@@ -51,7 +51,7 @@ struct Row {
 
 class UndoAfterKillTest : public RenameRunTest {
   protected:
-    UndoAfterKillTest() { m_fs.now = kRunTime; }
+    UndoAfterKillTest() { m_system.now = kRunTime; }
 
     // Each row's run of files files named with nameLength, killed as the row says, then
     // undone in a new window.
@@ -91,7 +91,7 @@ class UndoAfterKillTest : public RenameRunTest {
             Start();
             if (row.renamed != 0) {
                 m_ws.ExpectBox("元に戻す",
-                               "フォルダ：" + m_work.Path() + "\n変更日時：" + ShownTime(m_fs) +
+                               "フォルダ：" + m_work.Path() + "\n変更日時：" + ShownTime(m_system) +
                                    "\n\n" + std::to_string(row.renamed) +
                                    " 個のファイル名を元に戻しますか？",
                                BoxKind::Question, BoxAnswer::Yes);

@@ -34,8 +34,8 @@ constexpr const char* kSkippedHead =
     "次のファイルは元に戻せませんでした\n"
     "（変更後の名前で見つからないか、元の名前が使われています）\n";
 
-std::string Question(IFileSystem& fs, const std::string& folder, int count) {
-    const std::optional<BrokenDownTime> time = IfKnown(fs.LocalTimeOf(kRunTime));
+std::string Question(ISystem& system, const std::string& folder, int count) {
+    const std::optional<BrokenDownTime> time = IfKnown(system.LocalTimeOf(kRunTime));
     char shown[80] = "";
     if (time) {
         std::snprintf(shown, sizeof shown, "%04d/%02d/%02d %02d:%02d:%02d", time->year, time->month,
@@ -52,7 +52,7 @@ bool UndoOffered(CRenameDlg& window) {
 
 // A second main window of the same process, driven as the first is.
 struct OtherWindow {
-    explicit OtherWindow(IFileSystem& fs) : window(ws, fs) { window.Initialize(); }
+    OtherWindow(IFileSystem& fs, ISystem& system) : window(ws, fs, system) { window.Initialize(); }
     void RunSerial(const std::string& folder, const std::string& extension,
                    const std::string& base) {
         window.TypeText(kFolderEdit, folder);
@@ -87,7 +87,7 @@ class WorkingFolder {
 
 class UndoTest : public RenameRunTest {
   protected:
-    UndoTest() { m_fs.now = kRunTime; }
+    UndoTest() { m_system.now = kRunTime; }
 
     Names Journals() { return m_state.Exists("morvane") ? m_state.Names("morvane") : Names{}; }
     bool UndoEnabled() { return UndoOffered(Window()); }
@@ -96,7 +96,7 @@ class UndoTest : public RenameRunTest {
     }
     void ExpectUndoQuestion(const std::string& folder, int count,
                             BoxAnswer answer = BoxAnswer::Yes) {
-        m_ws.ExpectBox("元に戻す", Question(m_fs, folder, count), BoxKind::Question, answer);
+        m_ws.ExpectBox("元に戻す", Question(m_system, folder, count), BoxKind::Question, answer);
     }
     void ExpectUndone(int count) {
         m_ws.ExpectBox("元に戻す", std::to_string(count) + " 個のファイル名を元に戻しました",
@@ -455,7 +455,7 @@ TEST_F(UndoTest, TwoWindowsRunningAtOnceEachKeepAJournalOfTheirOwn) {
     for (const char* name : {"one/a.txt", "one/b.txt", "one/c.txt", "two/x.txt", "two/y.txt"}) {
         m_work.MakeFile(name, name);
     }
-    OtherWindow other(m_fs);
+    OtherWindow other(m_fs, m_system);
     Start();
     // The other window runs while this one's run is between two renames.
     m_ws.OnRepaint([&](int repaints) {
@@ -492,7 +492,7 @@ TEST_F(UndoTest, AnUndoDuringARunInTheSameFolderSaysTheOtherWindowIsBusy) {
     for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
         m_work.MakeFile(name, name);
     }
-    OtherWindow other(m_fs);
+    OtherWindow other(m_fs, m_system);
     other.ExpectDone(3);
     other.RunSerial(m_work.Path(), "txt", "n");
     Start();
@@ -512,7 +512,7 @@ TEST_F(UndoTest, AnUndoDuringARunInTheSameFolderSaysTheOtherWindowIsBusy) {
     EXPECT_EQ(m_work.Names(), (Names{"m1.txt", "m2.txt", "m3.txt"}));
     EXPECT_EQ(Journals().size(), 2u);
 
-    other.ws.ExpectBox("元に戻す", Question(m_fs, m_work.Path(), 3), BoxKind::Question,
+    other.ws.ExpectBox("元に戻す", Question(m_system, m_work.Path(), 3), BoxKind::Question,
                        BoxAnswer::Yes);
     other.ws.ExpectBox("元に戻す", "3 個のファイル名を元に戻しました", BoxKind::Information);
     other.Undo();
@@ -590,8 +590,8 @@ TEST_F(UndoTest, TheJournalLivesInTheSystemsPlaceForTheUsersState) {
             continue;
         }
         SCOPED_TRACE(row.variable);
-        m_fs.stateFolder.reset();
-        m_fs.environment[row.variable] = m_state.Path();
+        m_system.stateFolder.reset();
+        m_system.environment[row.variable] = m_state.Path();
         m_work.MakeFile("a.txt", "a");
         Start();
         ExpectDone(1);

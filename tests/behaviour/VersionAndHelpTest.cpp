@@ -111,7 +111,7 @@ TEST_F(MainWindowTest, HelpOpensTopicOneOfTheFirstFolderHoldingTheContentsFile) 
         }
         SCOPED_TRACE(row.name);
         TempDir tree;
-        m_fs.programPath = tree.MakeFile(row.program);
+        m_system.programPath = tree.MakeFile(row.program);
         if (row.contents != nullptr) {
             tree.MakeFile(std::string(row.contents) + "/" + kContentsFileName,
                           ":Base MORVANE.HLP\n");
@@ -121,7 +121,7 @@ TEST_F(MainWindowTest, HelpOpensTopicOneOfTheFirstFolderHoldingTheContentsFile) 
         }
 
         ScriptedWindowSystem ws;
-        CRenameDlg window(ws, m_fs);
+        CRenameDlg window(ws, m_fs, m_system);
         window.Initialize();
         if (row.warning != nullptr) {
             ws.ExpectBox("ヘルプ", row.warning, BoxKind::Warning);
@@ -141,12 +141,13 @@ TEST_F(MainWindowTest, HelpOpensTopicOneOfTheFirstFolderHoldingTheContentsFile) 
 
 // A program whose path cannot be told looks nowhere, not in the working folder.
 TEST(HelpFoldersTest, AnUnknownProgramPathGivesNoFolder) {
-    TestFileSystem fs;
-    fs.programPath = "";
-    EXPECT_TRUE(HelpFolders(fs).empty());
+    NativeFileSystem fs;
+    TestSystem system;
+    system.programPath = "";
+    EXPECT_TRUE(HelpFolders(fs, system).empty());
 #ifndef _WIN32  // a program in the root of a Linux tree
-    fs.programPath = "/morvane";
-    EXPECT_EQ(HelpFolders(fs), (std::vector<std::string>{"/", "/share/morvane"}));
+    system.programPath = "/morvane";
+    EXPECT_EQ(HelpFolders(fs, system), (std::vector<std::string>{"/", "/share/morvane"}));
 #endif
 }
 
@@ -161,7 +162,7 @@ TEST_F(MainWindowTest, TheHelpKeyIsTheHelpButton) {
             }
         }
         ScriptedWindowSystem ws;
-        CRenameDlg window(ws, m_fs);
+        CRenameDlg window(ws, m_fs, m_system);
         window.Initialize();
         if (!present) {
             ws.ExpectBox("ヘルプ", kContentsMissing, BoxKind::Warning);

@@ -55,7 +55,7 @@ class CliProgramTest : public RenameRunTest {
 #ifdef _WIN32
     // Where the program finds the state folder under LOCALAPPDATA.
     CliProgramTest() {
-        m_fs.stateFolder = m_state / "Morvane";
+        m_system.stateFolder = m_state / "Morvane";
     }
 #endif
     Answer Cli(std::vector<std::string> args, const Input& input = {},
@@ -75,11 +75,11 @@ const std::string kDone = "個のファイル名変更が終了しました\n";
 // in here.
 #ifdef _WIN32
 std::string CauseText(std::error_code error) {
-    return NativeFileSystem().ErrorText(error);
+    return NativeSystem().ErrorText(error);
 }
 #else
 std::string CauseText(std::error_code error) {
-    return NativeFileSystem("C").ErrorText(error);
+    return NativeSystem("C").ErrorText(error);
 }
 #endif
 

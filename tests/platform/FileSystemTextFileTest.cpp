@@ -284,8 +284,8 @@ TEST(ErrorTextTest, SpeaksTheMessageLocaleOrTheSystemsOwnWords) {
         };
         for (const Row& row : rows) {
             SCOPED_TRACE(row.locale);
-            PosixFileSystem fs(row.locale);
-            EXPECT_EQ(fs.ErrorText(std::make_error_code(row.error)), row.text);
+            PosixSystem system(row.locale);
+            EXPECT_EQ(system.ErrorText(std::make_error_code(row.error)), row.text);
         }
     });
 }

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "PosixFileSystem.h"
+#include "FileSystem.h"
+#include "PosixSystem.h"
 
 namespace morvane {
 namespace {
@@ -15,8 +16,8 @@ namespace {
 using Names = std::vector<std::string>;
 
 TEST(ProgramFilePathTest, IsThisRunningProgram) {
-    PosixFileSystem fs;
-    std::string path = fs.ProgramFilePath();
+    PosixSystem system;
+    std::string path = system.ProgramFilePath().ValueOr({});
 
     ASSERT_FALSE(path.empty());
     EXPECT_EQ(path.front(), '/');
@@ -73,8 +74,8 @@ bool HoldsPseudoFileSystem(const std::string& path) {
 }
 
 TEST(DriveListTest, StartsWithTheRootAndHoldsOnlyRealVolumesInThePersonalFolders) {
-    PosixFileSystem fs;
-    Names drives = fs.DriveList();
+    PosixSystem system;
+    Names drives = system.DriveList().ValueOr({});
 
     ASSERT_FALSE(drives.empty());
     EXPECT_EQ(drives.front(), "/");

@@ -1,11 +1,8 @@
 // The user's configuration folder chosen from XDG_CONFIG_HOME and HOME.
-#include "UserConfigFolder.h"
-
 #include <gtest/gtest.h>
 
-#include <map>
-
-#include "PosixFileSystem.h"
+#include "PosixSystem.h"
+#include "TestSystem.h"
 
 namespace morvane::test {
 namespace {
@@ -29,27 +26,18 @@ TEST(UserConfigFolderTest, FollowsTheXdgRules) {
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.xdgConfigHome ? row.xdgConfigHome : "(unset)") + " " +
                      (row.home ? row.home : "(unset)"));
-        EXPECT_EQ(UserConfigFolder(row.xdgConfigHome, row.home), row.folder);
+        EXPECT_EQ(XdgFolder(row.xdgConfigHome, row.home, ".config"), row.folder);
     }
 }
 
-// The environment as the file system reports it, not as the process has it.
-class EnvironmentFileSystem : public PosixFileSystem {
-  public:
-    std::map<std::string, std::string> environment;
-    std::optional<std::string> EnvironmentVariable(const std::string& name) override {
-        auto found = environment.find(name);
-        return found == environment.end() ? std::nullopt : std::optional(found->second);
-    }
-};
-
-TEST(UserConfigFolderTest, ReadsTheEnvironmentThroughTheFileSystem) {
-    EnvironmentFileSystem fs;
-    EXPECT_EQ(UserConfigFolder(fs), "");
-    fs.environment["HOME"] = "/home/u";
-    EXPECT_EQ(UserConfigFolder(fs), "/home/u/.config/morvane");
-    fs.environment["XDG_CONFIG_HOME"] = "/x/cfg";
-    EXPECT_EQ(UserConfigFolder(fs), "/x/cfg/morvane");
+// The environment as the system reports it, not as the process has it.
+TEST(UserConfigFolderTest, ReadsTheEnvironmentThroughTheSystem) {
+    TestSystem system;
+    EXPECT_EQ(system.UserSettingsFolder(), "");
+    system.environment["HOME"] = "/home/u";
+    EXPECT_EQ(system.UserSettingsFolder(), "/home/u/.config/morvane");
+    system.environment["XDG_CONFIG_HOME"] = "/x/cfg";
+    EXPECT_EQ(system.UserSettingsFolder(), "/x/cfg/morvane");
 }
 
 }  // namespace

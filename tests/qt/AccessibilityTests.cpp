@@ -119,11 +119,11 @@ TEST(Accessibility, ControlsAreNamedAfterTheirLabelsAndHaveTheirRoles) {
 class AccessibleActs : public ::testing::Test {
   protected:
     void SetUp() override {
-        fileSystem.programPath = program / "morvane";
+        system.programPath = program / "morvane";
         work.MakeFile("a.txt");
         work.MakeFile("b.log");
         work.MakeFile("sub/c.txt");
-        dlg = std::make_unique<CRenameDlg>(windowSystem, fileSystem);
+        dlg = std::make_unique<CRenameDlg>(windowSystem, fileSystem, system);
         dlg->Initialize();
         window = std::make_unique<QtDialogBinding>(*dlg);
         window->show();
@@ -183,6 +183,7 @@ class AccessibleActs : public ::testing::Test {
     TempDir work;
     TempDir program;
     TestFileSystem fileSystem;
+    TestSystem system;
     ScriptedWindowSystem windowSystem;
     std::unique_ptr<CRenameDlg> dlg;
     std::unique_ptr<QtDialogBinding> window;
@@ -429,9 +430,10 @@ TEST(Accessibility, TheOtherWindowsNameWhatTheyShow) {
 TEST(Accessibility, PressAnswersBeforeTheBoxItOpens) {
     TempDir program;
     TestFileSystem fileSystem;
-    fileSystem.programPath = program / "morvane";
+    TestSystem system;
+    system.programPath = program / "morvane";
     QtWindowSystem windowSystem;
-    CRenameDlg dlg(windowSystem, fileSystem);
+    CRenameDlg dlg(windowSystem, fileSystem, system);
     dlg.Initialize();
     QtDialogBinding window(dlg);
     window.show();

@@ -43,10 +43,11 @@ TEST(FocusAfterBoxQt, ComesBackToTheControlThatHadIt) {
         TempDir program;
         TempDir state;
         TestFileSystem fileSystem;
-        fileSystem.programPath = program / "morvane";
-        fileSystem.stateFolder = state / "morvane";
+        TestSystem system;
+        system.programPath = program / "morvane";
+        system.stateFolder = state / "morvane";
         QtWindowSystem windowSystem;
-        CRenameDlg dlg(windowSystem, fileSystem);
+        CRenameDlg dlg(windowSystem, fileSystem, system);
         dlg.Initialize();
         QtDialogBinding window(dlg);
         window.show();

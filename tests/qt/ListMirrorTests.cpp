@@ -12,6 +12,7 @@
 
 #include "CRenameDlg.h"
 #include "PosixFileSystem.h"
+#include "PosixSystem.h"
 #include "QtDialogBinding.h"
 #include "qt/RecordingDialog.h"
 #include "support/ScriptedWindowSystem.h"
@@ -45,7 +46,8 @@ TEST(ListMirror, TypingAFolderListsItAndEnterOnTheDriveButtonShowsTheDrives) {
     dir.MakeFolder("sub");
     ScriptedWindowSystem windowSystem;
     PosixFileSystem fileSystem;
-    CRenameDlg dlg(windowSystem, fileSystem);
+    PosixSystem system;
+    CRenameDlg dlg(windowSystem, fileSystem, system);
     dlg.Initialize();
     QtDialogBinding window(dlg);
     window.show();

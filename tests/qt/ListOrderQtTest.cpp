@@ -56,11 +56,12 @@ TEST(ListOrderQt, TheMenuKeyOpensTheOrderSubmenuAndAChoiceReordersTheList) {
         work.MakeFile(name);
     }
     TestFileSystem fileSystem;
-    fileSystem.programPath = program / "morvane";
-    fileSystem.stateFolder = state / "morvane";
-    fileSystem.drives = std::vector<std::string>{"/"};
+    TestSystem system;
+    system.programPath = program / "morvane";
+    system.stateFolder = state / "morvane";
+    system.drives = std::vector<std::string>{"/"};
     QtWindowSystem windowSystem;
-    CRenameDlg dialog(windowSystem, fileSystem);
+    CRenameDlg dialog(windowSystem, fileSystem, system);
     dialog.Initialize();
     QtDialogBinding window(dialog);
     window.show();

@@ -25,7 +25,7 @@ namespace {
 // The main window on the real file system, its settings file in a folder of its own.
 class NavigationQt : public ::testing::Test {
   protected:
-    NavigationQt() { fileSystem.programPath = program / "morvane"; }
+    NavigationQt() { system.programPath = program / "morvane"; }
 
     std::string FieldShown(int id) const {
         const auto* edit = qobject_cast<QLineEdit*>(window->ControlWidget(id));
@@ -33,7 +33,7 @@ class NavigationQt : public ::testing::Test {
         return edit != nullptr ? edit->text().toStdString() : std::string();
     }
     void Open(IWindowSystem& windowSystem) {
-        dlg = std::make_unique<CRenameDlg>(windowSystem, fileSystem);
+        dlg = std::make_unique<CRenameDlg>(windowSystem, fileSystem, system);
         dlg->Initialize();
         window = std::make_unique<QtDialogBinding>(*dlg);
         window->show();
@@ -42,6 +42,7 @@ class NavigationQt : public ::testing::Test {
     TempDir work;
     TempDir program;
     TestFileSystem fileSystem;
+    TestSystem system;
     std::unique_ptr<CRenameDlg> dlg;
     std::unique_ptr<QtDialogBinding> window;
 };

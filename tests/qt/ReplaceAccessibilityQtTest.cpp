@@ -326,10 +326,11 @@ TEST(ReplaceKeyboard, CtrlHTabAndEscapeWalkTheDialog) {
     work.MakeFile("IMG_1.txt");
     work.MakeFile("memo.txt");
     TestFileSystem fileSystem;
-    fileSystem.stateFolder = state / "morvane";
-    fileSystem.drives = std::vector<std::string>{"/"};
+    TestSystem system;
+    system.stateFolder = state / "morvane";
+    system.drives = std::vector<std::string>{"/"};
     QtWindowSystem windowSystem;
-    CRenameDlg dialog(windowSystem, fileSystem);
+    CRenameDlg dialog(windowSystem, fileSystem, system);
     dialog.Initialize();
     QtDialogBinding window(dialog);
     window.show();

@@ -31,10 +31,11 @@ TEST(ReplaceQt, CtrlHOpensTheDialogTypingPlansAndRunRenames) {
     work.MakeFile("IMG_2.txt");
     work.MakeFile("memo.txt");
     TestFileSystem fileSystem;
-    fileSystem.stateFolder = state / "morvane";
-    fileSystem.drives = std::vector<std::string>{"/"};
+    TestSystem system;
+    system.stateFolder = state / "morvane";
+    system.drives = std::vector<std::string>{"/"};
     QtWindowSystem windowSystem;
-    CRenameDlg dialog(windowSystem, fileSystem);
+    CRenameDlg dialog(windowSystem, fileSystem, system);
     dialog.Initialize();
     QtDialogBinding window(dialog);
     window.show();

@@ -47,9 +47,10 @@ TEST(StartPathQt, IsOpenedOnceTheWindowShows) {
         TempDir program;
         program.MakeFile("Morvane.ini", work / "remembered");
         TestFileSystem fileSystem;
-        fileSystem.programPath = program / "morvane";
+        TestSystem system;
+        system.programPath = program / "morvane";
         QtWindowSystem windowSystem;
-        CRenameDlg dlg(windowSystem, fileSystem);
+        CRenameDlg dlg(windowSystem, fileSystem, system);
         OpenStartPathWhenShown(windowSystem, dlg, row.startPath);
 
         std::string folder, extension, folderShown;

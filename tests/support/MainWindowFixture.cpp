@@ -20,13 +20,13 @@ std::error_code SeamedJournalFile::Append(std::string_view data) {
 }
 
 MainWindowTest::MainWindowTest() {
-    m_fs.programPath = m_program / "morvane";
-    m_fs.stateFolder = m_state / "morvane";
-    m_fs.drives = std::vector<std::string>{"/"};
+    m_system.programPath = m_program / "morvane";
+    m_system.stateFolder = m_state / "morvane";
+    m_system.drives = std::vector<std::string>{"/"};
 }
 
 void MainWindowTest::Start() {
-    m_dialog = std::make_unique<CRenameDlg>(m_ws, m_fs);
+    m_dialog = std::make_unique<CRenameDlg>(m_ws, m_fs, m_system);
     m_ws.WatchStatusLine(&m_dialog->Model(), res::kStatusLine);
     m_dialog->Initialize();
 }

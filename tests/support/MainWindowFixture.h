@@ -5,18 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "CRenameDlg.h"
-#include "CharacterSet.h"
 #include "Platform.h"
 #include "ResourceIds.h"
 #include "ScriptedWindowSystem.h"
 #include "TempDir.h"
+#include "TestSystem.h"
 
 namespace morvane::test {
 
@@ -41,19 +40,10 @@ class SeamedJournalFile : public IJournalFile {
     int m_appends = 0;
 };
 
-// The real file system, with the program file placed where the test wants it, an
-// environment of the test's own (empty unless set) and, when given, a fixed drive list.
+// The real file system, with, on Linux, a volume's calls for renames the test plays, and
+// journals that fill a volume up or are killed mid-write when the test says so.
 class TestFileSystem : public NativeFileSystem {
   public:
-    std::string programPath;
-    std::map<std::string, std::string> environment;
-    std::optional<std::vector<std::string>> drives;
-    // Names are UTF-8 unless a test says otherwise, whatever the locale of the run.
-    std::shared_ptr<CharacterSet> characters = std::make_shared<CharacterSet>("C.UTF-8");
-    // Where the journal of the last run is kept; unset, the system's own place for the
-    // user's state, found through the test's environment.
-    std::optional<std::string> stateFolder;
-
 #ifndef _WIN32
     using RenameCall = std::function<int(int dirFd, const char* oldName, const char* newName)>;
     // When set, each plays one of the calls a rename is made of: a volume that lacks it,
@@ -75,22 +65,6 @@ class TestFileSystem : public NativeFileSystem {
                            : PosixFileSystem::PlainRenameCall(dirFd, oldName, newName);
     }
 #endif
-    std::string ProgramFilePath() override {
-        return programPath;
-    }
-    std::string StateFolder() override {
-        return stateFolder ? *stateFolder : NativeFileSystem::StateFolder();
-    }
-    const CharacterSet& NameCharacters() override {
-        return *characters;
-    }
-    std::optional<std::string> EnvironmentVariable(const std::string& name) override {
-        auto found = environment.find(name);
-        return found == environment.end() ? std::nullopt : std::optional(found->second);
-    }
-    std::vector<std::string> DriveList() override {
-        return drives ? *drives : NativeFileSystem::DriveList();
-    }
     // When set, every journal made takes this many appends, and the next fails.
     std::optional<int> journalAppends;
     // When set, called before each append to a journal (its number from 1, the file, the
@@ -103,11 +77,6 @@ class TestFileSystem : public NativeFileSystem {
                 std::move(*file), journalAppends, beforeJournalAppend));
         }
         return file;
-    }
-    // When set, the clock stands at this time (seconds since 1970).
-    std::optional<std::int64_t> now;
-    std::int64_t CurrentTime() override {
-        return now ? *now : NativeFileSystem::CurrentTime();
     }
 };
 
@@ -145,6 +114,7 @@ class MainWindowTest : public ::testing::Test {
     TempDir m_program;  // the program's folder
     TempDir m_state;    // the user's state folder
     TestFileSystem m_fs;
+    TestSystem m_system;
     ScriptedWindowSystem m_ws;
     std::unique_ptr<CRenameDlg> m_dialog;
 };

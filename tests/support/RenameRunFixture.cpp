@@ -78,7 +78,7 @@ std::string RenameRunTest::RenameFailedText(const Cause& cause) {
     return "ファイル名変更に失敗しました\n\n・リストを更新してみてください\n・"
            "変更後のファイル名を変えてみてください\n・ファイル名には使用できない文字"
            "もあります\n・ファイル名は重複できません\n・原因：" +
-           m_fs.ErrorText(cause.Here());
+           m_system.ErrorText(cause.Here());
 }
 
 void RenameRunTest::ExpectRenameFailed(const Cause& cause, const std::string& more) {

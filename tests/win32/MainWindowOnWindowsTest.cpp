@@ -10,6 +10,7 @@
 #include "ResourceIds.h"
 #include "ScriptedWindowSystem.h"
 #include "TempDir.h"
+#include "TestSystem.h"
 #include "WideApi.h"
 #include "Win32FileSystem.h"
 
@@ -19,18 +20,12 @@ namespace {
 using namespace res;
 using Names = std::vector<std::string>;
 
-class ProgramInFolder : public Win32FileSystem {
-  public:
-    std::string programPath;
-    std::string ProgramFilePath() override { return programPath; }
-};
-
 class MainWindowOnWindowsTest : public ::testing::Test {
   protected:
-    MainWindowOnWindowsTest() { m_fs.programPath = m_program / "Morvane.exe"; }
+    MainWindowOnWindowsTest() { m_system.programPath = m_program / "Morvane.exe"; }
 
     void Start() {
-        m_dialog = std::make_unique<CRenameDlg>(m_ws, m_fs);
+        m_dialog = std::make_unique<CRenameDlg>(m_ws, m_fs, m_system);
         m_ws.WatchStatusLine(&m_dialog->Model(), kStatusLine);
         m_dialog->Initialize();
     }
@@ -49,7 +44,8 @@ class MainWindowOnWindowsTest : public ::testing::Test {
 
     TempDir m_work;
     TempDir m_program;
-    ProgramInFolder m_fs;
+    Win32FileSystem m_fs;
+    ProgramInFolder m_system;
     ScriptedWindowSystem m_ws;
     std::unique_ptr<CRenameDlg> m_dialog;
 };
@@ -239,7 +235,7 @@ TEST_F(MainWindowOnWindowsTest, TheRememberedFolderIsStoredInShiftJisBesideThePr
     m_dialog->PressEscape();
     EXPECT_TRUE(m_ws.AllExpectedShown());
     const std::string stored = m_program.Read("Morvane.ini");
-    EXPECT_EQ(stored, m_fs.StoredText(folder));
+    EXPECT_EQ(stored, m_system.StoredText(folder));
     EXPECT_NE(stored.find("\\\x8e\xca\x90\x5e"), std::string::npos);
 
     // The next start opens it again, as would a copy of the original program.

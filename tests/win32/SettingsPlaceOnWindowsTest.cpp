@@ -81,11 +81,11 @@ TEST_F(SettingsPlaceOnWindowsTest, BesideTheProgramOrInTheUsersApplicationData) 
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        m_fs.programPath =
+        m_system.programPath =
             (row.readOnlyProgramFolder ? m_readOnly : m_program.Path()) + "\\morvane.exe";
-        m_fs.environment.clear();
+        m_system.environment.clear();
         if (row.appData) {
-            m_fs.environment["APPDATA"] = *row.appData == "@" ? appData.Path() : *row.appData;
+            m_system.environment["APPDATA"] = *row.appData == "@" ? appData.Path() : *row.appData;
         }
 
         Start();

@@ -9,6 +9,7 @@
 #include "UnopenedFolder.h"
 #include "WideApi.h"
 #include "Win32FileSystem.h"
+#include "Win32System.h"
 
 namespace morvane {
 namespace {
@@ -30,6 +31,7 @@ class Win32FileSystemTest : public ::testing::Test {
   protected:
     TempDir m_work;
     Win32FileSystem m_fs;
+    Win32System m_system;
 };
 
 TEST_F(Win32FileSystemTest, TheSystemsWildcardsIgnoreCaseAndStarDotStarListsEveryName) {
@@ -187,7 +189,7 @@ TEST_F(Win32FileSystemTest, WhatCannotBeQueriedFailsEveryQuery) {
                     ->Enumerate("*.*")
                     .ValueOr({})
                     .empty());
-    EXPECT_FALSE(m_fs.ErrorText(opened.Error()).empty());
+    EXPECT_FALSE(m_system.ErrorText(opened.Error()).empty());
 }
 
 TEST_F(Win32FileSystemTest, SizeAndTimesOfAFile) {
@@ -232,10 +234,10 @@ TEST_F(Win32FileSystemTest, FoldersAreMadeWithTheFoldersBeforeThem) {
 }
 
 TEST_F(Win32FileSystemTest, TheProgramFileAndTheDrivesComeFromTheSystem) {
-    const std::string program = m_fs.ProgramFilePath();
+    const std::string program = m_system.ProgramFilePath().ValueOr({});
     EXPECT_EQ(m_fs.Paths().NameOf(program), "morvane_win32_tests.exe");
     EXPECT_TRUE(m_fs.CanAccess(program, AccessMode::Read));
-    const Names drives = m_fs.DriveList();
+    const Names drives = m_system.DriveList().ValueOr({});
     ASSERT_FALSE(drives.empty());
     EXPECT_NE(std::find(drives.begin(), drives.end(), "c"), drives.end());
     EXPECT_EQ(*m_fs.GetAttributes(m_fs.Paths().DriveRoot("C")) & kAttrDirectory, kAttrDirectory);
@@ -246,15 +248,15 @@ TEST_F(Win32FileSystemTest, TheSettingsTextIsAnsiWhereTheCodePageSpellsTheFolder
     for (const char* folder : {"C:\\photos", "C:\\\xe5\x86\x99\xe7\x9c\x9f", "C:\\caf\xc3\xa9",
                                "C:\\\xf0\x9f\x98\x80"}) {
         SCOPED_TRACE(folder);
-        EXPECT_EQ(m_fs.TextFromStored(m_fs.StoredText(folder)), folder);
+        EXPECT_EQ(m_system.TextFromStored(m_system.StoredText(folder)), folder);
     }
     // The tests run as a Japanese system, whose ANSI code page is Shift_JIS.
     ASSERT_EQ(GetACP(), 932u);
     // 写真 as an earlier copy wrote it, in Shift_JIS, and as this one writes it.
-    EXPECT_EQ(m_fs.TextFromStored("C:\\\x8e\xca\x90\x5e"), "C:\\\xe5\x86\x99\xe7\x9c\x9f");
-    EXPECT_EQ(m_fs.StoredText("C:\\\xe5\x86\x99\xe7\x9c\x9f"), "C:\\\x8e\xca\x90\x5e");
+    EXPECT_EQ(m_system.TextFromStored("C:\\\x8e\xca\x90\x5e"), "C:\\\xe5\x86\x99\xe7\x9c\x9f");
+    EXPECT_EQ(m_system.StoredText("C:\\\xe5\x86\x99\xe7\x9c\x9f"), "C:\\\x8e\xca\x90\x5e");
     // What Shift_JIS cannot spell stays UTF-8.
-    EXPECT_EQ(m_fs.StoredText("C:\\caf\xc3\xa9"), "C:\\caf\xc3\xa9");
+    EXPECT_EQ(m_system.StoredText("C:\\caf\xc3\xa9"), "C:\\caf\xc3\xa9");
 }
 
 // The system's wildcards also match the 8.3 short names it makes for long ones ("*.htm"

@@ -11,6 +11,7 @@
 #include "CRenameDlg.h"
 #include "ResourceIds.h"
 #include "TempDir.h"
+#include "TestSystem.h"
 #include "WideApi.h"
 #include "Win32DialogBinding.h"
 #include "Win32FileSystem.h"
@@ -27,13 +28,6 @@ using namespace res;
 using win32::Wide;
 
 constexpr UINT kStepMs = 10;
-
-// The program's folder is a temporary one, so no settings file of another run is read.
-class ProgramInFolder : public Win32FileSystem {
-  public:
-    std::string programPath;
-    std::string ProgramFilePath() override { return programPath; }
-};
 
 // A drop of paths as the shell hands it over: a DROPFILES block and the wide paths.
 HDROP MakeDrop(const std::vector<std::string>& paths) {
@@ -160,7 +154,7 @@ void HoldKeys(std::initializer_list<int> keys, bool down) {
 
 class Win32DialogBindingTest : public ::testing::Test {
   protected:
-    Win32DialogBindingTest() { m_fs.programPath = m_program / "Morvane.exe"; }
+    Win32DialogBindingTest() { m_system.programPath = m_program / "Morvane.exe"; }
 
     HWND Main() const { return m_ws.ActiveBinding()->Window(); }
 
@@ -172,9 +166,11 @@ class Win32DialogBindingTest : public ::testing::Test {
 
     TempDir m_work;
     TempDir m_program;
-    ProgramInFolder m_fs;
+    // The program's folder is a temporary one, so no settings file of another run is read.
+    Win32FileSystem m_fs;
+    ProgramInFolder m_system;
     Win32WindowSystem m_ws;
-    CRenameDlg m_dialog{m_ws, m_fs};
+    CRenameDlg m_dialog{m_ws, m_fs, m_system};
     Steps m_steps;
 };
 
@@ -408,10 +404,11 @@ TEST_F(Win32DialogBindingTest, TheFocusComesBackAfterABox) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.how);
-        ProgramInFolder fileSystem;
-        fileSystem.programPath = m_program / "Morvane.exe";
+        Win32FileSystem fileSystem;
+        ProgramInFolder system;
+        system.programPath = m_program / "Morvane.exe";
         Win32WindowSystem windowSystem;
-        CRenameDlg dialog(windowSystem, fileSystem);
+        CRenameDlg dialog(windowSystem, fileSystem, system);
         Steps steps;
         bool lockedWhileOpen = false;
         int focusAfter = 0;

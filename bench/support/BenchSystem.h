@@ -1,6 +1,6 @@
-// The real file system for benchmarks, with the journal of each run kept in a state
-// folder of its own under the system's temporary folder, removed afterwards, so that a
-// benchmark never replaces the user's last run.
+// The real system for benchmarks, with the journal of each run kept in a state folder of
+// its own under the system's temporary folder, removed afterwards, so that a benchmark
+// never replaces the user's last run.
 #pragma once
 
 #include <dirent.h>
@@ -9,13 +9,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "PosixFileSystem.h"
+#include "PosixSystem.h"
 
 namespace morvane::bench {
 
-class BenchFileSystem : public PosixFileSystem {
+class BenchSystem : public PosixSystem {
   public:
-    BenchFileSystem() {
+    BenchSystem() {
         const char* base = std::getenv("TMPDIR");
         std::string pattern = std::string(base != nullptr && base[0] == '/' ? base : "/tmp") +
                               "/morvane-bench-state-XXXXXX";
@@ -24,7 +24,7 @@ class BenchFileSystem : public PosixFileSystem {
         }
     }
     // The runs' journals go with their folder.
-    ~BenchFileSystem() override {
+    ~BenchSystem() override {
         if (m_root.empty()) {
             return;
         }
@@ -37,8 +37,8 @@ class BenchFileSystem : public PosixFileSystem {
         rmdir(StateFolder().c_str());
         rmdir(m_root.c_str());
     }
-    BenchFileSystem(const BenchFileSystem&) = delete;
-    BenchFileSystem& operator=(const BenchFileSystem&) = delete;
+    BenchSystem(const BenchSystem&) = delete;
+    BenchSystem& operator=(const BenchSystem&) = delete;
 
     std::string StateFolder() override { return m_root.empty() ? m_root : m_root + "/morvane"; }
 
