@@ -3,7 +3,8 @@
 // every planned file first gets a temporary name of its own in the same folder, then each
 // its new name. Both phases are recorded in the journal ahead of their renames, so undo
 // finds an exact record whenever the program ends.
-#include <cstdio>
+#include <charconv>
+#include <iterator>
 #include <system_error>
 #include <utility>
 
@@ -16,10 +17,15 @@ namespace {
 
 // A name of the run's own, taken by no file the plan knows of.
 std::string TemporaryName(const RunPlanner& planner, std::int64_t stamp, std::size_t& serial) {
-    for (;;) {
-        char name[64];
-        std::snprintf(name, sizeof name, ".morvane-%llx-%zu.tmp",
-                      static_cast<unsigned long long>(stamp), serial++);
+    // ".morvane-<stamp in hexadecimal>-<serial>.tmp"
+    std::string prefix = ".morvane-";
+    char digits[24];
+    prefix.append(
+        digits, std::to_chars(digits, std::end(digits), static_cast<std::uint64_t>(stamp), 16).ptr);
+    prefix.append(1, '-');
+    for (std::string name;;) {
+        name.assign(prefix).append(digits, std::to_chars(digits, std::end(digits), serial++).ptr);
+        name.append(".tmp");
         if (!planner.Taken(name)) {
             return name;
         }
