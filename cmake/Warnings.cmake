@@ -8,7 +8,8 @@ set(MORVANE_STRICT_WARNINGS
   -Woverloaded-virtual)
 set(MORVANE_STRICT_TARGETS
   morvane_text morvane_files morvane_framework morvane_res morvane_posix morvane_windows
-  morvane_mainwnd morvane_dialogs morvane_qt morvane_win32 morvane_app morvane)
+  morvane_mainwnd morvane_dialogs morvane_qt morvane_win32 morvane_app morvane morvane_cli
+  morvane_cli_program)
 
 # Called by each folder's list for its own target.
 function(morvane_warnings target)
