@@ -19,10 +19,11 @@ for tool in hyperfine file-rename mmv; do
         { echo "$tool is needed (Debian packages hyperfine, rename and mmv)" >&2; exit 1; }
 done
 
-# The journal of every run goes to a folder of the benchmark's own.
+# The journal of every run goes to a folder of the benchmark's own: there already, as it
+# is after the program's first run, and emptied before each run.
 export XDG_STATE_HOME="$WORK/state"
 folder="$WORK/folder"
-fill="rm -rf '$folder' '$XDG_STATE_HOME' && '$BARE' fill '$folder' COUNT && sync"
+fill="rm -rf '$folder' && mkdir -p '$XDG_STATE_HOME/morvane' && rm -f '$XDG_STATE_HOME'/morvane/* && '$BARE' fill '$folder' COUNT && sync"
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 for count in ${COUNTS:-10000 100000}; do
     json="$WORK/result-$count.json"

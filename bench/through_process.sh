@@ -14,7 +14,8 @@ DRIVER="$BUILD/bench/rename_driver"
 BARE="$BUILD/bench/bare_rename_driver"
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/morvane-through-XXXXXX")"
 trap 'rm -rf "$WORK"' EXIT
-# The program keeps its journal where the user's state goes, cleared before each run.
+# The program keeps its journal where the user's state goes: a folder that is there
+# already, as it is after the program's first run, emptied before each run.
 export XDG_STATE_HOME="$WORK/state"
 
 for count in ${COUNTS:-10000 50000}; do
@@ -23,7 +24,7 @@ for count in ${COUNTS:-10000 50000}; do
     inorder="$WORK/in-order"
     python3 "$ROOT/bench/paired_runs.py" --label "run through temporary names of $count files" \
         --runs "${RUNS:-5}" --warmup "${WARMUP:-2}" \
-        --prepare "rm -rf '$shifted' '$plain' '$inorder' '$XDG_STATE_HOME' && '$BARE' fill-shift '$shifted' $count && '$BARE' fill '$plain' $count && '$BARE' fill '$inorder' $count && sync" \
+        --prepare "rm -rf '$shifted' '$plain' '$inorder' && mkdir -p '$XDG_STATE_HOME/morvane' && rm -f '$XDG_STATE_HOME'/morvane/* && '$BARE' fill-shift '$shifted' $count && '$BARE' fill '$plain' $count && '$BARE' fill '$inorder' $count && sync" \
         --program "'$DRIVER' through '$shifted' jpg img 5 1" \
         --bare "'$BARE' run '$plain'" --bare-in-order "'$BARE' run-in-order '$inorder'"
 done

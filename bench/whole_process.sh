@@ -15,7 +15,8 @@ DRIVER="$BUILD/bench/rename_driver"
 BARE="$BUILD/bench/bare_rename_driver"
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/morvane-whole-XXXXXX")"
 trap 'rm -rf "$WORK"' EXIT
-# The program keeps its journal where the user's state goes, cleared before each run.
+# The program keeps its journal where the user's state goes: a folder that is there
+# already, as it is after the program's first run, emptied before each run.
 export XDG_STATE_HOME="$WORK/state"
 
 for count in ${COUNTS:-10000 100000}; do
@@ -24,7 +25,7 @@ for count in ${COUNTS:-10000 100000}; do
     inorder="$WORK/in-order"
     python3 "$ROOT/bench/paired_runs.py" --label "serial run of $count entries" \
         --runs "${RUNS:-5}" --warmup "${WARMUP:-2}" \
-        --prepare "rm -rf '$program' '$bare' '$inorder' '$XDG_STATE_HOME' && '$BARE' fill '$program' $count && '$BARE' fill '$bare' $count && '$BARE' fill '$inorder' $count && sync" \
+        --prepare "rm -rf '$program' '$bare' '$inorder' && mkdir -p '$XDG_STATE_HOME/morvane' && rm -f '$XDG_STATE_HOME'/morvane/* && '$BARE' fill '$program' $count && '$BARE' fill '$bare' $count && '$BARE' fill '$inorder' $count && sync" \
         --program "'$DRIVER' serial '$program' jpg img 5 0" \
         --bare "'$BARE' run '$bare'" --bare-in-order "'$BARE' run-in-order '$inorder'"
 done
