@@ -573,6 +573,34 @@ TEST_F(UndoTest, ARunOnAFullVolumeLeavesNoOlderJournalForItsUndo) {
     }
 }
 
+// A long batch goes to the journal file in pieces: when a later piece no longer fits, the
+// run goes on as the window always made it and leaves no journal, nor the run's before.
+TEST_F(UndoTest, ARunWhoseLaterJournalPieceDoesNotFitLeavesNoJournal) {
+    m_work.MakeFile("z.log");
+    const std::string longName(240, 'x');
+    for (int i = 0; i < 1000; ++i) {
+        m_work.MakeFile("f" + std::to_string(1000 + i) + longName + ".txt");
+    }
+    Start();
+    OpenFolder("log");
+    FillSerial("a", "3", "1");
+    ExpectDone(1);
+    Enter();
+    ASSERT_EQ(Journals(), (Names{kFirstJournal}));
+    // The first batch, then the first piece of the second.
+    m_fs.journalAppends = 2;
+    OpenFolder("txt");
+    FillSerial("b", "4", "1");
+    ExpectDone(1000);
+    Enter();
+    EXPECT_EQ(m_work.Names().front(), "a001.log");
+    EXPECT_EQ(m_work.Names()[1], "b0001.txt");
+    EXPECT_EQ(m_work.Names().size(), 1001u);
+    EXPECT_FALSE(UndoEnabled());
+    EXPECT_EQ(Journals(), Names{});
+    EXPECT_TRUE(m_ws.AllExpectedShown());
+}
+
 // Without a state folder of the test's own, the journal goes where the system keeps the
 // user's state, and undo finds it there.
 TEST_F(UndoTest, TheJournalLivesInTheSystemsPlaceForTheUsersState) {
