@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,8 +68,8 @@ class RunJournal {
     bool m_unsynced = false;  // in the file, not yet flushed to the disk
     // Of every record standing (written and not cancelled), in order; the journal is
     // removed at the end when none stands.
-    std::vector<FileIdentity> m_written;
-    std::size_t m_renamed = 0;  // records whose rename was made
+    std::deque<FileIdentity> m_written;  // grows without moving what it holds
+    std::size_t m_renamed = 0;           // records whose rename was made
 };
 
 }  // namespace morvane
