@@ -1,6 +1,8 @@
 // A rule from the command line: the window's checks on the options as on its fields, the
 // folder listed as the window lists it, the one plan, and --apply through the same run
 // and journal as the window's.
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "CandidateEntries.h"
@@ -15,7 +17,6 @@
 #include "RunJournal.h"
 #include "RunPlan.h"
 #include "RunTexts.h"
-#include "UnopenedFolder.h"
 
 namespace morvane::cli {
 
@@ -97,6 +98,15 @@ bool ListHolds(InputRow row, std::int32_t entries, std::int32_t number, const Ru
     return true;
 }
 
+// The entries Enumerate(mask) would have listed, out of every entry of the folder.
+std::vector<FoundEntry> Matching(const std::vector<FoundEntry>& everything,
+                                 const std::string& mask) {
+    std::vector<FoundEntry> matching;
+    std::copy_if(everything.begin(), everything.end(), std::back_inserter(matching),
+                 [&](const FoundEntry& entry) { return MatchWildcard(mask, entry.name); });
+    return matching;
+}
+
 // The box's text on one line.
 std::string OneLine(const char* text) {
     std::string line = text;
@@ -160,16 +170,17 @@ int RunRule(const Options& options, IFileSystem& fileSystem, ISystem& system, Co
     }
     const RunInputs inputs = InputsOf(rule, options, system, replace ? &*replace : nullptr);
     const std::int32_t number = rule.numbersEntries ? ValueOfStartNumber(options.startNumber) : 0;
-    CandidateEntries listed;
-    {
-        const Result<std::unique_ptr<IFolder>> opened = fileSystem.OpenFolder(folder);
-        if (!opened) {
-            Complain(console, "フォルダが開けません: " + EscapedName(folder) + "（" +
-                                  system.ErrorText(opened.Error()) + "）");
-            return kExitBadInput;
-        }
-        listed = ListCandidates(**opened, "*." + options.extension, options.order);
+    Result<std::unique_ptr<IFolder>> opened = fileSystem.OpenFolder(folder);
+    if (!opened) {
+        Complain(console, "フォルダが開けません: " + EscapedName(folder) + "（" +
+                              system.ErrorText(opened.Error()) + "）");
+        return kExitBadInput;
     }
+    // One listing gives the list and the plan's names: the plan is made moments later, in
+    // the same folder held open.
+    const std::vector<FoundEntry> everything = (*opened)->Enumerate("*").ValueOr({});
+    const CandidateEntries listed =
+        ArrangeCandidates(Matching(everything, "*." + options.extension), **opened, options.order);
     const auto entries = static_cast<std::int32_t>(listed.texts.size());
     for (InputRow row : rule.listChecks) {
         if (!ListHolds(row, entries, number, inputs)) {
@@ -177,15 +188,13 @@ int RunRule(const Options& options, IFileSystem& fileSystem, ISystem& system, Co
             return kExitBadInput;
         }
     }
-    const PlanSource source{rule, inputs, number, listed.texts, listed.isFile};
+    const PlanSource source{rule, inputs, number, listed.texts, listed.isFile, &everything};
     const Passage passage = options.viaTemporaryNames ? Passage::TemporaryNames : Passage::Direct;
     if (!options.apply) {
-        // Gone since it was listed: a plan where nothing can be renamed.
-        const std::unique_ptr<IFolder> opened = FolderOrUnopened(fileSystem.OpenFolder(folder));
-        const RunPlan plan =
-            passage == Passage::Direct
-                ? PlanRun(source, *opened, fileSystem.Paths())
-                : RunPlanner(source, *opened, fileSystem.Paths(), passage).TakePlan();
+        IFolder& held = **opened;
+        const RunPlan plan = passage == Passage::Direct
+                                 ? PlanRun(source, held, fileSystem.Paths())
+                                 : RunPlanner(source, held, fileSystem.Paths(), passage).TakePlan();
         PrintPlan(plan, options, console);
         return plan.stopIndex == -1 ? kExitDone : kExitStopped;
     }
@@ -193,7 +202,7 @@ int RunRule(const Options& options, IFileSystem& fileSystem, ISystem& system, Co
     RunJournal journal(system, journals);
     CliTalk talk(console, fileSystem, system, options, folder);
     RunCarrier carrier(fileSystem, system, journal, talk);
-    const RunOutcome outcome = carrier.Carry(source, folder, options.extension, passage);
+    const RunOutcome outcome = carrier.Carry(source, std::move(opened), options.extension, passage);
     talk.EndRunProgress();
     return ReportOutcome(outcome, rule, listed.texts.size(), options, console);
 }

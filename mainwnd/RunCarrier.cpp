@@ -42,11 +42,15 @@ constexpr std::int32_t kFirstJournalBatch = 64;
 // plan to the end of the run, and carried out step by step.
 RunOutcome RunCarrier::Carry(const PlanSource& source, const std::string& folderPath,
                              const std::string& extension, Passage passage) {
+    return Carry(source, m_fs.OpenFolder(folderPath), extension, passage);
+}
+
+RunOutcome RunCarrier::Carry(const PlanSource& source, Result<std::unique_ptr<IFolder>> opened,
+                             const std::string& extension, Passage passage) {
     m_talk.SetRunProgressRange(static_cast<int>(source.entries.size()));
     RunState run;
     run.inputs = &source.inputs;
     // A folder that cannot be opened is planned as one where nothing can be renamed.
-    Result<std::unique_ptr<IFolder>> opened = m_fs.OpenFolder(folderPath);
     const bool folderOpen = static_cast<bool>(opened);
     run.folder = FolderOrUnopened(std::move(opened));
     run.planner = std::make_unique<RunPlanner>(source, *run.folder, m_fs.Paths(), passage);

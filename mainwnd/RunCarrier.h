@@ -58,6 +58,10 @@ class RunCarrier {
     // extension. The journal is finished when this returns.
     RunOutcome Carry(const PlanSource& source, const std::string& folderPath,
                      const std::string& extension, Passage passage);
+    // The same in the folder opened for it (source's listing was read there), or in one
+    // that could not be opened, where nothing can be renamed.
+    RunOutcome Carry(const PlanSource& source, Result<std::unique_ptr<IFolder>> opened,
+                     const std::string& extension, Passage passage);
 
   private:
     bool CarryOutPlan(RunState& run);

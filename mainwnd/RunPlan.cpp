@@ -26,15 +26,21 @@ class RunPlanner::Simulation {
   public:
     // The names are read as the folder lists them, none kept but in the set. A folder that
     // cannot be read is planned as an empty one; its renames then fail.
-    Simulation(IFolder& folder, std::size_t entries, const PathRules& paths, bool ignoresCase)
+    Simulation(IFolder& folder, const PlanSource& source, const PathRules& paths, bool ignoresCase)
         : m_paths(paths), m_ignoresCase(ignoresCase) {
         // Room for the entries planned and a new name for each; a folder holding many other
         // names grows the set as it reads them.
-        m_names.Reserve(entries * 2, entries * 2 * 24);
-        Ignore(
-            folder.EachEntry("*", [&](std::string_view name,
-                                      FoundEntry::Type) { m_names.Mark(Key(name), kListedNow); }),
-            "an unreadable folder is planned as an empty one");
+        m_names.Reserve(source.entries.size() * 2, source.entries.size() * 2 * 24);
+        const auto list = [&](std::string_view name, FoundEntry::Type) {
+            m_names.Mark(Key(name), kListedNow);
+        };
+        if (source.listed != nullptr) {
+            for (const FoundEntry& entry : *source.listed) {
+                list(entry.name, entry.type);
+            }
+            return;
+        }
+        Ignore(folder.EachEntry("*", list), "an unreadable folder is planned as an empty one");
     }
     // The folder's names as they were listed, before any step of a plan moved them.
     Simulation AsListed() const {
@@ -106,14 +112,12 @@ RunPlanner::RunPlanner(const PlanSource& source, IFolder& folder, const PathRule
       m_volume(folder.Volume()) {
     LendFacts(examinedBy);
     if (passage == Passage::TemporaryNames) {
-        MakeTemporaryPlan(
-            examinedBy != nullptr && examinedBy->m_simulation
-                ? examinedBy->m_simulation->AsListed()
-                : Simulation(folder, source.entries.size(), paths, m_volume.ignoresCase));
+        MakeTemporaryPlan(examinedBy != nullptr && examinedBy->m_simulation
+                              ? examinedBy->m_simulation->AsListed()
+                              : Simulation(folder, source, paths, m_volume.ignoresCase));
         return;
     }
-    m_simulation =
-        std::make_unique<Simulation>(folder, source.entries.size(), paths, m_volume.ignoresCase);
+    m_simulation = std::make_unique<Simulation>(folder, source, paths, m_volume.ignoresCase);
     m_number = source.firstNumber;
     PlanFrom(0);
 }
@@ -146,8 +150,8 @@ void RunPlanner::LendFacts(const RunPlanner* examinedBy) {
 
 bool RunPlanner::PlanSlice(std::size_t count) {
     if (!m_simulation) {
-        m_simulation = std::make_unique<Simulation>(m_folder, m_source.entries.size(), m_paths,
-                                                    m_volume.ignoresCase);
+        m_simulation =
+            std::make_unique<Simulation>(m_folder, m_source, m_paths, m_volume.ignoresCase);
     }
     const std::size_t end = std::min(m_source.entries.size(), m_plan.entries.size() + count);
     std::string newName;

@@ -36,6 +36,9 @@ struct PlanSource {
     std::int32_t firstNumber;
     const std::vector<std::string>& entries;
     const std::vector<bool>& isFile;
+    // Every entry of the folder the plan is made in, listed there moments before by a
+    // caller that read them for its list anyway; null: the planner lists the folder.
+    const std::vector<FoundEntry>* listed = nullptr;
 };
 
 // Asks a planner for a plan made a slice at a time, by PlanSlice.
