@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Times morvane-cli's serial run (--apply: the listing, the plan, the journal and the
-# renames) beside the bare loop of the same system calls, perl's rename and mmv doing the
+# renames) beside the bare loop of the same system calls (in the folder's order and in the
+# list's order: bare_rename_driver.cpp says why both), perl's rename and mmv doing the
 # same renames, side by side in one run, each on a freshly filled and synced folder (the
 # journal's sync would otherwise write out the filling too), at 10,000 and
 # 100,000 entries (perl's rename reads the names from its input: 100,000 of them are too
@@ -31,6 +32,7 @@ for count in ${COUNTS:-10000 100000}; do
         --prepare "${fill/COUNT/$count}" \
         -n morvane-cli "'$CLI' serial '$folder' --ext jpg --name img --digits 5 --start 0 --apply" \
         -n bare "'$BARE' run '$folder'" \
+        -n bare-in-order "'$BARE' run-in-order '$folder'" \
         -n rename "cd '$folder' && printf '%s\\n' Photo_* | file-rename 'our \$n; \$_ = sprintf(\"img%05d.jpg\", \$n++)'" \
         -n mmv "cd '$folder' && mmv 'Photo_*.*' 'img#1.#2'" >/dev/null
     python3 - "$json" "$count" <<'PY'
