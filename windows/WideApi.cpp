@@ -68,6 +68,20 @@ std::optional<BrokenDownTime> LocalTime(const FILETIME& universal) {
                           broken.wHour, broken.wMinute, broken.wSecond};
 }
 
+Handle CreateTemporaryBeside(const std::string& path, std::string_view mark,
+                             std::string& temporary) {
+    for (unsigned attempt = 0; attempt < 100; ++attempt) {
+        temporary = path + std::string(mark) + std::to_string(GetCurrentProcessId()) + "-" +
+                    std::to_string(attempt);
+        Handle file(CreateFileW(WidePath(temporary).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (file.IsOpen() || GetLastError() != ERROR_FILE_EXISTS) {
+            return file;
+        }
+    }
+    return Handle();
+}
+
 std::wstring WidePath(std::string_view path) {
     std::wstring wide = Wide(path);
     if (wide.size() == 2 && wide[1] == L':') {
