@@ -19,10 +19,6 @@ void Console::Err(std::string_view text) {
     std::fflush(stderr);
 }
 
-void Console::FlushOut() {
-    std::fflush(stdout);
-}
-
 std::optional<std::string> Console::ReadLine() {
     if (!m_inputIsTerminal) {
         return std::nullopt;
