@@ -53,7 +53,6 @@ class DialogModel {
     const DialogTemplate& Template() const { return m_template; }
     bool Has(int id) const;
     ControlKind KindOf(int id) const;
-    unsigned StylesOf(int id) const;
     bool TakesFocus(int id) const;  // as DialogTemplate.h says
 
     void SetEventSink(EventSink sink) { m_sink = std::move(sink); }
@@ -175,6 +174,5 @@ class DialogModel {
 
 // The list box order: ASCII letters folded to lower case, ties by the raw bytes.
 bool ListOrderLess(std::string_view a, std::string_view b);
-int CompareNoCase(std::string_view a, std::string_view b);
 
 }  // namespace morvane
