@@ -625,10 +625,7 @@ void QtDialogBinding::OnFocusMoved(QWidget* now) {
     if (now == nullptr || Syncing() || Acting() || now->window() != this) {
         return;
     }
-    const int id = ControlIdOf(now);
-    if (id > 0 && m_model.Has(id) && id != m_model.Focus()) {
-        m_dialog.MoveFocus(id);
-    }
+    m_dialog.MoveFocus(ControlIdOf(now));
 }
 
 void QtDialogBinding::OnTyped(int id, const QString& typed) {
@@ -788,11 +785,7 @@ bool QtDialogBinding::AcceptsDrops(const QDropEvent& event) const {
 }
 
 void QtDialogBinding::dragEnterEvent(QDragEnterEvent* event) {
-    if (AcceptsDrops(*event)) {
-        event->acceptProposedAction();
-    } else {
-        event->ignore();
-    }
+    dragMoveEvent(event);
 }
 
 void QtDialogBinding::dragMoveEvent(QDragMoveEvent* event) {

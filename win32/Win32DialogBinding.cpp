@@ -397,10 +397,7 @@ void Win32DialogBinding::BeforeAct() {
     if (focus == nullptr || m_window == nullptr || GetParent(focus) != m_window) {
         return;
     }
-    const int id = GetDlgCtrlID(focus);
-    if (id > 0 && m_model.Has(id) && id != m_model.Focus()) {
-        m_dialog.MoveFocus(id);
-    }
+    m_dialog.MoveFocus(GetDlgCtrlID(focus));
 }
 
 // A control the model gives the focus back to takes it once it can, while this window is
