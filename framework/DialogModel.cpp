@@ -223,6 +223,19 @@ void DialogModel::SetCheck(int id, int state) {
     }
 }
 
+std::vector<int> DialogModel::RadioGroup(int id) const {
+    const auto radio = std::find_if(m_controls.begin(), m_controls.end(), [id](const Control& c) {
+        return c.group != -1 && c.row->id == id;
+    });
+    std::vector<int> members;
+    for (const Control& control : m_controls) {
+        if (radio != m_controls.end() && control.group == radio->group) {
+            members.push_back(control.row->id);
+        }
+    }
+    return members;
+}
+
 void DialogModel::Click(int id) {
     Control& control = At(id);
     if (!control.enabled) {

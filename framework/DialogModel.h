@@ -92,6 +92,9 @@ class DialogModel {
 
     int Check(int id) const;  // 1 checked, 0 unchecked
     void SetCheck(int id, int state);
+    // The automatic radio buttons of id's group, in template order; none for a control
+    // that is no such button.
+    std::vector<int> RadioGroup(int id) const;
 
     // The user clicks a button: an automatic radio button checks itself and unchecks its
     // group, an automatic check box toggles; then Click is raised. Disabled controls

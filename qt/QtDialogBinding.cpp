@@ -105,7 +105,6 @@ QtDialogBinding::QtDialogBinding(Dialog& dialog, QWidget* parent)
         row.base = row.widget->geometry();
     }
     NameFromLabels();
-    FindRadioGroups();
     SetUpTabOrder();
     SetUpWindow();
     ApplyAll();
@@ -439,28 +438,12 @@ void QtDialogBinding::NameFromLabels() {
     }
 }
 
-void QtDialogBinding::FindRadioGroups() {
-    bool previousWasRadio = false;
-    for (const Row& row : m_rows) {
-        const bool radio = row.control->kind == ControlKind::AutoRadio;
-        if (radio) {
-            if (!previousWasRadio) {
-                m_radioGroups.emplace_back();
-            }
-            m_radioGroups.back().push_back(row.control->id);
-            m_groupOfRadio.emplace(row.control->id, m_radioGroups.size() - 1);
-        }
-        previousWasRadio = radio;
-    }
-}
-
 // Tab reaches a radio group once, on its checked button (the first when none is).
 void QtDialogBinding::ShowGroupStop(int id) {
-    const auto group = m_groupOfRadio.find(id);
-    if (group == m_groupOfRadio.end()) {
+    const std::vector<int> members = m_model.RadioGroup(id);
+    if (members.empty()) {
         return;
     }
-    const std::vector<int>& members = m_radioGroups[group->second];
     const auto checked = std::find_if(members.begin(), members.end(),
                                       [this](int member) { return m_model.Check(member) == 1; });
     const int stop = checked == members.end() ? members.front() : *checked;
@@ -720,7 +703,7 @@ bool QtDialogBinding::HandleArrow(QObject* watched, int key) {
         Forward([&] { m_model.UpDownStep(upDown->second, delta); });
         return true;
     }
-    if (m_groupOfRadio.count(id) != 0) {
+    if (!m_model.RadioGroup(id).empty()) {
         MoveInGroup(id, key == Qt::Key_Up || key == Qt::Key_Left ? -1 : 1);
         return true;
     }
@@ -730,7 +713,7 @@ bool QtDialogBinding::HandleArrow(QObject* watched, int key) {
 // The focus moves to the next enabled button of the group, around its end, and clicks
 // it: moving selects, as with automatic radio buttons.
 void QtDialogBinding::MoveInGroup(int id, int step) {
-    const std::vector<int>& members = m_radioGroups[m_groupOfRadio.at(id)];
+    const std::vector<int> members = m_model.RadioGroup(id);
     const auto size = static_cast<int>(members.size());
     const auto at =
         static_cast<int>(std::find(members.begin(), members.end(), id) - members.begin());
