@@ -3,7 +3,6 @@
 // terminal.
 #pragma once
 
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,7 +1,6 @@
 #include "Win32HelpViewer.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace morvane {
 
