@@ -125,9 +125,7 @@ void Dialog::PressEscape() {
 }
 
 void Dialog::CloseBox() {
-    if (m_open) {
-        OnCancel();
-    }
+    PressEscape();
 }
 
 void Dialog::ClickButton(int id) {

@@ -189,9 +189,7 @@ void DialogModel::SetWindowSize(DialogUnitsSize size) {
     size = {std::max(size.w, least.w), std::max(size.h, least.h)};
     if (size != m_windowSize) {
         m_windowSize = size;
-        for (IModelObserver* observer : m_observers) {
-            observer->ControlChanged(kWindowSource, Change::Size);
-        }
+        Notify(kWindowSource, Change::Size);
     }
 }
 
