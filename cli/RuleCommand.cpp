@@ -100,9 +100,7 @@ bool ListHolds(InputRow row, std::int32_t entries, std::int32_t number, const Ru
 // The box's text on one line.
 std::string OneLine(const char* text) {
     std::string line = text;
-    for (std::size_t at = line.find('\n'); at != std::string::npos; at = line.find('\n', at)) {
-        line.erase(at, 1);
-    }
+    std::erase(line, '\n');
     return line;
 }
 

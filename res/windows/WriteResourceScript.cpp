@@ -4,7 +4,6 @@
 // never drifts from the templates.
 //
 //   WriteResourceScript <output.rc> <icon.ico> <manifest>
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -259,7 +258,7 @@ void WriteDialog(std::ostream& out, const DialogTemplate& dialog) {
 // "1, 0, 0, 1" as the four numbers of a version statement.
 std::string VersionNumbers(std::string_view written) {
     std::string numbers(written);
-    numbers.erase(std::remove(numbers.begin(), numbers.end(), ' '), numbers.end());
+    std::erase(numbers, ' ');
     return numbers;
 }
 
