@@ -146,6 +146,17 @@ constexpr bool HasStyle(const ControlTemplate& control, unsigned style) {
     return (control.styles & style) != 0;
 }
 
+// How far each edge of a control moves when a resizable window has grown by dx and dy: as
+// its styles say (kStretchRight, kStretchDown, kMoveRight, kMoveDown).
+struct EdgeShift {
+    int left, top, right, bottom;
+};
+constexpr EdgeShift FollowWindowEdges(const ControlTemplate& control, int dx, int dy) {
+    return {HasStyle(control, kMoveRight) ? dx : 0, HasStyle(control, kMoveDown) ? dy : 0,
+            HasStyle(control, kStretchRight | kMoveRight) ? dx : 0,
+            HasStyle(control, kStretchDown | kMoveDown) ? dy : 0};
+}
+
 // Buttons, check boxes and lists take a command, so Tab reaches them even where the
 // template gives no tab stop: the window is usable without a mouse. An edit without a
 // stop is one nobody types into.

@@ -192,20 +192,8 @@ void QtDialogBinding::ResizeToUnits(DialogUnitsSize size) {
 void QtDialogBinding::LayOutToWindowSize() {
     const QSize grown = size() - m_units.ClientSize(m_model.Template());
     for (const Row& row : m_rows) {
-        const ControlTemplate& control = *row.control;
-        QRect place = row.base;
-        if (HasStyle(control, kStretchRight)) {
-            place.setRight(place.right() + grown.width());
-        }
-        if (HasStyle(control, kStretchDown)) {
-            place.setBottom(place.bottom() + grown.height());
-        }
-        if (HasStyle(control, kMoveRight)) {
-            place.translate(grown.width(), 0);
-        }
-        if (HasStyle(control, kMoveDown)) {
-            place.translate(0, grown.height());
-        }
+        const EdgeShift shift = FollowWindowEdges(*row.control, grown.width(), grown.height());
+        const QRect place = row.base.adjusted(shift.left, shift.top, shift.right, shift.bottom);
         if (place != row.widget->geometry()) {
             row.widget->setGeometry(place);
         }
