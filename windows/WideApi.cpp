@@ -8,8 +8,6 @@ namespace {
 // The longest path the API takes as it is: MAX_PATH less a NUL, and less the 12 that
 // CreateDirectory keeps for an 8.3 name, the lowest limit of the calls made with it.
 constexpr std::size_t kLongestPlainPath = MAX_PATH - 12 - 1;
-constexpr std::wstring_view kLongPrefix = L"\\\\?\\";
-constexpr std::wstring_view kLongUncPrefix = L"\\\\?\\UNC\\";
 
 }  // namespace
 

@@ -1,5 +1,5 @@
 // What the Windows files share: UTF-16 paths for the API, errors, owned handles, reads and
-// writes, times.
+// writes, temporary files, times.
 #pragma once
 
 #include <windows.h>
@@ -26,6 +26,8 @@ namespace morvane::win32 {
 // folders deeper than MAX_PATH list and rename where the system allows it (Windows 10 and
 // later, with the manifest's longPathAware, or any system through the long form).
 std::wstring WidePath(std::string_view path);
+inline constexpr std::wstring_view kLongPrefix = L"\\\\?\\";
+inline constexpr std::wstring_view kLongUncPrefix = L"\\\\?\\UNC\\";
 std::wstring Wide(std::string_view text);
 std::string Narrow(std::wstring_view text);
 

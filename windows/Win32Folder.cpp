@@ -287,12 +287,10 @@ Result<std::string> Win32Folder::HeldPath() {
         }
         path.resize(length + 1);
     }
-    constexpr std::wstring_view kUncPrefix = L"\\\\?\\UNC\\";
-    constexpr std::wstring_view kLocalPrefix = L"\\\\?\\";
-    if (path.starts_with(kUncPrefix)) {
-        path = L"\\\\" + path.substr(kUncPrefix.size());
-    } else if (path.starts_with(kLocalPrefix)) {
-        path = path.substr(kLocalPrefix.size());
+    if (path.starts_with(win32::kLongUncPrefix)) {
+        path = L"\\\\" + path.substr(win32::kLongUncPrefix.size());
+    } else if (path.starts_with(win32::kLongPrefix)) {
+        path = path.substr(win32::kLongPrefix.size());
     }
     return WindowsPathRules().NormalizeFolder(win32::Narrow(path));
 }
