@@ -1,6 +1,7 @@
-// Text crosses the Windows API as UTF-16 and lives in the program as UTF-8. A Windows
-// name may hold a lone surrogate, which no UTF-8 can spell; it is kept as the three bytes
-// its code point would take (the WTF-8 form), so every name comes back as it went out.
+// Text lives in the program as UTF-8, read and written here a character at a time, and
+// crosses the Windows API as UTF-16. A Windows name may hold a lone surrogate, which no
+// UTF-8 can spell; it is kept as the three bytes its code point would take (the WTF-8
+// form), so every name comes back as it went out.
 #pragma once
 
 #include <cstddef>
