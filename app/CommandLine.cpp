@@ -1,6 +1,5 @@
 #include "CommandLine.h"
 
-#include <algorithm>
 #include <iostream>
 
 #include "VersionInfo.h"

@@ -1,6 +1,7 @@
 #include "CliOptions.h"
 
 #include <string_view>
+#include <utility>
 
 namespace morvane::cli {
 
@@ -25,58 +26,45 @@ constexpr OrderName kOrderNames[] = {
     {"taken", OrderKind::Taken}, {"size", OrderKind::Size},
 };
 
-// The options that take a value, and which field of the rule's each fills.
-std::string* ValueOf(Options& options, std::string_view option) {
-    if (option == "--ext") {
-        return &options.extension;
-    }
-    if (option == "--name") {
-        return &options.newName;
-    }
-    if (option == "--digits") {
-        return &options.digits;
-    }
-    if (option == "--start") {
-        return &options.startNumber;
-    }
-    if (option == "--to") {
-        return &options.newExtension;
-    }
-    if (option == "--find") {
-        options.findGiven = true;
-        return &options.replace.findText;
-    }
-    if (option == "--replace") {
-        return &options.replace.replacement;
+// The field an option names in a table of options and their fields; nullptr for none.
+template <typename Field, std::size_t count>
+Field* FieldNamed(const std::pair<std::string_view, Field*> (&fields)[count],
+                  std::string_view option) {
+    for (const auto& [name, field] : fields) {
+        if (name == option) {
+            return field;
+        }
     }
     return nullptr;
+}
+
+// The options that take a value, and which field of the rule's each fills.
+std::string* ValueOf(Options& options, std::string_view option) {
+    const std::pair<std::string_view, std::string*> values[] = {
+        {"--ext", &options.extension},
+        {"--name", &options.newName},
+        {"--digits", &options.digits},
+        {"--start", &options.startNumber},
+        {"--to", &options.newExtension},
+        {"--find", &options.replace.findText},
+        {"--replace", &options.replace.replacement},
+    };
+    return FieldNamed(values, option);
 }
 
 // The switches of find and replace, each one of its options.
 bool* SwitchOf(Options& options, std::string_view option) {
     ReplaceOptions& replace = options.replace;
-    if (option == "--regex") {
-        return &replace.regex;
-    }
-    if (option == "--ignore-case") {
-        return &replace.ignoreCase;
-    }
-    if (option == "--include-extension") {
-        return &replace.includeExtension;
-    }
-    if (option == "--nfc") {
-        return &replace.fixes.composeVoicedMarks;
-    }
-    if (option == "--ascii-halfwidth") {
-        return &replace.fixes.asciiHalfWidth;
-    }
-    if (option == "--kana-fullwidth") {
-        return &replace.fixes.kanaFullWidth;
-    }
-    if (option == "--space-halfwidth") {
-        return &replace.fixes.spaceHalfWidth;
-    }
-    return nullptr;
+    const std::pair<std::string_view, bool*> switches[] = {
+        {"--regex", &replace.regex},
+        {"--ignore-case", &replace.ignoreCase},
+        {"--include-extension", &replace.includeExtension},
+        {"--nfc", &replace.fixes.composeVoicedMarks},
+        {"--ascii-halfwidth", &replace.fixes.asciiHalfWidth},
+        {"--kana-fullwidth", &replace.fixes.kanaFullWidth},
+        {"--space-halfwidth", &replace.fixes.spaceHalfWidth},
+    };
+    return FieldNamed(switches, option);
 }
 
 // Whether rule takes the option at all: a serial run has no new extension, the others no
@@ -237,6 +225,7 @@ class Parser {
         }
         *field = m_args[++i];
         m_extensionGiven = m_extensionGiven || option == "--ext";
+        m_options.findGiven = m_options.findGiven || option == "--find";
         return true;
     }
 

@@ -1,5 +1,6 @@
 #include "CliTalk.h"
 
+#include "Commands.h"
 #include "NameText.h"
 #include "RunTexts.h"
 #include "UndoTexts.h"
@@ -10,11 +11,6 @@ namespace {
 
 // A run shorter than this ends before a progress line would help.
 constexpr int kLongRun = 1000;
-
-// Every message on the error stream starts with the program's name.
-std::string Message(const std::string& text) {
-    return "morvane-cli: " + text + "\n";
-}
 
 bool SaysYes(const std::string& answer) {
     return answer == "y" || answer == "Y" || answer == "yes" || answer == "YES" || answer == "はい";
@@ -61,10 +57,10 @@ bool CliTalk::AskToRename(const std::string& entry) {
         EscapedName(m_fs.Paths().Join(m_folder, entry)) + run_text::kReadOnlyQuestion;
     if (!m_console.InputIsTerminal()) {
         // Nobody can answer: the file keeps its name, and the user learns why.
-        m_console.Err(Message(question + " → いいえ（--yes で変更します）"));
+        Complain(m_console, question + " → いいえ（--yes で変更します）");
         return false;
     }
-    m_console.Err(Message(question + " [y/N] "));
+    Complain(m_console, question + " [y/N] ");
     const std::optional<std::string> answer = m_console.ReadLine();
     return answer && SaysYes(*answer);
 }
@@ -72,8 +68,8 @@ bool CliTalk::AskToRename(const std::string& entry) {
 void CliTalk::RenameFailed(const RenameResult& result, const std::string& entry,
                            const std::string& newName) {
     EndRunProgress();
-    m_console.Err(
-        Message(RenameFailedText(result, EscapedName(entry), EscapedName(newName), m_system)));
+    Complain(m_console,
+             RenameFailedText(result, EscapedName(entry), EscapedName(newName), m_system));
 }
 
 void CliTalk::UndoBlocked(UndoBlock why, const std::string& folder) {
@@ -89,7 +85,7 @@ void CliTalk::UndoBlocked(UndoBlock why, const std::string& folder) {
             head = undo_text::kFolderReplaced;
             break;
     }
-    m_console.Err(Message(head + EscapedName(folder)));
+    Complain(m_console, head + EscapedName(folder));
 }
 
 // --apply was the user's Yes: without it the undo only looks.
@@ -105,11 +101,11 @@ void CliTalk::UndoSkipped(const std::vector<const JournalRecord*>& skipped) {
             .append(" → ")
             .append(EscapedName(record->oldName));
     }
-    m_console.Err(Message(text));
+    Complain(m_console, text);
 }
 
 void CliTalk::RetireFailed() {
-    m_console.Err(Message(undo_text::kRemoveFailed));
+    Complain(m_console, undo_text::kRemoveFailed);
 }
 
 }  // namespace morvane::cli

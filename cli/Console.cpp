@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+
 namespace morvane::cli {
 
 Console::Console()
@@ -17,10 +19,6 @@ void Console::Err(std::string_view text) {
     std::fflush(stdout);
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fflush(stderr);
-}
-
-void Console::FlushOut() {
-    std::fflush(stdout);
 }
 
 std::optional<std::string> Console::ReadLine() {

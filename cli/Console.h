@@ -3,7 +3,6 @@
 // terminal.
 #pragma once
 
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,8 +14,6 @@ class Console {
     Console();
     void Out(std::string_view text);
     void Err(std::string_view text);
-    // Writes the output held so far.
-    void FlushOut();
     bool InputIsTerminal() const { return m_inputIsTerminal; }
     bool ErrIsTerminal() const { return m_errIsTerminal; }
     // One line typed at the terminal, without its line break; nothing at the end of input

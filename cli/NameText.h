@@ -9,7 +9,6 @@
 
 namespace morvane::cli {
 
-bool IsValidUtf8(std::string_view text);
 std::string EscapedName(std::string_view name);
 // A JSON string literal, quotes included, of text already escaped as above.
 std::string JsonString(std::string_view text);

@@ -2,6 +2,7 @@
 
 #include "CPreviewDlg.h"
 #include "NameText.h"
+#include "Utf16Text.h"
 
 namespace morvane::cli {
 
@@ -124,7 +125,7 @@ const char* ActionKey(PlanAction action) {
 
 std::string JsonName(const char* key, const std::string& name) {
     std::string field = "\"" + std::string(key) + "\":" + JsonString(EscapedName(name));
-    if (!IsValidUtf8(name)) {
+    if (!IsStrictUtf8(name)) {
         field += ",\"" + std::string(key) + "_hex\":\"" + HexBytes(name) + "\"";
     }
     return field;

@@ -110,9 +110,7 @@ std::vector<FoundEntry> Matching(const std::vector<FoundEntry>& everything,
 // The box's text on one line.
 std::string OneLine(const char* text) {
     std::string line = text;
-    for (std::size_t at = line.find('\n'); at != std::string::npos; at = line.find('\n', at)) {
-        line.erase(at, 1);
-    }
+    std::erase(line, '\n');
     return line;
 }
 

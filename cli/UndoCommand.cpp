@@ -55,7 +55,6 @@ int RunUndo(const Options& options, IFileSystem& fileSystem, ISystem& system, Co
             Complain(console, "元に戻せる名前変更はありません");
             return kExitStopped;
         case UndoOutcome::End::Blocked:
-            return kExitStopped;
         case UndoOutcome::End::Declined:
             return kExitStopped;
         case UndoOutcome::End::Looked:

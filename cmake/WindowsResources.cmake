@@ -14,24 +14,27 @@ set(MORVANE_RC_WRITER_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/res/PropertyDialogTemplate.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/res/VersionDialogTemplate.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/res/PreviewDialogTemplate.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/res/ReplaceDialogTemplate.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/res/ReplaceDialogTemplate.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/text/Utf16Text.cpp)
 set(MORVANE_RC_WRITER_HEADERS
   ${CMAKE_CURRENT_SOURCE_DIR}/res/MakerInfo.h ${CMAKE_CURRENT_SOURCE_DIR}/res/ResourceIds.h
   ${CMAKE_CURRENT_SOURCE_DIR}/res/Templates.h ${CMAKE_CURRENT_SOURCE_DIR}/res/VersionInfo.h
-  ${CMAKE_CURRENT_SOURCE_DIR}/framework/DialogTemplate.h)
+  ${CMAKE_CURRENT_SOURCE_DIR}/framework/DialogTemplate.h ${CMAKE_CURRENT_SOURCE_DIR}/text/Utf16Text.h)
 if(CMAKE_CROSSCOMPILING)
   find_program(MORVANE_HOST_CXX NAMES c++ g++ clang++ NO_CMAKE_FIND_ROOT_PATH REQUIRED)
   set(MORVANE_RC_WRITER ${MORVANE_RES_OUT}/WriteResourceScript)
   add_custom_command(OUTPUT ${MORVANE_RC_WRITER}
     COMMAND ${MORVANE_HOST_CXX} -std=c++20 -Wall -Wextra -Werror -O1
             -I${CMAKE_CURRENT_SOURCE_DIR}/res -I${CMAKE_CURRENT_SOURCE_DIR}/framework
+            -I${CMAKE_CURRENT_SOURCE_DIR}/text
             ${MORVANE_RC_WRITER_SOURCES} -o ${MORVANE_RC_WRITER}
     DEPENDS ${MORVANE_RC_WRITER_SOURCES} ${MORVANE_RC_WRITER_HEADERS}
     COMMENT "Building the resource script writer for the build machine")
 else()
   add_executable(WriteResourceScript ${MORVANE_RC_WRITER_SOURCES})
   target_include_directories(WriteResourceScript PRIVATE
-    ${CMAKE_CURRENT_SOURCE_DIR}/res ${CMAKE_CURRENT_SOURCE_DIR}/framework)
+    ${CMAKE_CURRENT_SOURCE_DIR}/res ${CMAKE_CURRENT_SOURCE_DIR}/framework
+    ${CMAKE_CURRENT_SOURCE_DIR}/text)
   set(MORVANE_RC_WRITER WriteResourceScript)
 endif()
 

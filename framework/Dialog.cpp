@@ -2,6 +2,14 @@
 
 namespace morvane {
 
+std::string WriteKeys(bool ctrl, bool shift, bool alt, std::string_view key) {
+    if (key.empty()) {
+        return {};
+    }
+    return std::string(ctrl ? "Ctrl+" : "") + (shift ? "Shift+" : "") + (alt ? "Alt+" : "") +
+           std::string(key);
+}
+
 Dialog::Dialog(const DialogTemplate& dialogTemplate, IWindowSystem& windowSystem)
     : m_model(dialogTemplate), m_windowSystem(windowSystem) {
     m_model.SetEventSink([this](Event event, int id) {
@@ -88,6 +96,15 @@ int Dialog::KeyCommand(int focusId, std::string_view keys) const {
     return 0;
 }
 
+std::string_view Dialog::KeysOfCommand(int command) const {
+    for (const ShortcutKey& shortcut : ShortcutKeys()) {
+        if (shortcut.command == command) {
+            return shortcut.keys;
+        }
+    }
+    return {};
+}
+
 bool Dialog::PressKeys(int focusId, std::string_view keys) {
     if (!m_open) {
         return false;
@@ -108,9 +125,7 @@ void Dialog::PressEscape() {
 }
 
 void Dialog::CloseBox() {
-    if (m_open) {
-        OnCancel();
-    }
+    PressEscape();
 }
 
 void Dialog::ClickButton(int id) {

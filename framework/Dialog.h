@@ -37,6 +37,10 @@ struct ShortcutKey {
     std::string_view keys;
 };
 
+// Keys written as a ShortcutKey writes them, from the modifiers held and the key's name;
+// empty for a key without a name.
+std::string WriteKeys(bool ctrl, bool shift, bool alt, std::string_view key);
+
 class Dialog {
   public:
     Dialog(const DialogTemplate& dialogTemplate, IWindowSystem& windowSystem);
@@ -55,7 +59,8 @@ class Dialog {
 
     // The user's acts, as a binding reports them.
     // The focus moves to a control (Tab, a click, the window's own moves): the model
-    // keeps it, so that it can come back after the controls were disabled.
+    // keeps it, so that it can come back after the controls were disabled. An id no
+    // control has (the window itself) moves nothing.
     void MoveFocus(int id);
     // Enter on the focused control: a push button with the focus is pressed, else OnOK.
     void PressEnter(int focusId);
@@ -77,6 +82,8 @@ class Dialog {
     // window's; true when one ran. A disabled control takes no keys of its own.
     bool PressKeys(int focusId, std::string_view keys);
     int KeyCommand(int focusId, std::string_view keys) const;
+    // The window's keys that run command, empty for none: what a menu shows beside it.
+    std::string_view KeysOfCommand(int command) const;
 
     // What the dialog offers beyond its template; bindings show it and pass the choice
     // back through RunCommand.

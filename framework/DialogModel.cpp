@@ -1,6 +1,7 @@
 #include "DialogModel.h"
 
 #include <algorithm>
+#include <compare>
 #include <stdexcept>
 
 #include "CodePageLength.h"
@@ -25,27 +26,13 @@ int Clamp(int value, int lower, int upper) {
 
 }  // namespace
 
-int CompareNoCase(std::string_view a, std::string_view b) {
-    std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        unsigned char ca = FoldAscii(static_cast<unsigned char>(a[i]));
-        unsigned char cb = FoldAscii(static_cast<unsigned char>(b[i]));
-        if (ca != cb) {
-            return ca < cb ? -1 : 1;
-        }
-    }
-    if (a.size() != b.size()) {
-        return a.size() < b.size() ? -1 : 1;
-    }
-    return 0;
-}
-
 bool ListOrderLess(std::string_view a, std::string_view b) {
-    int folded = CompareNoCase(a, b);
-    if (folded != 0) {
-        return folded < 0;
-    }
-    return a < b;
+    const auto folded = std::lexicographical_compare_three_way(
+        a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            return FoldAscii(static_cast<unsigned char>(x)) <=>
+                   FoldAscii(static_cast<unsigned char>(y));
+        });
+    return folded != 0 ? folded < 0 : a < b;
 }
 
 DialogModel::DialogModel(const DialogTemplate& dialogTemplate)
@@ -99,9 +86,6 @@ const DialogModel::Control& DialogModel::At(int id) const {
 
 ControlKind DialogModel::KindOf(int id) const {
     return At(id).row->kind;
-}
-unsigned DialogModel::StylesOf(int id) const {
-    return At(id).row->styles;
 }
 bool DialogModel::TakesFocus(int id) const {
     return morvane::TakesFocus(*At(id).row);
@@ -205,9 +189,7 @@ void DialogModel::SetWindowSize(DialogUnitsSize size) {
     size = {std::max(size.w, least.w), std::max(size.h, least.h)};
     if (size != m_windowSize) {
         m_windowSize = size;
-        for (IModelObserver* observer : m_observers) {
-            observer->ControlChanged(kWindowSource, Change::Size);
-        }
+        Notify(kWindowSource, Change::Size);
     }
 }
 
@@ -237,6 +219,19 @@ void DialogModel::SetCheck(int id, int state) {
         control.check = state;
         Notify(id, Change::Check);
     }
+}
+
+std::vector<int> DialogModel::RadioGroup(int id) const {
+    const auto radio = std::find_if(m_controls.begin(), m_controls.end(), [id](const Control& c) {
+        return c.group != -1 && c.row->id == id;
+    });
+    std::vector<int> members;
+    for (const Control& control : m_controls) {
+        if (radio != m_controls.end() && control.group == radio->group) {
+            members.push_back(control.row->id);
+        }
+    }
+    return members;
 }
 
 void DialogModel::Click(int id) {
@@ -286,21 +281,16 @@ const std::vector<std::string>& DialogModel::Entries(int id) const {
 }
 
 int DialogModel::AddSorted(int id, std::string text, std::uint8_t tag) {
-    Control& control = At(id);
-    auto& entries = control.entries;
+    const Control& control = At(id);
+    const auto& entries = control.entries;
     auto where = entries.end();
     if ((control.row->styles & kSorted) != 0) {
         where = std::upper_bound(
             entries.begin(), entries.end(), text,
             [](const std::string& a, const std::string& b) { return ListOrderLess(a, b); });
     }
-    int index = static_cast<int>(where - entries.begin());
-    entries.insert(where, std::move(text));
-    control.tags.insert(control.tags.begin() + index, tag);
-    if (control.selection >= index) {
-        ++control.selection;
-    }
-    Notify(id, Change::Entries);
+    const int index = static_cast<int>(where - entries.begin());
+    InsertAt(id, index, std::move(text), tag);
     return index;
 }
 

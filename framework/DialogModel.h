@@ -53,7 +53,6 @@ class DialogModel {
     const DialogTemplate& Template() const { return m_template; }
     bool Has(int id) const;
     ControlKind KindOf(int id) const;
-    unsigned StylesOf(int id) const;
     bool TakesFocus(int id) const;  // as DialogTemplate.h says
 
     void SetEventSink(EventSink sink) { m_sink = std::move(sink); }
@@ -93,6 +92,9 @@ class DialogModel {
 
     int Check(int id) const;  // 1 checked, 0 unchecked
     void SetCheck(int id, int state);
+    // The automatic radio buttons of id's group, in template order; none for a control
+    // that is no such button.
+    std::vector<int> RadioGroup(int id) const;
 
     // The user clicks a button: an automatic radio button checks itself and unchecks its
     // group, an automatic check box toggles; then Click is raised. Disabled controls
@@ -175,6 +177,5 @@ class DialogModel {
 
 // The list box order: ASCII letters folded to lower case, ties by the raw bytes.
 bool ListOrderLess(std::string_view a, std::string_view b);
-int CompareNoCase(std::string_view a, std::string_view b);
 
 }  // namespace morvane

@@ -2,6 +2,7 @@
 // template (tab) order with positions in dialog units. Bindings build windows from it.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <span>
 #include <string_view>
@@ -121,28 +122,39 @@ constexpr DialogUnitsSize TemplateSize(const DialogTemplate& dialogTemplate) {
     return {size.w + kTemplateMargin, size.h + kTemplateMargin};
 }
 
-// The position of a row in template order, for the labels table.
+// The position of a row in template order, for the labels table; past the last row for
+// none.
 constexpr std::size_t RowOfId(std::span<const ControlTemplate> controls, int id) {
-    for (std::size_t row = 0; row < controls.size(); ++row) {
-        if (controls[row].id == id) {
-            return row;
-        }
-    }
-    return controls.size();
+    return static_cast<std::size_t>(std::ranges::find(controls, id, &ControlTemplate::id) -
+                                    controls.begin());
 }
 
 constexpr std::size_t RowOfCaption(std::span<const ControlTemplate> controls,
                                    std::string_view caption) {
-    for (std::size_t row = 0; row < controls.size(); ++row) {
-        if (controls[row].caption == caption) {
-            return row;
-        }
-    }
-    return controls.size();
+    return static_cast<std::size_t>(
+        std::ranges::find(controls, caption, &ControlTemplate::caption) - controls.begin());
+}
+
+// Whether every label is a row of the controls: what a template's table asserts.
+constexpr bool LabelsAreRows(std::span<const ControlLabel> labels,
+                             std::span<const ControlTemplate> controls) {
+    return std::ranges::all_of(
+        labels, [&](const ControlLabel& label) { return label.labelRow < controls.size(); });
 }
 
 constexpr bool HasStyle(const ControlTemplate& control, unsigned style) {
     return (control.styles & style) != 0;
+}
+
+// How far each edge of a control moves when a resizable window has grown by dx and dy: as
+// its styles say (kStretchRight, kStretchDown, kMoveRight, kMoveDown).
+struct EdgeShift {
+    int left, top, right, bottom;
+};
+constexpr EdgeShift FollowWindowEdges(const ControlTemplate& control, int dx, int dy) {
+    return {HasStyle(control, kMoveRight) ? dx : 0, HasStyle(control, kMoveDown) ? dy : 0,
+            HasStyle(control, kStretchRight | kMoveRight) ? dx : 0,
+            HasStyle(control, kStretchDown | kMoveDown) ? dy : 0};
 }
 
 // Buttons, check boxes and lists take a command, so Tab reaches them even where the

@@ -5,51 +5,12 @@
 #include <cstddef>
 #include <vector>
 
+#include "Utf16Text.h"
+
 namespace morvane {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
-
-// Length of the valid UTF-8 sequence at bytes[i], or 0 when the byte starts none.
-std::size_t SequenceLength(std::string_view bytes, std::size_t i, char32_t& code) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
-    const unsigned char lead = byte(i);
-    if (lead < 0x80) {
-        code = lead;
-        return 1;
-    }
-    std::size_t length = 0;
-    char32_t min = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        code = lead & 0x1F;
-        min = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        code = lead & 0x0F;
-        min = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        code = lead & 0x07;
-        min = 0x10000;
-    } else {
-        return 0;
-    }
-    if (i + length > bytes.size()) {
-        return 0;
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) {
-            return 0;
-        }
-        code = (code << 6) | (byte(i + k) & 0x3F);
-    }
-    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-    if (code < min || code > 0x10FFFF || surrogate) {
-        return 0;
-    }
-    return length;
-}
 
 // The shown text, and for each of its UTF-16 units the offset of the bytes it came from;
 // one more offset closes the list.
@@ -59,7 +20,7 @@ QString Decode(std::string_view bytes, std::vector<std::size_t>* offsets) {
     std::size_t i = 0;
     while (i < bytes.size()) {
         char32_t code = 0;
-        std::size_t length = SequenceLength(bytes, i, code);
+        std::size_t length = DecodeUtf8(bytes.substr(i), code);
         if (length == 0) {
             code = kReplacement;
             length = 1;

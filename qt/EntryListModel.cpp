@@ -2,7 +2,6 @@
 
 #include <QFontMetrics>
 #include <algorithm>
-#include <functional>
 
 #include "DisplayText.h"
 

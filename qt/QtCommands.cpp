@@ -20,15 +20,6 @@ QKeySequence KeysOf(std::string_view keys) {
                         QKeySequence::PortableText);
 }
 
-// A command's shortcut keys shown beside it.
-void ShowShortcut(const Dialog& dialog, QAction& action, int command) {
-    for (const ShortcutKey& shortcut : dialog.ShortcutKeys()) {
-        if (shortcut.command == command) {
-            action.setShortcut(KeysOf(shortcut.keys));
-        }
-    }
-}
-
 // The entries into menu, submenus included. Radio entries next to each other are one
 // exclusive group, so the menu and screen readers show them as one choice.
 void AddMenuEntries(const Dialog& dialog, QMenu& menu, const std::vector<MenuEntry>& entries) {
@@ -65,7 +56,7 @@ void AddMenuEntries(const Dialog& dialog, QMenu& menu, const std::vector<MenuEnt
             }
             group->addAction(action);
         }
-        ShowShortcut(dialog, *action, entry.command);
+        action->setShortcut(KeysOf(dialog.KeysOfCommand(entry.command)));
     }
 }
 
@@ -146,22 +137,9 @@ std::string KeyName(int key) {
 }  // namespace
 
 std::string KeysOfEvent(const QKeyEvent& event) {
-    const std::string name = KeyName(event.key());
-    if (name.empty()) {
-        return {};
-    }
     const Qt::KeyboardModifiers modifiers = event.modifiers();
-    std::string keys;
-    if (modifiers.testFlag(Qt::ControlModifier)) {
-        keys += "Ctrl+";
-    }
-    if (modifiers.testFlag(Qt::ShiftModifier)) {
-        keys += "Shift+";
-    }
-    if (modifiers.testFlag(Qt::AltModifier)) {
-        keys += "Alt+";
-    }
-    return keys + name;
+    return WriteKeys(modifiers.testFlag(Qt::ControlModifier), modifiers.testFlag(Qt::ShiftModifier),
+                     modifiers.testFlag(Qt::AltModifier), KeyName(event.key()));
 }
 
 void InstallCommands(QtDialogBinding& binding) {

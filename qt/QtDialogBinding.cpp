@@ -105,7 +105,6 @@ QtDialogBinding::QtDialogBinding(Dialog& dialog, QWidget* parent)
         row.base = row.widget->geometry();
     }
     NameFromLabels();
-    FindRadioGroups();
     SetUpTabOrder();
     SetUpWindow();
     ApplyAll();
@@ -193,20 +192,8 @@ void QtDialogBinding::ResizeToUnits(DialogUnitsSize size) {
 void QtDialogBinding::LayOutToWindowSize() {
     const QSize grown = size() - m_units.ClientSize(m_model.Template());
     for (const Row& row : m_rows) {
-        const ControlTemplate& control = *row.control;
-        QRect place = row.base;
-        if (HasStyle(control, kStretchRight)) {
-            place.setRight(place.right() + grown.width());
-        }
-        if (HasStyle(control, kStretchDown)) {
-            place.setBottom(place.bottom() + grown.height());
-        }
-        if (HasStyle(control, kMoveRight)) {
-            place.translate(grown.width(), 0);
-        }
-        if (HasStyle(control, kMoveDown)) {
-            place.translate(0, grown.height());
-        }
+        const EdgeShift shift = FollowWindowEdges(*row.control, grown.width(), grown.height());
+        const QRect place = row.base.adjusted(shift.left, shift.top, shift.right, shift.bottom);
         if (place != row.widget->geometry()) {
             row.widget->setGeometry(place);
         }
@@ -439,28 +426,12 @@ void QtDialogBinding::NameFromLabels() {
     }
 }
 
-void QtDialogBinding::FindRadioGroups() {
-    bool previousWasRadio = false;
-    for (const Row& row : m_rows) {
-        const bool radio = row.control->kind == ControlKind::AutoRadio;
-        if (radio) {
-            if (!previousWasRadio) {
-                m_radioGroups.emplace_back();
-            }
-            m_radioGroups.back().push_back(row.control->id);
-            m_groupOfRadio.emplace(row.control->id, m_radioGroups.size() - 1);
-        }
-        previousWasRadio = radio;
-    }
-}
-
 // Tab reaches a radio group once, on its checked button (the first when none is).
 void QtDialogBinding::ShowGroupStop(int id) {
-    const auto group = m_groupOfRadio.find(id);
-    if (group == m_groupOfRadio.end()) {
+    const std::vector<int> members = m_model.RadioGroup(id);
+    if (members.empty()) {
         return;
     }
-    const std::vector<int>& members = m_radioGroups[group->second];
     const auto checked = std::find_if(members.begin(), members.end(),
                                       [this](int member) { return m_model.Check(member) == 1; });
     const int stop = checked == members.end() ? members.front() : *checked;
@@ -625,10 +596,7 @@ void QtDialogBinding::OnFocusMoved(QWidget* now) {
     if (now == nullptr || Syncing() || Acting() || now->window() != this) {
         return;
     }
-    const int id = ControlIdOf(now);
-    if (id > 0 && m_model.Has(id) && id != m_model.Focus()) {
-        m_dialog.MoveFocus(id);
-    }
+    m_dialog.MoveFocus(ControlIdOf(now));
 }
 
 void QtDialogBinding::OnTyped(int id, const QString& typed) {
@@ -723,7 +691,7 @@ bool QtDialogBinding::HandleArrow(QObject* watched, int key) {
         Forward([&] { m_model.UpDownStep(upDown->second, delta); });
         return true;
     }
-    if (m_groupOfRadio.count(id) != 0) {
+    if (!m_model.RadioGroup(id).empty()) {
         MoveInGroup(id, key == Qt::Key_Up || key == Qt::Key_Left ? -1 : 1);
         return true;
     }
@@ -733,7 +701,7 @@ bool QtDialogBinding::HandleArrow(QObject* watched, int key) {
 // The focus moves to the next enabled button of the group, around its end, and clicks
 // it: moving selects, as with automatic radio buttons.
 void QtDialogBinding::MoveInGroup(int id, int step) {
-    const std::vector<int>& members = m_radioGroups[m_groupOfRadio.at(id)];
+    const std::vector<int> members = m_model.RadioGroup(id);
     const auto size = static_cast<int>(members.size());
     const auto at =
         static_cast<int>(std::find(members.begin(), members.end(), id) - members.begin());
@@ -788,11 +756,7 @@ bool QtDialogBinding::AcceptsDrops(const QDropEvent& event) const {
 }
 
 void QtDialogBinding::dragEnterEvent(QDragEnterEvent* event) {
-    if (AcceptsDrops(*event)) {
-        event->acceptProposedAction();
-    } else {
-        event->ignore();
-    }
+    dragMoveEvent(event);
 }
 
 void QtDialogBinding::dragMoveEvent(QDragMoveEvent* event) {

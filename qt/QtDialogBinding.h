@@ -72,7 +72,6 @@ class QtDialogBinding : public QDialog, public ModelMirror {
     QWidget* MakeUpDown(const ControlTemplate& control);
     void AttachUpDowns();
     void NameFromLabels();
-    void FindRadioGroups();
     void SetUpTabOrder();
     void ShowGroupStop(int id);
 
@@ -104,10 +103,6 @@ class QtDialogBinding : public QDialog, public ModelMirror {
     std::vector<Row> m_rows;  // template order
     std::unordered_map<const QObject*, int> m_idOfWidget;
     std::unordered_map<int, int> m_upDownOfBuddy;
-    // Automatic radio buttons in a row of the template form a group: one tab stop, and
-    // the arrow keys move within it.
-    std::vector<std::vector<int>> m_radioGroups;
-    std::unordered_map<int, std::size_t> m_groupOfRadio;
 };
 
 }  // namespace morvane

@@ -1,7 +1,4 @@
 // Template 102: the main window. Rows in template order, which is also the tab order.
-#include <algorithm>
-#include <iterator>
-
 #include "ResourceIds.h"
 #include "Templates.h"
 
@@ -67,11 +64,7 @@ constexpr ControlLabel kLabels[] = {
 constexpr ControlName kNames[] = {
     {kProgress, "進行状況"},
 };
-static_assert(std::ranges::all_of(kLabels,
-                                  [](const ControlLabel& label) {
-                                      return label.labelRow < std::size(kControls);
-                                  }),
-              "every label is a row of the template");
+static_assert(LabelsAreRows(kLabels, kControls), "every label is a row of the template");
 
 }  // namespace
 

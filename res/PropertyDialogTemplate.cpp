@@ -1,8 +1,5 @@
 // Template 136: the file properties dialog. Rows in template order, which is also the
 // tab order.
-#include <algorithm>
-#include <iterator>
-
 #include "ResourceIds.h"
 #include "Templates.h"
 
@@ -35,11 +32,7 @@ constexpr ControlLabel kLabels[] = {
     {kPropCreated, RowOfCaption(kControls, "作成日時")},
     {kPropModified, RowOfCaption(kControls, "更新日時")},
 };
-static_assert(std::ranges::all_of(kLabels,
-                                  [](const ControlLabel& label) {
-                                      return label.labelRow < std::size(kControls);
-                                  }),
-              "every label is a row of the template");
+static_assert(LabelsAreRows(kLabels, kControls), "every label is a row of the template");
 
 }  // namespace
 

@@ -36,6 +36,7 @@ constexpr ControlLabel kLabels[] = {
     {kReplaceFindEdit, RowOfCaption(kControls, "検索する文字列")},
     {kReplaceWithEdit, RowOfCaption(kControls, "置換後の文字列")},
 };
+static_assert(LabelsAreRows(kLabels, kControls), "every label is a row of the template");
 
 constexpr ControlName kNames[] = {
     {kReplaceList, "置換後の名前の一覧"},

@@ -11,11 +11,9 @@ struct VersionRecord {
     std::string_view productVersion;  // the same form
     std::string_view internalName;
     std::string_view originalFileName;  // the name the record was made for (Windows)
-    std::string_view programFileName;   // the program file on Linux
     std::string_view description;
     std::string_view productName;
     unsigned languageId;  // Windows language identifier
-    std::string_view languageName;
 };
 
 // clang-format off
@@ -24,11 +22,9 @@ inline constexpr VersionRecord kVersionRecord{
     .productVersion = "1, 0, 0, 1",
     .internalName = "Morvane",
     .originalFileName = "Morvane.EXE",
-    .programFileName = "morvane",
     .description = "Morvane MFC ｱﾌﾟﾘｹｰｼｮﾝ",
     .productName = "Morvane ｱﾌﾟﾘｹｰｼｮﾝ",
     .languageId = 0x0411,
-    .languageName = "日本語",
 };
 // clang-format on
 

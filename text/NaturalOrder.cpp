@@ -5,10 +5,10 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <memory>
-#include <optional>
 #include <stdexcept>
 #include <vector>
+
+#include "Utf16Text.h"
 
 namespace morvane {
 namespace {
@@ -27,48 +27,6 @@ constexpr char kLongNumber = '9';
 constexpr std::size_t kLongNumberEscape = 0xFF;
 // Invalid names start with a byte no valid key starts with.
 constexpr char kInvalidMark = '\xFF';
-
-// One code point from the front of text, or nothing when the bytes there are no valid
-// UTF-8 (a stray continuation byte, a cut sequence, an overlong form, a surrogate).
-std::optional<char32_t> TakeCodePoint(std::string_view& text) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    std::size_t length = 0;
-    char32_t cp = 0;
-    char32_t least = 0;
-    if (lead < 0x80) {
-        text.remove_prefix(1);
-        return lead;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        cp = lead & 0x1Fu;
-        least = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        cp = lead & 0x0Fu;
-        least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        cp = lead & 0x07u;
-        least = 0x10000;
-    } else {
-        return std::nullopt;
-    }
-    if (text.size() < length) {
-        return std::nullopt;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0u) != 0x80u) {
-            return std::nullopt;
-        }
-        cp = cp << 6 | (byte(i) & 0x3Fu);
-    }
-    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        return std::nullopt;
-    }
-    text.remove_prefix(length);
-    return cp;
-}
 
 // Half-width katakana and signs (U+FF61 to U+FF9F) as their full-width forms.
 constexpr char16_t kFullWidthKana[] = {
@@ -120,35 +78,15 @@ char32_t FoldLetter(char32_t cp) {
     return cp;
 }
 
-// Writes cp in UTF-8 at out; returns the end.
-char* WriteUtf8(char* out, char32_t cp) {
-    if (cp < 0x80) {
-        *out++ = static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        *out++ = static_cast<char>(0xC0 | cp >> 6);
-        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        *out++ = static_cast<char>(0xE0 | cp >> 12);
-        *out++ = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        *out++ = static_cast<char>(0xF0 | cp >> 18);
-        *out++ = static_cast<char>(0x80 | (cp >> 12 & 0x3F));
-        *out++ = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return out;
-}
-
 // A half-width katakana (U+FF61 to U+FF9F) as its full-width letter, taking a voiced or
 // semi-voiced mark after it along where the two make one letter.
 char32_t FullWidthKana(char32_t cp, std::string_view& rest) {
     cp = kFullWidthKana[cp - 0xFF61];
-    std::string_view next = rest;
-    const std::optional<char32_t> mark = next.empty() ? std::nullopt : TakeCodePoint(next);
-    if (mark && (*mark == 0xFF9E || *mark == 0xFF9F)) {
-        if (const char32_t voiced = Voiced(cp, kFullWidthKana[*mark - 0xFF61])) {
-            rest = next;
+    char32_t mark = 0;
+    const std::size_t markLength = DecodeUtf8(rest, mark);
+    if (markLength != 0 && (mark == 0xFF9E || mark == 0xFF9F)) {
+        if (const char32_t voiced = Voiced(cp, kFullWidthKana[mark - 0xFF61])) {
+            rest.remove_prefix(markLength);
             return voiced;
         }
     }
@@ -243,11 +181,12 @@ char* WriteLetter(char* out, const unsigned char*& at, const unsigned char* end)
         return out + 3;
     }
     std::string_view rest(reinterpret_cast<const char*>(at), static_cast<std::size_t>(end - at));
-    const std::optional<char32_t> decoded = TakeCodePoint(rest);
-    if (!decoded) {
+    char32_t cp = 0;
+    const std::size_t length = DecodeUtf8(rest, cp);
+    if (length == 0) {
         return nullptr;
     }
-    char32_t cp = *decoded;
+    rest.remove_prefix(length);
     const auto* next = reinterpret_cast<const unsigned char*>(rest.data());
     if (cp >= 0x800 && cp != 0x3000 && (cp < 0xFF01 || cp > 0xFF9F)) {
         // Other scripts: nothing to fold either, the bytes stay as they are.

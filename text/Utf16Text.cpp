@@ -9,16 +9,19 @@ bool IsContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
 
-// One character from the front of text, or nothing for a byte that starts none. Surrogate
-// code points are read when allowed, so that a lone one written by Utf8FromUtf16 returns.
-bool DecodeOne(std::string_view& text, char32_t& code, bool allowSurrogates) {
+// The length of the character at the front of text, 0 for a byte that starts none.
+// Surrogate code points are read when allowed, so that a lone one written by
+// Utf8FromUtf16 returns.
+std::size_t DecodeOne(std::string_view text, char32_t& code, bool allowSurrogates) {
+    if (text.empty()) {
+        return 0;
+    }
     const auto lead = static_cast<unsigned char>(text[0]);
     std::size_t length = 0;
     char32_t least = 0;
     if (lead < 0x80) {
         code = lead;
-        text.remove_prefix(1);
-        return true;
+        return 1;
     } else if ((lead & 0xE0) == 0xC0) {
         length = 2, code = lead & 0x1F, least = 0x80;
     } else if ((lead & 0xF0) == 0xE0) {
@@ -26,42 +29,23 @@ bool DecodeOne(std::string_view& text, char32_t& code, bool allowSurrogates) {
     } else if ((lead & 0xF8) == 0xF0) {
         length = 4, code = lead & 0x07, least = 0x10000;
     } else {
-        return false;
+        return 0;
     }
     if (text.size() < length) {
-        return false;
+        return 0;
     }
     for (std::size_t i = 1; i < length; ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
         if (!IsContinuation(byte)) {
-            return false;
+            return 0;
         }
         code = code << 6 | (byte & 0x3F);
     }
     const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
     if (code < least || code > 0x10FFFF || (surrogate && !allowSurrogates)) {
-        return false;
+        return 0;
     }
-    text.remove_prefix(length);
-    return true;
-}
-
-void AppendUtf8(std::string& out, char32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | code >> 6);
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | code >> 12);
-        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | code >> 18);
-        out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
+    return length;
 }
 
 }  // namespace
@@ -71,11 +55,13 @@ std::u16string Utf16FromUtf8(std::string_view text) {
     out.reserve(text.size());
     while (!text.empty()) {
         char32_t code = 0;
-        if (!DecodeOne(text, code, true)) {
+        std::size_t length = DecodeOne(text, code, true);
+        if (length == 0) {
             // A byte no character starts with stands for itself as an unknown character.
             code = kReplacement;
-            text.remove_prefix(1);
+            length = 1;
         }
+        text.remove_prefix(length);
         if (code >= 0x10000) {
             code -= 0x10000;
             out += static_cast<char16_t>(0xD800 + (code >> 10));
@@ -97,7 +83,8 @@ std::string Utf8FromUtf16(std::u16string_view text) {
             code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
         }
-        AppendUtf8(out, code);
+        char bytes[4];
+        out.append(bytes, static_cast<std::size_t>(WriteUtf8(bytes, code) - bytes));
     }
     return out;
 }
@@ -105,11 +92,36 @@ std::string Utf8FromUtf16(std::u16string_view text) {
 bool IsStrictUtf8(std::string_view text) {
     while (!text.empty()) {
         char32_t code = 0;
-        if (!DecodeOne(text, code, false)) {
+        const std::size_t length = DecodeUtf8(text, code);
+        if (length == 0) {
             return false;
         }
+        text.remove_prefix(length);
     }
     return true;
+}
+
+std::size_t DecodeUtf8(std::string_view text, char32_t& code) {
+    return DecodeOne(text, code, false);
+}
+
+char* WriteUtf8(char* out, char32_t code) {
+    if (code < 0x80) {
+        *out++ = static_cast<char>(code);
+    } else if (code < 0x800) {
+        *out++ = static_cast<char>(0xC0 | code >> 6);
+        *out++ = static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        *out++ = static_cast<char>(0xE0 | code >> 12);
+        *out++ = static_cast<char>(0x80 | (code >> 6 & 0x3F));
+        *out++ = static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xF0 | code >> 18);
+        *out++ = static_cast<char>(0x80 | (code >> 12 & 0x3F));
+        *out++ = static_cast<char>(0x80 | (code >> 6 & 0x3F));
+        *out++ = static_cast<char>(0x80 | (code & 0x3F));
+    }
+    return out;
 }
 
 }  // namespace morvane

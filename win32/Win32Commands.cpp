@@ -37,15 +37,6 @@ std::string KeyName(WPARAM key) {
     return {};
 }
 
-std::string KeysOf(const Dialog& dialog, int command) {
-    for (const ShortcutKey& shortcut : dialog.ShortcutKeys()) {
-        if (shortcut.command == command) {
-            return std::string(shortcut.keys);
-        }
-    }
-    return {};
-}
-
 // From the keyboard the menu opens at the selected entry, or at the control's corner.
 POINT KeyboardMenuPoint(HWND control) {
     RECT area{};
@@ -82,9 +73,9 @@ HMENU BuildMenu(const Dialog& dialog, const std::vector<MenuEntry>& entries) {
             case MenuEntry::Kind::Check:
                 break;
         }
-        const std::string keys = KeysOf(dialog, entry.command);
+        const std::string_view keys = dialog.KeysOfCommand(entry.command);
         if (!keys.empty()) {
-            text += "\t" + keys;
+            text.append("\t").append(keys);
         }
         std::wstring wide = Wide(text);
         MENUITEMINFOW item{};
@@ -124,21 +115,7 @@ std::string KeysOfMessage(const MSG& message) {
     if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) {
         return {};
     }
-    const std::string name = KeyName(message.wParam);
-    if (name.empty()) {
-        return {};
-    }
-    std::string keys;
-    if (Down(VK_CONTROL)) {
-        keys += "Ctrl+";
-    }
-    if (Down(VK_SHIFT)) {
-        keys += "Shift+";
-    }
-    if (Down(VK_MENU)) {
-        keys += "Alt+";
-    }
-    return keys + name;
+    return WriteKeys(Down(VK_CONTROL), Down(VK_SHIFT), Down(VK_MENU), KeyName(message.wParam));
 }
 
 void AddToolTip(HWND dialog, HWND control, const std::wstring& text) {

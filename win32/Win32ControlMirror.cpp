@@ -59,14 +59,12 @@ void ShowText(HWND control, ControlKind kind, std::string_view text) {
         case ControlKind::AutoRadio:
         case ControlKind::AutoCheckBox:
         case ControlKind::GroupBox:
-            if (WindowText(control) != shown) {
-                SetWindowTextW(control, shown.c_str());
-            }
-            return;
         case ControlKind::Static:
             if (WindowText(control) != shown) {
                 SetWindowTextW(control, shown.c_str());
-                GrowToText(control);
+                if (kind == ControlKind::Static) {
+                    GrowToText(control);
+                }
             }
             return;
         case ControlKind::StaticIcon:

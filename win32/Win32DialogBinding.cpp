@@ -206,16 +206,13 @@ void Win32DialogBinding::OnSize() {
     const LONG dx = client.right - m_templateClient.cx;
     const LONG dy = client.bottom - m_templateClient.cy;
     for (const Row& row : m_rows) {
-        const unsigned styles = row.control->styles;
         if (row.window == nullptr ||
-            (styles & (kStretchRight | kStretchDown | kMoveRight | kMoveDown)) == 0) {
+            !HasStyle(*row.control, kStretchRight | kStretchDown | kMoveRight | kMoveDown)) {
             continue;
         }
-        RECT place = row.base;
-        place.right += (styles & (kStretchRight | kMoveRight)) != 0 ? dx : 0;
-        place.left += (styles & kMoveRight) != 0 ? dx : 0;
-        place.bottom += (styles & (kStretchDown | kMoveDown)) != 0 ? dy : 0;
-        place.top += (styles & kMoveDown) != 0 ? dy : 0;
+        const EdgeShift shift = FollowWindowEdges(*row.control, dx, dy);
+        const RECT place{row.base.left + shift.left, row.base.top + shift.top,
+                         row.base.right + shift.right, row.base.bottom + shift.bottom};
         SetWindowPos(row.window, nullptr, place.left, place.top, place.right - place.left,
                      place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
         InvalidateRect(row.window, nullptr, TRUE);
@@ -397,10 +394,7 @@ void Win32DialogBinding::BeforeAct() {
     if (focus == nullptr || m_window == nullptr || GetParent(focus) != m_window) {
         return;
     }
-    const int id = GetDlgCtrlID(focus);
-    if (id > 0 && m_model.Has(id) && id != m_model.Focus()) {
-        m_dialog.MoveFocus(id);
-    }
+    m_dialog.MoveFocus(GetDlgCtrlID(focus));
 }
 
 // A control the model gives the focus back to takes it once it can, while this window is

@@ -1,7 +1,6 @@
 #include "Win32HelpViewer.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace morvane {
 
@@ -67,9 +66,10 @@ std::wstring EditText(std::string_view text) {
     return Wide(withCrLf);
 }
 
-HWND MakeChild(HWND parent, const wchar_t* kind, DWORD style, int id, HFONT font) {
-    HWND child = CreateWindowExW(WS_EX_CLIENTEDGE, kind, L"", WS_CHILD | WS_VISIBLE | style, 0, 0,
-                                 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+HWND MakeChild(HWND parent, const wchar_t* kind, DWORD style, int id, HFONT font,
+               DWORD exStyle = WS_EX_CLIENTEDGE, const wchar_t* text = L"") {
+    HWND child = CreateWindowExW(exStyle, kind, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
+                                 parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                  GetModuleHandleW(nullptr), nullptr);
     if (child != nullptr && font != nullptr) {
         SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -188,12 +188,8 @@ bool Win32HelpViewer::MakeWindow() {
     m_text = MakeChild(m_window, L"EDIT",
                        WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
                        kTextId, m_font);
-    m_linksLabel = CreateWindowExW(
-        0, L"STATIC", Wide(kLinksLabel).c_str(), WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, m_window,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kLinksLabelId)), instance, nullptr);
-    if (m_linksLabel != nullptr && m_font != nullptr) {
-        SendMessageW(m_linksLabel, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), FALSE);
-    }
+    m_linksLabel =
+        MakeChild(m_window, L"STATIC", 0, kLinksLabelId, m_font, 0, Wide(kLinksLabel).c_str());
     m_links = MakeChild(
         m_window, L"LISTBOX",
         WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_WANTKEYBOARDINPUT,

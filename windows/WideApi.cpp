@@ -8,8 +8,6 @@ namespace {
 // The longest path the API takes as it is: MAX_PATH less a NUL, and less the 12 that
 // CreateDirectory keeps for an 8.3 name, the lowest limit of the calls made with it.
 constexpr std::size_t kLongestPlainPath = MAX_PATH - 12 - 1;
-constexpr std::wstring_view kLongPrefix = L"\\\\?\\";
-constexpr std::wstring_view kLongUncPrefix = L"\\\\?\\UNC\\";
 
 }  // namespace
 
@@ -66,6 +64,20 @@ std::optional<BrokenDownTime> LocalTime(const FILETIME& universal) {
     }
     return BrokenDownTime{broken.wYear, broken.wMonth,  broken.wDay,
                           broken.wHour, broken.wMinute, broken.wSecond};
+}
+
+Handle CreateTemporaryBeside(const std::string& path, std::string_view mark,
+                             std::string& temporary) {
+    for (unsigned attempt = 0; attempt < 100; ++attempt) {
+        temporary = path + std::string(mark) + std::to_string(GetCurrentProcessId()) + "-" +
+                    std::to_string(attempt);
+        Handle file(CreateFileW(WidePath(temporary).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (file.IsOpen() || GetLastError() != ERROR_FILE_EXISTS) {
+            return file;
+        }
+    }
+    return Handle();
 }
 
 std::wstring WidePath(std::string_view path) {

@@ -1,5 +1,5 @@
 // What the Windows files share: UTF-16 paths for the API, errors, owned handles, reads and
-// writes, times.
+// writes, temporary files, times.
 #pragma once
 
 #include <windows.h>
@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "CivilTime.h"
 #include "Result.h"
@@ -25,6 +26,8 @@ namespace morvane::win32 {
 // folders deeper than MAX_PATH list and rename where the system allows it (Windows 10 and
 // later, with the manifest's longPathAware, or any system through the long form).
 std::wstring WidePath(std::string_view path);
+inline constexpr std::wstring_view kLongPrefix = L"\\\\?\\";
+inline constexpr std::wstring_view kLongUncPrefix = L"\\\\?\\UNC\\";
 std::wstring Wide(std::string_view text);
 std::string Narrow(std::wstring_view text);
 
@@ -40,20 +43,21 @@ inline std::error_code LastError() {
     return {static_cast<int>(GetLastError()), std::system_category()};
 }
 
-class Handle {
+// A handle owned, closed by Close when it goes; INVALID_HANDLE_VALUE and null hold none.
+template <BOOL(WINAPI* Close)(HANDLE)>
+class OwnedHandle {
   public:
-    explicit Handle(HANDLE handle = INVALID_HANDLE_VALUE) : m_handle(handle) {}
-    ~Handle() {
+    explicit OwnedHandle(HANDLE handle = INVALID_HANDLE_VALUE) : m_handle(handle) {}
+    ~OwnedHandle() {
         if (IsOpen()) {
-            CloseHandle(m_handle);
+            Close(m_handle);
         }
     }
-    Handle(Handle&& other) noexcept : m_handle(other.m_handle) {
-        other.m_handle = INVALID_HANDLE_VALUE;
-    }
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    Handle& operator=(Handle&&) = delete;
+    OwnedHandle(OwnedHandle&& other) noexcept
+        : m_handle(std::exchange(other.m_handle, INVALID_HANDLE_VALUE)) {}
+    OwnedHandle(const OwnedHandle&) = delete;
+    OwnedHandle& operator=(const OwnedHandle&) = delete;
+    OwnedHandle& operator=(OwnedHandle&&) = delete;
     bool IsOpen() const { return m_handle != INVALID_HANDLE_VALUE && m_handle != nullptr; }
     HANDLE Get() const { return m_handle; }
 
@@ -61,21 +65,12 @@ class Handle {
     HANDLE m_handle;
 };
 
-class FindHandle {
-  public:
-    explicit FindHandle(HANDLE handle) : m_handle(handle) {}
-    ~FindHandle() {
-        if (IsOpen()) {
-            FindClose(m_handle);
-        }
-    }
-    FindHandle(const FindHandle&) = delete;
-    FindHandle& operator=(const FindHandle&) = delete;
-    bool IsOpen() const { return m_handle != INVALID_HANDLE_VALUE; }
-    HANDLE Get() const { return m_handle; }
+using Handle = OwnedHandle<CloseHandle>;
+using FindHandle = OwnedHandle<FindClose>;  // a search of FindFirstFile
 
-  private:
-    HANDLE m_handle;
-};
+// A file beside path for this write alone, created empty: path, then mark, the process
+// and a number; its name in temporary.
+Handle CreateTemporaryBeside(const std::string& path, std::string_view mark,
+                             std::string& temporary);
 
 }  // namespace morvane::win32

@@ -7,6 +7,7 @@
 
 namespace morvane {
 
+using win32::CreateTemporaryBeside;
 using win32::Handle;
 using win32::LastError;
 using win32::LocalTime;
@@ -23,20 +24,6 @@ Handle OpenToRead(const std::string& path, DWORD access) {
     return Handle(CreateFileW(WidePath(path).c_str(), access,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-}
-
-// A file beside path that nobody else uses, created empty; its wide name in temporary.
-Handle CreateTemporaryBeside(const std::string& path, std::wstring& temporary) {
-    for (unsigned attempt = 0; attempt < 100; ++attempt) {
-        temporary = WidePath(path + ".tmp" + std::to_string(GetCurrentProcessId()) + "-" +
-                             std::to_string(attempt));
-        Handle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (file.IsOpen() || GetLastError() != ERROR_FILE_EXISTS) {
-            return file;
-        }
-    }
-    return Handle();
 }
 
 WriteFileResult RewriteInPlace(const std::string& path, std::string_view content) {
@@ -149,10 +136,10 @@ WriteFileResult Win32FileSystem::WriteTextFile(const std::string& path, std::str
         (current & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
         return {WriteFileStatus::CreateFailed, std::make_error_code(std::errc::permission_denied)};
     }
-    std::wstring temporary;
+    std::string temporary;
     std::error_code written;
     {
-        Handle file = CreateTemporaryBeside(path, temporary);
+        Handle file = CreateTemporaryBeside(path, ".tmp", temporary);
         if (!file.IsOpen()) {
             return RewriteInPlace(path, content);
         }
@@ -161,13 +148,13 @@ WriteFileResult Win32FileSystem::WriteTextFile(const std::string& path, std::str
         }
     }
     if (written) {
-        DeleteFileW(temporary.c_str());
+        DeleteFileW(WidePath(temporary).c_str());
         return {WriteFileStatus::WriteFailed, written};
     }
-    if (!MoveFileExW(temporary.c_str(), WidePath(path).c_str(),
+    if (!MoveFileExW(WidePath(temporary).c_str(), WidePath(path).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         const std::error_code error = LastError();
-        DeleteFileW(temporary.c_str());
+        DeleteFileW(WidePath(temporary).c_str());
         return {WriteFileStatus::CreateFailed, error};
     }
     return {};

@@ -9,15 +9,6 @@ constexpr DWORD kKnownAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDD
 
 using win32::Wide;
 
-// An old name must be a single entry of the folder: no separator, no drive or stream
-// colon, no wildcard, not the folder itself or its parent, and no NUL, where the system
-// would end the name short. A new name must also be one the system holds as it is given
-// (WindowsPathRules' CheckNewName).
-bool IsPlainName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of(std::string_view("\\/:*?\0", 6)) == std::string::npos;
-}
-
 // Two spellings of one name, as the system compares names.
 bool SameNameButCase(const std::wstring& a, const std::wstring& b) {
     return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),
@@ -25,6 +16,13 @@ bool SameNameButCase(const std::wstring& a, const std::wstring& b) {
 }
 
 }  // namespace
+
+// A new name must also be one the system holds as it is given (WindowsPathRules'
+// CheckNewName).
+bool Win32Folder::IsPlainName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("\\/:*?\0", 6)) == std::string::npos;
+}
 
 Result<std::uint32_t> KnownAttributes(DWORD attributes) {
     if (attributes == INVALID_FILE_ATTRIBUTES) {
@@ -70,9 +68,6 @@ std::wstring Win32Folder::PathOf(const std::string& name) const {
 
 Result<std::vector<FoundEntry>> Win32Folder::Enumerate(std::string_view mask) {
     std::vector<FoundEntry> entries;
-    if (m_openError) {
-        return m_openError;
-    }
     // A mask names entries of this folder; with a separator the system would list another.
     if (mask.find_first_of("\\/") != std::string_view::npos) {
         return entries;
@@ -117,13 +112,10 @@ Result<std::vector<FoundEntry>> Win32Folder::Enumerate(std::string_view mask) {
 }
 
 bool Win32Folder::CanAccess(const std::string& name, AccessMode mode) {
-    return !m_openError && AccessAllowed(GetFileAttributesW(PathOf(name).c_str()), mode);
+    return AccessAllowed(GetFileAttributesW(PathOf(name).c_str()), mode);
 }
 
 Result<std::uint32_t> Win32Folder::GetAttributes(const std::string& name) {
-    if (m_openError) {
-        return m_openError;
-    }
     return KnownAttributes(GetFileAttributesW(PathOf(name).c_str()));
 }
 
@@ -176,9 +168,6 @@ RenameResult Win32Folder::Failed(const std::wstring& oldPath, const std::wstring
 
 // Without MOVEFILE_REPLACE_EXISTING the system refuses a name that is taken.
 RenameResult Win32Folder::Rename(const std::string& oldName, const std::string& newName) {
-    if (m_openError) {
-        return {m_openError, {}};
-    }
     if (!IsPlainName(oldName)) {
         return {std::make_error_code(std::errc::invalid_argument), {}};
     }
@@ -220,8 +209,7 @@ VolumeFacts Win32Folder::Volume() {
     DWORD longestName = 0;
     DWORD flags = 0;
     wchar_t fileSystem[MAX_PATH + 1] = {};
-    if (!m_openError &&
-        GetVolumeInformationByHandleW(m_handle.Get(), nullptr, 0, nullptr, &longestName, &flags,
+    if (GetVolumeInformationByHandleW(m_handle.Get(), nullptr, 0, nullptr, &longestName, &flags,
                                       fileSystem, MAX_PATH + 1)) {
         if (longestName != 0) {
             facts.nameLimit = longestName;
@@ -239,9 +227,6 @@ VolumeFacts Win32Folder::Volume() {
 // open the rename makes, for deletion and sharing everything, fails on it.
 EntryFacts Win32Folder::Examine(const std::string& name) {
     EntryFacts facts;
-    if (m_openError) {
-        return facts;
-    }
     const std::wstring path = PathOf(name);
     facts.readWrite = AccessAllowed(GetFileAttributesW(path.c_str()), AccessMode::ReadWrite);
     const win32::Handle probe(CreateFileW(
@@ -267,17 +252,11 @@ Result<FileIdentity> IdentityOfHandle(HANDLE handle) {
 }
 
 Result<FileIdentity> Win32Folder::Identity() {
-    if (m_openError) {
-        return m_openError;
-    }
     return IdentityOfHandle(m_handle.Get());
 }
 
 // The entry itself: a link or junction is not followed.
 Result<FileIdentity> Win32Folder::IdentityOf(const std::string& name) {
-    if (m_openError) {
-        return m_openError;
-    }
     if (!IsPlainName(name)) {
         return std::make_error_code(std::errc::invalid_argument);
     }
@@ -294,9 +273,6 @@ Result<FileIdentity> Win32Folder::IdentityOf(const std::string& name) {
 // The system's final name for the handle, "\\?\C:\..." or "\\?\UNC\server\share\...",
 // spelt as the program spells folders.
 Result<std::string> Win32Folder::HeldPath() {
-    if (m_openError) {
-        return m_openError;
-    }
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length =
@@ -311,12 +287,10 @@ Result<std::string> Win32Folder::HeldPath() {
         }
         path.resize(length + 1);
     }
-    constexpr std::wstring_view kUncPrefix = L"\\\\?\\UNC\\";
-    constexpr std::wstring_view kLocalPrefix = L"\\\\?\\";
-    if (path.starts_with(kUncPrefix)) {
-        path = L"\\\\" + path.substr(kUncPrefix.size());
-    } else if (path.starts_with(kLocalPrefix)) {
-        path = path.substr(kLocalPrefix.size());
+    if (path.starts_with(win32::kLongUncPrefix)) {
+        path = L"\\\\" + path.substr(win32::kLongUncPrefix.size());
+    } else if (path.starts_with(win32::kLongPrefix)) {
+        path = path.substr(win32::kLongPrefix.size());
     }
     return WindowsPathRules().NormalizeFolder(win32::Narrow(path));
 }

@@ -14,7 +14,8 @@ class Win32Folder : public IFolder {
   public:
     explicit Win32Folder(const std::string& path);
 
-    // Why the folder could not be opened; the file system hands out only open folders.
+    // Why the folder could not be opened. The file system hands out only open folders, so
+    // every other call takes the folder as open.
     std::error_code OpenError() const { return m_openError; }
     Result<std::vector<FoundEntry>> Enumerate(std::string_view mask) override;
     bool CanAccess(const std::string& name, AccessMode mode) override;
@@ -35,6 +36,10 @@ class Win32Folder : public IFolder {
     // --- end of run journals
 
   private:
+    // A single entry of the folder: no separator, no drive or stream colon, no wildcard,
+    // not the folder itself or its parent, and no NUL, where the system would end the
+    // name short.
+    static bool IsPlainName(const std::string& name);
     std::wstring PathOf(const std::string& name) const;
     RenameResult RenameCaseOnly(const std::wstring& oldPath, const std::wstring& newPath,
                                 const std::string& oldName);

@@ -27,11 +27,6 @@ FileStamp StampOf(DWORD sizeHigh, DWORD sizeLow, const FILETIME& written) {
         static_cast<std::int32_t>(rest * 100)};
 }
 
-bool IsSingleName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of(std::string_view("\\/:*?\0", 6)) == std::string::npos;
-}
-
 class Win32ReadableFile : public IReadableFile {
   public:
     Win32ReadableFile(win32::Handle file, const FileStamp& stamp)
@@ -72,7 +67,7 @@ class Win32ReadableFile : public IReadableFile {
 
 Result<FileStamp> Win32Folder::Stamp(const std::string& name) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (m_openError || !IsSingleName(name)) {
+    if (!IsPlainName(name)) {
         return std::make_error_code(std::errc::invalid_argument);
     }
     if (!GetFileAttributesExW(PathOf(name).c_str(), GetFileExInfoStandard, &data)) {
@@ -82,7 +77,7 @@ Result<FileStamp> Win32Folder::Stamp(const std::string& name) {
 }
 
 Result<std::unique_ptr<IReadableFile>> Win32Folder::OpenForReading(const std::string& name) {
-    if (m_openError || !IsSingleName(name)) {
+    if (!IsPlainName(name)) {
         return std::make_error_code(std::errc::invalid_argument);
     }
     win32::Handle file(CreateFileW(PathOf(name).c_str(), GENERIC_READ,

@@ -7,10 +7,12 @@
 
 namespace morvane {
 
+using win32::CreateTemporaryBeside;
 using win32::Handle;
 using win32::LastError;
 using win32::ReadUpTo;
 using win32::WidePath;
+using win32::WriteAll;
 
 namespace {
 
@@ -19,20 +21,6 @@ constexpr DWORD kNotAFile =
 
 std::error_code Refused() {
     return std::make_error_code(std::errc::invalid_argument);
-}
-
-// A new file beside path for this write alone; its name in temporary.
-Handle MakeTemporary(const std::string& path, std::string& temporary) {
-    for (unsigned attempt = 0; attempt < 100; ++attempt) {
-        temporary =
-            path + ".~" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(attempt);
-        Handle made(CreateFileW(WidePath(temporary).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (made.IsOpen() || GetLastError() != ERROR_FILE_EXISTS) {
-            return made;
-        }
-    }
-    return Handle();
 }
 
 }  // namespace
@@ -68,14 +56,11 @@ std::error_code Win32FileSystem::WriteOwnFile(const std::string& path, std::stri
     std::string temporary;
     std::error_code error;
     {
-        const Handle file = MakeTemporary(path, temporary);
+        const Handle file = CreateTemporaryBeside(path, ".~", temporary);
         if (!file.IsOpen()) {
             return LastError();
         }
-        DWORD written = 0;
-        if (!WriteFile(file.Get(), content.data(), static_cast<DWORD>(content.size()), &written,
-                       nullptr) ||
-            written != content.size() || !FlushFileBuffers(file.Get())) {
+        if (!WriteAll(file.Get(), content) || !FlushFileBuffers(file.Get())) {
             error = LastError();
         }
     }

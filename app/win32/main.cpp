@@ -2,7 +2,6 @@
 // windowed program has no console; then the Windows window system over the Windows file
 // system and system, one modal window.
 #include <string>
-#include <vector>
 
 #include "CRenameApp.h"
 #include "CommandLine.h"

@@ -4,7 +4,6 @@
 // never drifts from the templates.
 //
 //   WriteResourceScript <output.rc> <icon.ico> <manifest>
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -15,6 +14,7 @@
 
 #include "ResourceIds.h"
 #include "Templates.h"
+#include "Utf16Text.h"
 #include "VersionInfo.h"
 
 namespace morvane::res {
@@ -83,34 +83,14 @@ bool Has(unsigned styles, unsigned style) {
 // A wide string literal with every character outside printable ASCII as a UTF-16 escape,
 // so the script reads the same in any code page.
 std::string WideLiteral(std::string_view utf8) {
-    std::u32string points;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t point = length == 1   ? lead
-                         : length == 2 ? lead & 0x1Fu
-                         : length == 3 ? lead & 0x0Fu
-                                       : lead & 0x07u;
-        for (int k = 1; k < length && i + static_cast<std::size_t>(k) < utf8.size(); ++k) {
-            point = (point << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
-        }
-        points.push_back(point);
-        i += static_cast<std::size_t>(length);
-    }
     std::string literal = "L\"";
     char escape[16];
-    auto unit = [&](unsigned value) {
-        std::snprintf(escape, sizeof escape, "\\x%04x", value);
-        literal += escape;
-    };
-    for (const char32_t point : points) {
-        if (point >= 0x10000) {
-            unit(0xD800 + ((point - 0x10000) >> 10));
-            unit(0xDC00 + ((point - 0x10000) & 0x3FF));
-        } else if (point < 0x20 || point >= 0x7F || point == '"' || point == '\\') {
-            unit(point);
+    for (const char16_t unit : Utf16FromUtf8(utf8)) {
+        if (unit < 0x20 || unit >= 0x7F || unit == '"' || unit == '\\') {
+            std::snprintf(escape, sizeof escape, "\\x%04x", static_cast<unsigned>(unit));
+            literal += escape;
         } else {
-            literal += static_cast<char>(point);
+            literal += static_cast<char>(unit);
         }
     }
     return literal + "\"";
@@ -278,7 +258,7 @@ void WriteDialog(std::ostream& out, const DialogTemplate& dialog) {
 // "1, 0, 0, 1" as the four numbers of a version statement.
 std::string VersionNumbers(std::string_view written) {
     std::string numbers(written);
-    numbers.erase(std::remove(numbers.begin(), numbers.end(), ' '), numbers.end());
+    std::erase(numbers, ' ');
     return numbers;
 }
 
