@@ -1,5 +1,7 @@
 #include "CaseConversion.h"
 
+#include "Utf16Text.h"
+
 namespace morvane {
 namespace {
 
@@ -20,53 +22,7 @@ bool IsShiftJisSingle(unsigned char byte) {
     return (byte >= 32 && byte <= 126) || (byte >= 161 && byte <= 223);
 }
 
-// The length of the UTF-8 sequence at text's start, 0 when it is not a valid one
-// (overlong forms, surrogates and code points beyond U+10FFFF included).
-std::size_t Utf8SequenceLength(std::string_view text) {
-    const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) {
-        return 1;
-    }
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (text.size() < length || byte(1) < low || byte(1) > high) {
-        return 0;
-    }
-    for (std::size_t i = 2; i < length; ++i) {
-        if (byte(i) < 0x80 || byte(i) > 0xBF) {
-            return 0;
-        }
-    }
-    return length;
-}
-
 }  // namespace
-
-bool IsValidUtf8(std::string_view text) {
-    while (!text.empty()) {
-        const std::size_t length = Utf8SequenceLength(text);
-        if (length == 0) {
-            return false;
-        }
-        text.remove_prefix(length);
-    }
-    return true;
-}
 
 void ConvertCaseUtf8(std::string_view name, bool upper, std::string& converted) {
     converted.assign(name);
@@ -90,7 +46,7 @@ void ConvertCaseShiftJis(std::string_view name, bool upper, std::string& convert
 void ConvertCase(std::string_view name, bool upper, const CharacterSet& characters,
                  std::string& converted) {
     if (characters.IsUtf8()) {
-        if (IsValidUtf8(name)) {
+        if (IsStrictUtf8(name)) {
             ConvertCaseUtf8(name, upper, converted);
         } else {
             ConvertCaseShiftJis(name, upper, converted);

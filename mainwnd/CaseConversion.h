@@ -20,6 +20,5 @@ std::string ConvertCase(std::string_view name, bool upper, const CharacterSet& c
 // The conversion of one character set alone.
 void ConvertCaseUtf8(std::string_view name, bool upper, std::string& converted);
 void ConvertCaseShiftJis(std::string_view name, bool upper, std::string& converted);
-bool IsValidUtf8(std::string_view text);
 
 }  // namespace morvane

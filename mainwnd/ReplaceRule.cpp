@@ -1,6 +1,7 @@
 #include "ReplaceRule.h"
 
 #include "CaseConversion.h"
+#include "Utf16Text.h"
 
 namespace morvane {
 namespace {
@@ -8,7 +9,7 @@ namespace {
 // The search text as the names it runs on: a literal gets every chosen fix, a regular
 // expression only the joining of voiced marks.
 std::string SearchTextOf(const ReplaceOptions& options) {
-    if (!IsValidUtf8(options.findText)) {
+    if (!IsStrictUtf8(options.findText)) {
         return options.findText;  // refused by the search with its own message
     }
     CharacterFixes fixes = options.fixes;
@@ -36,7 +37,7 @@ ReplaceOutcome ReplaceRule::FormName(std::string_view entry, std::string& newNam
         newName.assign(entry);
         return ReplaceOutcome::InvalidPattern;
     }
-    if (!IsValidUtf8(entry)) {
+    if (!IsStrictUtf8(entry)) {
         newName.assign(entry);
         return ReplaceOutcome::NameNotUtf8;
     }

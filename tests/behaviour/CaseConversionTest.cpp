@@ -5,6 +5,7 @@
 
 #include "CaseConversion.h"
 #include "RenameRunFixture.h"
+#include "Utf16Text.h"
 
 #ifndef _WIN32
 #include "GeneratedLocales.h"
@@ -93,7 +94,7 @@ TEST_F(CaseConversionTest, ConvertsAsciiLettersAndNoByteOfAMultiByteCharacter) {
         Names expected;
         for (const NameRow& row : rows) {
             m_work.MakeFile(folder + "/" + row.name, row.what);
-            const bool shiftJis = !IsValidUtf8(row.name);
+            const bool shiftJis = !IsStrictUtf8(row.name);
             expected.push_back(upper ? (shiftJis ? row.upperShiftJis : row.upperUtf8)
                                      : (shiftJis ? row.lowerShiftJis : row.lowerUtf8));
         }

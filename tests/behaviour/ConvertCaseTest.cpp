@@ -5,6 +5,7 @@
 #include <string>
 
 #include "CaseConversion.h"
+#include "Utf16Text.h"
 
 #ifndef _WIN32
 #include <locale.h>
@@ -152,7 +153,7 @@ TEST(ConvertCaseTest, TellsValidUtf8FromLegacyBytes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(IsValidUtf8(c.text), c.valid);
+        EXPECT_EQ(IsStrictUtf8(c.text), c.valid);
     }
 }
 
