@@ -73,19 +73,7 @@ void CliTalk::RenameFailed(const RenameResult& result, const std::string& entry,
 }
 
 void CliTalk::UndoBlocked(UndoBlock why, const std::string& folder) {
-    const char* head = undo_text::kFolderGone;
-    switch (why) {
-        case UndoBlock::FolderBusy:
-            head = undo_text::kFolderBusy;
-            break;
-        case UndoBlock::FolderGone:
-            head = undo_text::kFolderGone;
-            break;
-        case UndoBlock::FolderReplaced:
-            head = undo_text::kFolderReplaced;
-            break;
-    }
-    Complain(m_console, head + EscapedName(folder));
+    Complain(m_console, UndoBlockedText(why) + EscapedName(folder));
 }
 
 // --apply was the user's Yes: without it the undo only looks.

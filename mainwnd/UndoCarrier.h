@@ -21,6 +21,9 @@ enum class UndoBlock : std::uint8_t {
     FolderReplaced,  // another folder stands under its path
 };
 
+// The words that begin the message of why, before the folder's name.
+const char* UndoBlockedText(UndoBlock why);
+
 class IUndoTalk : public virtual IRunProgress {
   public:
     virtual void UndoBlocked(UndoBlock why, const std::string& folder) = 0;

@@ -25,19 +25,7 @@ void CRenameDlg::OnUndo() {
 }
 
 void CRenameDlg::UndoBlocked(UndoBlock why, const std::string& folder) {
-    const char* head = kFolderGone;
-    switch (why) {
-        case UndoBlock::FolderBusy:
-            head = kFolderBusy;
-            break;
-        case UndoBlock::FolderGone:
-            head = kFolderGone;
-            break;
-        case UndoBlock::FolderReplaced:
-            head = kFolderReplaced;
-            break;
-    }
-    WindowSystem().MessageBox(kUndoCaption, head + folder, BoxKind::Warning);
+    WindowSystem().MessageBox(kUndoCaption, UndoBlockedText(why) + folder, BoxKind::Warning);
 }
 
 // The question says which run: its folder, its time, and the files that would get their

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "UndoCarrier.h"
+#include "UndoTexts.h"
 
 namespace morvane {
 
@@ -172,6 +173,18 @@ std::string UndoTimeText(ISystem& system, std::int64_t started) {
     std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", time->year, time->month,
                   time->day, time->hour, time->minute, time->second);
     return text;
+}
+
+const char* UndoBlockedText(UndoBlock why) {
+    switch (why) {
+        case UndoBlock::FolderBusy:
+            return undo_text::kFolderBusy;
+        case UndoBlock::FolderGone:
+            return undo_text::kFolderGone;
+        case UndoBlock::FolderReplaced:
+            return undo_text::kFolderReplaced;
+    }
+    return undo_text::kFolderGone;
 }
 
 }  // namespace morvane
