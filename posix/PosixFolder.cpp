@@ -182,9 +182,6 @@ Result<std::vector<FoundEntry>> PosixFolder::Enumerate(std::string_view mask) {
 }
 
 std::error_code PosixFolder::EachEntry(std::string_view mask, const EntryFound& found) {
-    if (!m_dir.IsOpen()) {
-        return m_openError;
-    }
     if (mask.find('/') != std::string_view::npos) {
         return {};  // no name holds a separator
     }
@@ -209,7 +206,7 @@ std::error_code PosixFolder::EachEntry(std::string_view mask, const EntryFound& 
 }
 
 bool PosixFolder::CanAccess(const std::string& name, AccessMode mode) {
-    if (!m_dir.IsOpen() || name.empty() || HoldsNulOrSlash(name)) {
+    if (name.empty() || HoldsNulOrSlash(name)) {
         return false;
     }
     switch (mode) {
@@ -259,9 +256,6 @@ std::string PosixFolder::ProcPath(const std::string& name) const {
 }
 
 Result<std::uint32_t> PosixFolder::GetAttributes(const std::string& name) {
-    if (!m_dir.IsOpen()) {
-        return m_openError;
-    }
     if (name.empty() || HoldsNulOrSlash(name)) {
         return Errno(EINVAL);
     }
@@ -406,9 +400,6 @@ RenameResult PosixFolder::RenameThroughTemporary(const std::string& oldName,
 }
 
 RenameResult PosixFolder::Rename(const std::string& oldName, const std::string& newName) {
-    if (!m_dir.IsOpen()) {
-        return {m_openError, {}};
-    }
     if (!IsPlainNewName(newName) || oldName.empty() || HoldsNulOrSlash(oldName)) {
         return {Errno(EINVAL), {}};
     }
@@ -433,16 +424,10 @@ RenameResult PosixFolder::Rename(const std::string& oldName, const std::string& 
 // --- Run journals
 
 Result<FileIdentity> PosixFolder::Identity() {
-    if (!m_dir.IsOpen()) {
-        return m_openError;
-    }
     return IdentityAt(m_dir.Get(), "", AT_EMPTY_PATH);
 }
 
 Result<FileIdentity> PosixFolder::IdentityOf(const std::string& name) {
-    if (!m_dir.IsOpen()) {
-        return m_openError;
-    }
     if (name.empty() || HoldsNulOrSlash(name)) {
         return Errno(EINVAL);
     }
@@ -453,9 +438,6 @@ Result<FileIdentity> PosixFolder::IdentityOf(const std::string& name) {
 // and ".." resolved. A folder that was removed has none.
 Result<std::string> PosixFolder::HeldPath() {
     struct stat st {};
-    if (!m_dir.IsOpen()) {
-        return m_openError;
-    }
     if (fstat(m_dir.Get(), &st) != 0) {
         return Errno(errno);
     }

@@ -58,7 +58,7 @@ class PosixReadableFile : public IReadableFile {
 
 Result<FileStamp> PosixFolder::Stamp(const std::string& name) {
     struct stat st {};
-    if (!m_dir.IsOpen() || !IsSingleName(name)) {
+    if (!IsSingleName(name)) {
         return std::make_error_code(std::errc::invalid_argument);
     }
     // A link counts as what it points to; one whose target is missing, as itself.
@@ -71,7 +71,7 @@ Result<FileStamp> PosixFolder::Stamp(const std::string& name) {
 
 // Non-blocking, so a FIFO in the folder is not waited on; its type then refuses it.
 Result<std::unique_ptr<IReadableFile>> PosixFolder::OpenForReading(const std::string& name) {
-    if (!m_dir.IsOpen() || !IsSingleName(name)) {
+    if (!IsSingleName(name)) {
         return std::make_error_code(std::errc::invalid_argument);
     }
     FileDescriptor fd(

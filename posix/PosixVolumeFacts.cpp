@@ -82,10 +82,6 @@ std::string OtherCase(std::string_view name) {
 
 VolumeFacts PosixFolder::Volume() {
     VolumeFacts facts;
-    if (!m_dir.IsOpen()) {
-        facts.folderWritable = false;
-        return facts;
-    }
     const int dirFd = m_dir.Get();
     const long longest = fpathconf(dirFd, _PC_NAME_MAX);
     if (longest > 0) {
@@ -160,7 +156,7 @@ const PosixFolder::FolderRights& PosixFolder::Rights() {
 // its identity) answers all three questions; a link's target is read for the access test alone.
 EntryFacts PosixFolder::Examine(const std::string& name) {
     EntryFacts facts;
-    if (!m_dir.IsOpen() || name.empty() || HoldsNulOrSlash(name)) {
+    if (name.empty() || HoldsNulOrSlash(name)) {
         return facts;
     }
     struct statx own {};
