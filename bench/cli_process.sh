@@ -24,7 +24,7 @@ done
 # is after the program's first run, and emptied before each run.
 export XDG_STATE_HOME="$WORK/state"
 folder="$WORK/folder"
-fill="rm -rf '$folder' && mkdir -p '$XDG_STATE_HOME/morvane' && rm -f '$XDG_STATE_HOME'/morvane/* && '$BARE' fill '$folder' COUNT && sync"
+fill="rm -rf '$folder' && mkdir -p '$XDG_STATE_HOME/morvane' && rm -f '$XDG_STATE_HOME'/morvane/* && '$BARE' fill '$folder' COUNT && sync && sync"
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 for count in ${COUNTS:-10000 100000}; do
     json="$WORK/result-$count.json"

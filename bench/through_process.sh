@@ -24,7 +24,7 @@ for count in ${COUNTS:-10000 50000}; do
     inorder="$WORK/in-order"
     python3 "$ROOT/bench/paired_runs.py" --label "run through temporary names of $count files" \
         --runs "${RUNS:-5}" --warmup "${WARMUP:-2}" \
-        --prepare "rm -rf '$shifted' '$plain' '$inorder' && mkdir -p '$XDG_STATE_HOME/morvane' && rm -f '$XDG_STATE_HOME'/morvane/* && '$BARE' fill-shift '$shifted' $count && '$BARE' fill '$plain' $count && '$BARE' fill '$inorder' $count && sync" \
+        --prepare "rm -rf '$shifted' '$plain' '$inorder' && mkdir -p '$XDG_STATE_HOME/morvane' && rm -f '$XDG_STATE_HOME'/morvane/* && '$BARE' fill-shift '$shifted' $count && '$BARE' fill '$plain' $count && '$BARE' fill '$inorder' $count && sync && sync" \
         --program "'$DRIVER' through '$shifted' jpg img 5 1" \
         --bare "'$BARE' run '$plain'" --bare-in-order "'$BARE' run-in-order '$inorder'"
 done
