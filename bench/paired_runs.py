@@ -7,11 +7,12 @@ so that both see the same load on a shared machine and the ratio of a pair is fa
 when the machine's speed drifts between rounds. Warm-up rounds come first and are not
 counted. Prints the load average before and after, each side's median and min..max by
 wall and CPU time, and the median and min..max of the pairs' ratios. With --bare-in-order,
-a second baseline (the same loop in the list's order) runs in each round too, and the
-program's ratios to it are printed as well.
+a second baseline (the same loop in the list's order) runs in each round too, and with
+--other NAME CMD so does another tool doing the same work; the program's ratios to each
+are printed as well.
 
   paired_runs.py --label TEXT --prepare CMD --program CMD --bare CMD [--bare-in-order CMD]
-                 [--runs N] [--warmup N]
+                 [--other NAME CMD]... [--runs N] [--warmup N]
 """
 import argparse
 import os
@@ -52,20 +53,24 @@ def main():
     parser.add_argument("--program", required=True)
     parser.add_argument("--bare", required=True)
     parser.add_argument("--bare-in-order")
+    parser.add_argument("--other", nargs=2, action="append", default=[], metavar=("NAME", "CMD"),
+                        help="another tool doing the same work, timed in the same rounds")
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--warmup", type=int, default=2)
     args = parser.parse_args()
 
-    before = load()
-    sides = {"program": [], "bare": []}
+    commands = {"program": args.program, "bare": args.bare}
     if args.bare_in_order:
-        sides["bare_in_order"] = []
+        commands["bare in the list's order"] = args.bare_in_order
+    commands.update({name: command for name, command in args.other})
+    before = load()
+    sides = {side: [] for side in commands}
     for round_ in range(args.warmup + args.runs):
         prepare(args.prepare)
         # Each side takes each place in turn.
         names = list(sides)
         order = names[round_ % len(names):] + names[:round_ % len(names)]
-        pair = {side: timed(getattr(args, side)) for side in order}
+        pair = {side: timed(commands[side]) for side in order}
         if round_ >= args.warmup:
             for side in sides:
                 sides[side].append(pair[side])
@@ -83,14 +88,12 @@ def main():
 
     print(f"{args.label}: {args.runs} paired runs after {args.warmup} warm-up, "
           f"load average {before} before, {load()} after")
-    print(f"    morvane wall ms {spread(wall('program'))}, cpu ms {spread(cpu('program'))}")
-    print(f"    bare    wall ms {spread(wall('bare'))}, cpu ms {spread(cpu('bare'))}")
-    if args.bare_in_order:
-        print(f"    bare in the list's order wall ms {spread(wall('bare_in_order'))}, "
-              f"cpu ms {spread(cpu('bare_in_order'))}")
-    print(f"    ratio   {ratios('bare')}")
-    if args.bare_in_order:
-        print(f"    ratio to the loop in the list's order {ratios('bare_in_order')}")
+    for side in sides:
+        shown = "morvane" if side == "program" else side
+        print(f"    {shown:<7} wall ms {spread(wall(side))}, cpu ms {spread(cpu(side))}")
+    for side in sides:
+        if side != "program":
+            print(f"    ratio to {side}: {ratios(side)}")
 
 
 if __name__ == "__main__":
