@@ -25,7 +25,7 @@ PACKAGE_PACKAGES=(dpkg-dev file)
 WINDOWS_PACKAGES=(cmake ninja-build g++ librsvg2-bin icoutils dpkg-dev
                   g++-mingw-w64-x86-64-posix mingw-w64)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev desktop-file-utils appstream lintian fusefat
-               dosfstools locales man-db wine64 hyperfine rename mmv
+               dosfstools locales man-db wine64 rename mmv
                qt6-base-private-dev)
 
 # Installs the packages named that are not installed yet.
