@@ -24,8 +24,9 @@ void VolumeKey(const PathRules& paths, std::string_view name, bool ignoresCase, 
 // another letter case is taken where the file system or the volume ignores case.
 class RunPlanner::Simulation {
   public:
-    // The names are read as the folder lists them, none kept but in the set. A folder that
-    // cannot be read is planned as an empty one; its renames then fail.
+    // The names are the source's listing where it has one, else read as the folder lists
+    // them, none kept but in the set. A folder that cannot be read is planned as an empty
+    // one; its renames then fail.
     Simulation(IFolder& folder, const PlanSource& source, const PathRules& paths, bool ignoresCase)
         : m_paths(paths), m_ignoresCase(ignoresCase) {
         // Room for the entries planned and a new name for each; a folder holding many other
