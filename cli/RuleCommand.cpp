@@ -98,12 +98,28 @@ bool ListHolds(InputRow row, std::int32_t entries, std::int32_t number, const Ru
     return true;
 }
 
-// The entries Enumerate(mask) would have listed, out of every entry of the folder.
-std::vector<FoundEntry> Matching(const std::vector<FoundEntry>& everything,
-                                 const std::string& mask) {
+// The entries Enumerate(mask) would have listed, taken out of every entry of the folder:
+// the files are moved, so that their names are not held twice, and everything left with
+// the folder's other entries; an entry that may be a folder is copied, as the list shows
+// it by another text and the plan must still find its name among the rest.
+std::vector<FoundEntry> TakeMatching(std::vector<FoundEntry>& everything, const std::string& mask) {
     std::vector<FoundEntry> matching;
-    std::copy_if(everything.begin(), everything.end(), std::back_inserter(matching),
-                 [&](const FoundEntry& entry) { return MatchWildcard(mask, entry.name); });
+    auto kept = everything.begin();
+    for (FoundEntry& entry : everything) {
+        const bool matches = MatchWildcard(mask, entry.name);
+        if (matches && entry.type == FoundEntry::Type::Other) {
+            matching.push_back(std::move(entry));
+            continue;
+        }
+        if (matches) {
+            matching.push_back(entry);
+        }
+        if (&*kept != &entry) {
+            *kept = std::move(entry);
+        }
+        ++kept;
+    }
+    everything.erase(kept, everything.end());
     return matching;
 }
 
@@ -176,9 +192,9 @@ int RunRule(const Options& options, IFileSystem& fileSystem, ISystem& system, Co
     }
     // One listing gives the list and the plan's names: the plan is made moments later, in
     // the same folder held open.
-    const std::vector<FoundEntry> everything = (*opened)->Enumerate("*").ValueOr({});
-    const CandidateEntries listed =
-        ArrangeCandidates(Matching(everything, "*." + options.extension), **opened, options.order);
+    std::vector<FoundEntry> others = (*opened)->Enumerate("*").ValueOr({});
+    const CandidateEntries listed = ArrangeCandidates(
+        TakeMatching(others, "*." + options.extension), **opened, options.order);
     const auto entries = static_cast<std::int32_t>(listed.texts.size());
     for (InputRow row : rule.listChecks) {
         if (!ListHolds(row, entries, number, inputs)) {
@@ -186,7 +202,7 @@ int RunRule(const Options& options, IFileSystem& fileSystem, ISystem& system, Co
             return kExitBadInput;
         }
     }
-    const PlanSource source{rule, inputs, number, listed.texts, listed.isFile, &everything};
+    const PlanSource source{rule, inputs, number, listed.texts, listed.isFile, &others};
     const Passage passage = options.viaTemporaryNames ? Passage::TemporaryNames : Passage::Direct;
     if (!options.apply) {
         IFolder& held = **opened;

@@ -1,4 +1,7 @@
 // Path helpers on bytes: '/' is the only separator, and every other byte is kept as is.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "FileSystem.h"
@@ -108,9 +111,28 @@ void FoldToUpperAscii(std::string& text) {
     }
 }
 
-// Two searches for one byte each: a search for either byte would look at both per byte.
+// Eight bytes at a time: a byte is NUL, or '/' once flipped by '/', where the subtraction
+// borrows into its top bit. The last eight bytes are looked at again rather than one at
+// a time; a name shorter than eight bytes is looked at byte by byte.
 bool HoldsNulOrSlash(std::string_view name) {
-    return name.find('/') != std::string_view::npos || name.find('\0') != std::string_view::npos;
+    constexpr std::uint64_t kEach = 0x0101010101010101;
+    constexpr std::uint64_t kTop = 0x8080808080808080;
+    const auto holdsZero = [](std::uint64_t x) { return ((x - kEach) & ~x & kTop) != 0; };
+    const auto holds = [&](const char* bytes) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes, sizeof word);
+        return holdsZero(word) || holdsZero(word ^ (kEach * '/'));
+    };
+    const std::size_t size = name.size();
+    if (size < sizeof(std::uint64_t)) {
+        return std::any_of(name.begin(), name.end(), [](char c) { return c == '\0' || c == '/'; });
+    }
+    for (std::size_t at = 0; at + sizeof(std::uint64_t) <= size; at += sizeof(std::uint64_t)) {
+        if (holds(name.data() + at)) {
+            return true;
+        }
+    }
+    return holds(name.data() + size - sizeof(std::uint64_t));
 }
 
 // A character of four UTF-8 bytes is a surrogate pair in UTF-16, any other one unit.

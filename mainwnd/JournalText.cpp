@@ -1,6 +1,7 @@
 #include "JournalText.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cstring>
@@ -128,12 +129,28 @@ std::optional<Number> ParseNumber(std::string_view text, int base) {
     return value;
 }
 
+// The two digits of each byte value, so that a number is written a byte at a time.
+constexpr std::array<char, 512> kHexPairs = [] {
+    std::array<char, 512> pairs{};
+    for (std::size_t byte = 0; byte < 256; ++byte) {
+        pairs[2 * byte] = kHex[byte >> 4];
+        pairs[2 * byte + 1] = kHex[byte & 0xF];
+    }
+    return pairs;
+}();
+
 char* WriteHex(char* out, std::uint64_t value) {
     const std::size_t digits = std::max<std::size_t>(1, (std::bit_width(value) + 3) / 4);
-    for (std::size_t i = digits; i-- > 0; value >>= 4) {
-        out[i] = kHex[value & 0xF];
+    char* const end = out + digits;
+    char* at = end;
+    for (; at - out >= 2; value >>= 8) {
+        at -= 2;
+        std::memcpy(at, &kHexPairs[2 * (value & 0xFF)], 2);
     }
-    return out + digits;
+    if (at != out) {
+        *out = kHex[value & 0xF];
+    }
+    return end;
 }
 
 // A tab before each of the three fields.

@@ -1,14 +1,40 @@
 #include "NameKeySet.h"
 
-#include <functional>
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 namespace morvane {
 namespace {
 
+// Eight bytes at a time, each mixed in by a multiplication, then the high bits folded
+// into the low ones the table is indexed by: a few steps for a name, where a general
+// string hash takes several times as many.
 std::uint32_t HashOf(std::string_view key) {
-    const std::size_t hash = std::hash<std::string_view>()(key);
-    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+    constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15;
+    std::uint64_t hash = key.size() * kMix;
+    std::uint64_t word = 0;
+    const std::size_t size = key.size();
+    if (size < sizeof word) {
+        for (const char c : key) {
+            word = word << 8 | static_cast<unsigned char>(c);
+        }
+        hash = (hash ^ word) * kMix;
+    } else {
+        // The last eight bytes are taken again rather than one at a time.
+        for (std::size_t at = 0;; at += sizeof word) {
+            std::memcpy(&word, key.data() + std::min(at, size - sizeof word), sizeof word);
+            hash = (hash ^ word) * kMix;
+            if (at + sizeof word >= size) {
+                break;
+            }
+        }
+    }
+    hash ^= hash >> 32;
+    hash *= 0xD6E8FEB86659FD93;
+    hash ^= hash >> 32;
+    return static_cast<std::uint32_t>(hash);
 }
 
 }  // namespace

@@ -93,10 +93,17 @@ void FormSerialName(const RunInputs& inputs, std::string_view, std::int32_t numb
                     std::string& newName) {
     char digits[16];
     char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    const auto length = static_cast<std::int32_t>(end - digits);
-    newName.assign(inputs.baseName);
-    newName.append(static_cast<std::size_t>(std::max(inputs.digits - length, 0)), '0');
-    newName.append(digits, end).append(1, '.').append(inputs.extension);
+    const auto length = static_cast<std::size_t>(end - digits);
+    const std::size_t zeros =
+        static_cast<std::size_t>(std::max(inputs.digits - static_cast<std::int32_t>(length), 0));
+    // Formed in place, in the storage the name had: a run forms one name per file.
+    newName.resize(inputs.baseName.size() + zeros + length + 1 + inputs.extension.size());
+    char* out = newName.data();
+    out = std::copy(inputs.baseName.begin(), inputs.baseName.end(), out);
+    out = std::fill_n(out, zeros, '0');
+    out = std::copy(digits, end, out);
+    *out++ = '.';
+    std::copy(inputs.extension.begin(), inputs.extension.end(), out);
 }
 
 // The name keeps everything up to and including its last '.' and takes the new

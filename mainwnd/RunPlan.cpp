@@ -39,6 +39,11 @@ class RunPlanner::Simulation {
             for (const FoundEntry& entry : *source.listed) {
                 list(entry.name, entry.type);
             }
+            for (std::size_t i = 0; i < source.entries.size(); ++i) {
+                if (i < source.isFile.size() && source.isFile[i]) {
+                    m_names.Mark(Key(source.entries[i]), kListedNow);
+                }
+            }
             return;
         }
         Ignore(folder.EachEntry("*", list), "an unreadable folder is planned as an empty one");

@@ -36,8 +36,9 @@ struct PlanSource {
     std::int32_t firstNumber;
     const std::vector<std::string>& entries;
     const std::vector<bool>& isFile;
-    // Every entry of the folder the plan is made in, listed there moments before by a
-    // caller that read them for its list anyway; null: the planner lists the folder.
+    // The entries of the folder the plan is made in other than the files among entries,
+    // listed there moments before by a caller that read them for its list anyway (the
+    // files are entries of the same listing); null: the planner lists the folder.
     const std::vector<FoundEntry>* listed = nullptr;
 };
 

@@ -815,6 +815,43 @@ TEST(RunJournalText, EveryByteAtEveryPlaceOfANameReadsBack) {
     }
 }
 
+// An identity is written as three hexadecimal numbers in capitals without leading zeros,
+// as journals have always held them, and reads back as the same numbers: every digit
+// value at every place, and the widths at the edges of each half of a 64-bit number.
+TEST(RunJournalText, IdentitiesAreWrittenInTheirOwnDigitsAndReadBack) {
+    struct Case {
+        FileIdentity identity;
+        std::string fields;
+    };
+    std::vector<Case> cases = {
+        {{0, 0, 0}, "0\t0\t0"},
+        {{1, 0xF, 0x10}, "1\tF\t10"},
+        {{0xFE00, 0xAA4009, 0x18F710A8BFC2FC6D}, "FE00\tAA4009\t18F710A8BFC2FC6D"},
+        {{0xFFFFFFFF, 0x100000000, 0xFFFFFFFFFFFFFFFF},
+         "FFFFFFFF\t100000000\tFFFFFFFFFFFFFFFF"},
+        {{0x0123456789ABCDEF, 0xFEDCBA9876543210, 0x8000000000000000},
+         "123456789ABCDEF\tFEDCBA9876543210\t8000000000000000"},
+    };
+    for (std::uint64_t digit = 1; digit < 16; ++digit) {
+        const std::string text(1, "0123456789ABCDEF"[digit]);
+        cases.push_back({{digit << 60, digit << 28, digit}, text + std::string(15, '0') + "\t" +
+                                                                text + std::string(7, '0') + "\t" +
+                                                                text});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        const std::string line = JournalRecordLine("a", "b", c.identity);
+        EXPECT_EQ(line, "rename\ta\tb\t" + c.fields + "\n");
+        const std::optional<JournalContent> journal =
+            ParseJournal(JournalHead("/x", c.identity, 0, "t") + line, PosixPathRules());
+        ASSERT_TRUE(journal.has_value());
+        ASSERT_EQ(journal->records.size(), 1u);
+        EXPECT_EQ(journal->records[0].identity.volume, c.identity.volume);
+        EXPECT_EQ(journal->records[0].identity.file, c.identity.file);
+        EXPECT_EQ(journal->records[0].identity.born, c.identity.born);
+    }
+}
+
 // Names with line ends, tabs and '%' come back as the same bytes; the identities with
 // them, also where a volume gave a file another with its new name.
 TEST(RunJournalText, AnyNameReadsBackAsTheSameBytes) {

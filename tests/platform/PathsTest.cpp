@@ -84,6 +84,25 @@ TEST(PathsTest, NormalizeFolderRemovesDotsAndRepeatedSeparatorsLexically) {
 
 // FAT, exFAT and NTFS count a name's length in UTF-16 units: a kana or kanji is one unit
 // of three bytes, a character beyond the first plane a pair of units.
+// Every byte at every place of names up to three words long: only a NUL or a '/' counts,
+// not the bytes a word-wide test could take for them ('/' + 0x80, 0x01, 0xFF, '.').
+TEST(PathsTest, OnlyANulOrASlashAnywhereInANameCounts) {
+    for (std::size_t length = 1; length <= 24; ++length) {
+        for (std::size_t at = 0; at < length; ++at) {
+            for (int byte = 0; byte < 256; ++byte) {
+                std::string name(length, 'a');
+                name[at] = static_cast<char>(byte);
+                const bool expected = byte == 0 || byte == '/';
+                ASSERT_EQ(HoldsNulOrSlash(name), expected)
+                    << "length " << length << ", byte " << byte << " at " << at;
+            }
+        }
+    }
+    EXPECT_FALSE(HoldsNulOrSlash(""));
+    EXPECT_FALSE(HoldsNulOrSlash(std::string(255, '\xAF')));
+    EXPECT_TRUE(HoldsNulOrSlash(std::string(254, '\x01') + '/'));
+}
+
 TEST(PathsTest, NameLengthCountsWhatTheVolumeCounts) {
     struct Case {
         std::string name;
