@@ -123,6 +123,21 @@ std::vector<FoundEntry> TakeMatching(std::vector<FoundEntry>& everything, const 
     return matching;
 }
 
+// What a run built, left to the system when the process ends: taking apart tens of
+// thousands of names one at a time would only keep the user waiting after the last
+// rename. Only the latest is kept, so that a caller running many rules in one process
+// holds no more than one run's worth; what is kept stays reachable, and is no leak.
+struct RunLeftovers {
+    std::vector<FoundEntry> others;
+    CandidateEntries listed;
+    RunPlan plan;
+};
+
+void KeepUntilExit(RunLeftovers leftovers) {
+    static auto* const kept = new std::optional<RunLeftovers>();
+    kept->emplace(std::move(leftovers));
+}
+
 // The box's text on one line.
 std::string OneLine(const char* text) {
     std::string line = text;
@@ -193,7 +208,7 @@ int RunRule(const Options& options, IFileSystem& fileSystem, ISystem& system, Co
     // One listing gives the list and the plan's names: the plan is made moments later, in
     // the same folder held open.
     std::vector<FoundEntry> others = (*opened)->Enumerate("*").ValueOr({});
-    const CandidateEntries listed = ArrangeCandidates(
+    CandidateEntries listed = ArrangeCandidates(
         TakeMatching(others, "*." + options.extension), **opened, options.order);
     const auto entries = static_cast<std::int32_t>(listed.texts.size());
     for (InputRow row : rule.listChecks) {
@@ -206,19 +221,23 @@ int RunRule(const Options& options, IFileSystem& fileSystem, ISystem& system, Co
     const Passage passage = options.viaTemporaryNames ? Passage::TemporaryNames : Passage::Direct;
     if (!options.apply) {
         IFolder& held = **opened;
-        const RunPlan plan = passage == Passage::Direct
+        RunPlan plan = passage == Passage::Direct
                                  ? PlanRun(source, held, fileSystem.Paths())
                                  : RunPlanner(source, held, fileSystem.Paths(), passage).TakePlan();
         PrintPlan(plan, options, console);
-        return plan.stopIndex == -1 ? kExitDone : kExitStopped;
+        const int status = plan.stopIndex == -1 ? kExitDone : kExitStopped;
+        KeepUntilExit({std::move(others), std::move(listed), std::move(plan)});
+        return status;
     }
     JournalFolder journals(fileSystem, system);
     RunJournal journal(system, journals);
     CliTalk talk(console, fileSystem, system, options, folder);
     RunCarrier carrier(fileSystem, system, journal, talk);
-    const RunOutcome outcome = carrier.Carry(source, std::move(opened), options.extension, passage);
+    RunOutcome outcome = carrier.Carry(source, std::move(opened), options.extension, passage);
     talk.EndRunProgress();
-    return ReportOutcome(outcome, rule, listed.texts.size(), options, console);
+    const int status = ReportOutcome(outcome, rule, listed.texts.size(), options, console);
+    KeepUntilExit({std::move(others), std::move(listed), std::move(outcome.plan)});
+    return status;
 }
 
 }  // namespace morvane::cli
