@@ -18,14 +18,31 @@ namespace {
 // process) while the object lives.
 class PosixJournalFile : public IJournalFile {
   public:
-    explicit PosixJournalFile(FileDescriptor fd) : m_fd(std::move(fd)) {}
+    // folder, where open, is the folder of a journal just made, whose entry for it goes
+    // to the disk with the first flush.
+    explicit PosixJournalFile(FileDescriptor fd, FileDescriptor folder = FileDescriptor())
+        : m_fd(std::move(fd)), m_newIn(std::move(folder)) {}
 
     std::error_code Append(std::string_view data) override {
         return WriteAll(m_fd.Get(), data) ? std::error_code() : Errno(errno);
     }
 
+    // The file first, then the folder's entry for a new one: on a journalling file system
+    // the file's flush has taken the entry with it, and the folder's then waits for
+    // nothing, where the other way round each would wait for the disk.
     std::error_code Flush() override {
-        return fdatasync(m_fd.Get()) == 0 ? std::error_code() : Errno(errno);
+        if (fdatasync(m_fd.Get()) != 0) {
+            return Errno(errno);
+        }
+        if (m_newIn.IsOpen()) {
+            if (fsync(m_newIn.Get()) != 0) {
+                return Errno(errno);
+            }
+            if (const int closed = m_newIn.Close(); closed != 0) {
+                return Errno(closed);
+            }
+        }
+        return {};
     }
 
     Result<std::string> Read(std::size_t maxBytes) override {
@@ -34,6 +51,7 @@ class PosixJournalFile : public IJournalFile {
 
   private:
     FileDescriptor m_fd;
+    FileDescriptor m_newIn;
 };
 
 std::error_code TakeLock(int fd) {
@@ -58,8 +76,8 @@ bool PosixFileSystem::CanCreateFileIn(const std::string& folder) {
 // 2. The file, new: O_EXCL never opens what is there, a link or a pipe included, and
 //    O_NONBLOCK keeps the open from waiting whatever happens.
 // 3. Its lock, which nobody else can hold on a file this new.
-// 4. The folder's own entry for the file on the disk, so the first record is not lost
-//    with the name that leads to it.
+// 4. The folder held, so that its entry for the file goes to the disk with the file's first
+//    flush: the first record is not lost with the name that leads to it.
 Result<std::unique_ptr<IJournalFile>> PosixFileSystem::CreateJournalFile(const std::string& path) {
     const std::string folder(FolderOf(path));
     if (path.empty()) {
@@ -78,13 +96,11 @@ Result<std::unique_ptr<IJournalFile>> PosixFileSystem::CreateJournalFile(const s
         return locked;
     }
     FileDescriptor dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!dir.IsOpen() || fsync(dir.Get()) != 0) {
+    if (!dir.IsOpen()) {
         return Errno(errno);
     }
-    if (const int closed = dir.Close(); closed != 0) {
-        return Errno(closed);
-    }
-    return std::unique_ptr<IJournalFile>(std::make_unique<PosixJournalFile>(std::move(fd)));
+    return std::unique_ptr<IJournalFile>(
+        std::make_unique<PosixJournalFile>(std::move(fd), std::move(dir)));
 }
 
 // A pipe opens at once with O_NONBLOCK and is then refused; a link is never followed.
