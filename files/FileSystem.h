@@ -145,6 +145,12 @@ class IJournalFile {
     [[nodiscard]] virtual std::error_code Append(std::string_view data) = 0;
     // Puts everything appended so far on the disk.
     [[nodiscard]] virtual std::error_code Flush() = 0;
+    // Starts putting everything appended so far on the disk and returns, where the system
+    // can do that while the caller goes on; it is there once FinishFlush has returned
+    // without an error. Nothing else is asked of the file in between. By default the
+    // flush is made at once.
+    [[nodiscard]] virtual std::error_code StartFlush() { return Flush(); }
+    [[nodiscard]] virtual std::error_code FinishFlush() { return {}; }
     // The file from its start, at most maxBytes of it.
     virtual Result<std::string> Read(std::size_t maxBytes) = 0;
 };

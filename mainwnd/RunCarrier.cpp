@@ -32,9 +32,10 @@ constexpr const char* kLostBetween = "」は元の名前でも「";
 constexpr const char* kLostAfter = "」でも見つかりません";
 // Journal records are written ahead of their renames in batches, one flush each: the
 // first batch small, so that a short run looks little ahead and its first rename comes at
-// once, then every record up to the next question in one, so that a long run waits for
-// the disk twice rather than once per few thousand files.
-constexpr std::int32_t kFirstJournalBatch = 64;
+// once, then every record up to the next question in one, written once the first rename
+// is made and flushed while the rest of the first batch is renamed, so that a long run
+// waits for the disk about once rather than once per few thousand files.
+constexpr std::int32_t kFirstJournalBatch = 256;
 
 }  // namespace
 
@@ -102,8 +103,14 @@ bool RunCarrier::MakeStep(RunState& run, std::size_t index) {
     const PlannedEntry& step = run.Plan().entries[index];
     const bool isFile = step.action != PlanAction::Folder;
     // A rename to the same name changes nothing to undo.
-    if (isFile && step.newName != step.oldName && index >= run.journaledUpTo) {
-        JournalAhead(run, index);
+    if (isFile && step.newName != step.oldName) {
+        if (index >= run.journaledUpTo) {
+            JournalAhead(run, index);
+        } else if (index >= run.flushedUpTo) {
+            // The batch written during the last one's renames has reached the disk.
+            m_journal.Settle();
+            run.flushedUpTo = run.journaledUpTo;
+        }
     }
     // Renamed inside the folder only, never over another file, and never to a name
     // holding a wildcard typed into a field. A folder entry is never renamed.
@@ -119,6 +126,9 @@ bool RunCarrier::MakeStep(RunState& run, std::size_t index) {
     if (run.recordedAhead[index] != 0) {
         m_journal.Renamed(*run.folder, step.newName);
     }
+    if (std::exchange(run.batchCut, false)) {
+        JournalNextBatch(run);
+    }
     if (StopsRun(step.action)) {
         run.planner->RenamedAfterAll(index);
     }
@@ -131,14 +141,40 @@ bool RunCarrier::MakeStep(RunState& run, std::size_t index) {
 // the first of their renames. A record whose rename is never made (the run stopped, the
 // program ended) names a file still under its old name, which undo passes over.
 void RunCarrier::JournalAhead(RunState& run, std::size_t index) {
-    const std::vector<PlannedEntry>& steps = run.Plan().entries;
     const std::int32_t batch = std::exchange(run.journalBatch, kEveryRecord);
+    run.journaledUpTo = WriteBatch(run, index, batch, true);
+    m_journal.Flush();
+    run.flushedUpTo = run.journaledUpTo;
+}
+
+// The batch after one that ended at its limit, written once that batch's first rename is
+// made and flushed while its other renames go on; it ends at the next question, and a
+// step asked about first waits for its answer instead.
+void RunCarrier::JournalNextBatch(RunState& run) {
+    const std::vector<PlannedEntry>& steps = run.Plan().entries;
+    const std::size_t from = run.journaledUpTo;
+    if (from >= steps.size() || steps[from].asks || steps[from].action == PlanAction::NotReached) {
+        return;
+    }
+    run.journaledUpTo = WriteBatch(run, from, kEveryRecord, false);
+    m_journal.FlushAhead();
+}
+
+// The records of the steps from index on, at most limit of them; the step at index may be
+// one asked about already. Returns where the batch ends.
+std::size_t RunCarrier::WriteBatch(RunState& run, std::size_t index, std::int32_t limit,
+                                   bool answered) {
+    const std::vector<PlannedEntry>& steps = run.Plan().entries;
     std::int32_t records = 0;
     std::size_t i = index;
-    for (; i < steps.size() && records < batch; ++i) {
+    for (; i < steps.size(); ++i) {
         const PlannedEntry& step = steps[i];
-        if (i != index && (step.asks || step.action == PlanAction::NotReached)) {
-            break;  // the run asks about it first, or never gets there
+        if ((i != index || !answered) && (step.asks || step.action == PlanAction::NotReached)) {
+            return i;  // the run asks about it first, or never gets there
+        }
+        if (records == limit) {
+            run.batchCut = true;
+            return i;
         }
         if (step.action == PlanAction::PassOver) {
             continue;
@@ -149,12 +185,10 @@ void RunCarrier::JournalAhead(RunState& run, std::size_t index) {
             ++records;
         }
         if (StopsRun(step.action)) {
-            ++i;
-            break;
+            return i + 1;
         }
     }
-    run.journaledUpTo = i;
-    m_journal.Flush();
+    return i;
 }
 
 // The plan looked at each file once already; a file it could not tell is looked at now.

@@ -1,6 +1,7 @@
 #include "RunJournal.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "JournalText.h"
 
@@ -73,6 +74,7 @@ bool RunJournal::Write(std::string_view oldName, std::string_view newName,
 }
 
 void RunJournal::Deliver() {
+    Settle();
     if (m_file && !m_pending.empty()) {
         if (m_file->Append(m_pending)) {
             Abandon();
@@ -91,6 +93,28 @@ bool RunJournal::Flush() {
     }
     m_unsynced = false;
     return m_file != nullptr;
+}
+
+bool RunJournal::FlushAhead() {
+    Deliver();
+    if (m_file && m_unsynced) {
+        if (m_file->StartFlush()) {
+            Abandon();
+        } else {
+            m_flushing = true;
+        }
+    }
+    m_unsynced = false;
+    return m_file != nullptr;
+}
+
+void RunJournal::Settle() {
+    if (!std::exchange(m_flushing, false)) {
+        return;
+    }
+    if (m_file && m_file->FinishFlush()) {
+        Abandon();
+    }
 }
 
 // Most volumes keep a file's identity through a rename; one that numbers files by where
@@ -127,6 +151,7 @@ void RunJournal::Cancel(std::size_t count) {
 // A journal that cannot be written whole is of no use to undo: an older one would undo
 // another run, a part of this one only a part.
 void RunJournal::Abandon() {
+    m_flushing = false;
     m_file.reset();
     m_pending.clear();
     if (m_failed) {

@@ -35,6 +35,11 @@ class RunJournal {
     bool Write(std::string_view oldName, std::string_view newName,
                const std::optional<FileIdentity>& identity);
     bool Flush();
+    // Flush, where the system can do it while the run goes on: the records written so far
+    // are on the disk once Settle has returned, or the journal is given up as when a flush
+    // fails. Every other use of the journal settles first.
+    bool FlushAhead();
+    void Settle();
     // The rename of the next record was made: where the volume gave the file another
     // identity with its new name, the journal learns it. Returns the file's identity now.
     // On a volume that keeps identities through renames the file is not looked at again:
@@ -66,6 +71,7 @@ class RunJournal {
     bool m_failed = false;
     std::string m_pending;    // written, not yet in the file
     bool m_unsynced = false;  // in the file, not yet flushed to the disk
+    bool m_flushing = false;  // a flush ahead goes on
     // Of every record standing (written and not cancelled), in order; the journal is
     // removed at the end when none stands.
     std::deque<FileIdentity> m_written;  // grows without moving what it holds

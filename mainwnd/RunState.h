@@ -27,9 +27,12 @@ struct RunState {
     const RunInputs* inputs = nullptr;  // what the plan's names were formed from
     std::unique_ptr<RunPlanner> planner;
     // Entries before journaledUpTo have been planned for good and, where they are renamed,
-    // have their journal records on the disk: written ahead in one batch, so that a run
-    // pays for one flush per batch rather than one per file.
+    // have their journal records written ahead in one batch, so that a run pays for one
+    // flush per batch rather than one per file. Those before flushedUpTo are on the disk;
+    // the batch after them goes there while the batch before is renamed.
     std::size_t journaledUpTo = 0;
+    std::size_t flushedUpTo = 0;
+    bool batchCut = false;  // the last batch ended at its limit, and the next may follow
     std::int32_t journalBatch = 0;            // records the next batch may hold
     std::vector<std::uint8_t> recordedAhead;  // per entry: its record was written ahead
     std::int32_t declined = 0;                // files the user answered No about

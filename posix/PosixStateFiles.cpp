@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <system_error>
+#include <thread>
 
 #include "FileDescriptor.h"
 #include "PosixFileSystem.h"
@@ -45,13 +47,46 @@ class PosixJournalFile : public IJournalFile {
         return {};
     }
 
+    // The flush runs on a thread of its own while the caller goes on: a run renames the
+    // files of one batch while the next batch's records go to the disk. The first flush
+    // of a new journal, which takes the folder's entry too, is made at once.
+    std::error_code StartFlush() override {
+        if (m_newIn.IsOpen()) {
+            return Flush();
+        }
+        m_flushError = 0;
+        try {
+            m_flusher = std::thread([this] {
+                m_flushError = fdatasync(m_fd.Get()) == 0 ? 0 : errno;
+            });
+        } catch (const std::system_error&) {
+            return Flush();
+        }
+        return {};
+    }
+
+    std::error_code FinishFlush() override {
+        if (m_flusher.joinable()) {
+            m_flusher.join();
+        }
+        return m_flushError == 0 ? std::error_code() : Errno(m_flushError);
+    }
+
     Result<std::string> Read(std::size_t maxBytes) override {
         return ReadUpTo(m_fd.Get(), maxBytes);
+    }
+
+    ~PosixJournalFile() override {
+        if (m_flusher.joinable()) {
+            m_flusher.join();
+        }
     }
 
   private:
     FileDescriptor m_fd;
     FileDescriptor m_newIn;
+    std::thread m_flusher;
+    int m_flushError = 0;  // written by the flusher, read once it has been joined
 };
 
 std::error_code TakeLock(int fd) {

@@ -109,29 +109,31 @@ class UndoAfterKillTest : public RenameRunTest {
 };
 
 TEST_F(UndoAfterKillTest, TheJournalOfAKilledRunUndoesExactlyTheFilesRenamed) {
-    // The first batch of records holds 64, the second all the others.
+    // The first batch of records holds 256; the second, all the others, is written once
+    // the first rename is made, and goes to the disk while the first batch is renamed.
     ExpectUndoneAfterKill(
         {
             {"before the first rename", 1, 0, 0},
             {"after the first rename", 2, 0, 1},
-            {"mid-way through the first batch", 40, 0, 39},
-            {"at the end of the first batch", 65, 0, 64},
-            {"in the second batch", 100, 0, 99},
+            {"mid-way through the first batch", 130, 0, 129},
+            {"at the end of the first batch", 257, 0, 256},
+            {"in the second batch", 300, 0, 299},
             {"writing the first batch", 0, 1, 0},
-            {"writing the second batch", 0, 2, 64},
+            {"writing the second batch", 0, 2, 1},
         },
-        150, 0);
+        400, 0);
 }
 
-// The second batch of 1,000 files with long names goes to the journal file in several
-// pieces before its flush: a kill while the first or the second piece is written leaves
-// the renames of the first batch alone, and one among the renames after all pieces finds
-// every record in place.
+// Both batches of 1,000 files with long names go to the journal file in several pieces
+// before their flushes (the first in two, the second in four): a kill while a piece is
+// written leaves the renames made before it alone, and one among the renames after all
+// pieces finds every record in place.
 TEST_F(UndoAfterKillTest, ABatchWrittenInPiecesUndoesExactlyTheFilesRenamed) {
     ExpectUndoneAfterKill(
         {
-            {"writing the first piece of the second batch", 0, 2, 64},
-            {"writing the second piece of the second batch", 0, 3, 64},
+            {"writing the second piece of the first batch", 0, 2, 0},
+            {"writing the first piece of the second batch", 0, 3, 1},
+            {"writing the second piece of the second batch", 0, 4, 1},
             {"late in the second batch", 900, 0, 899},
         },
         1000, 240);

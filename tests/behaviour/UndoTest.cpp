@@ -549,21 +549,22 @@ TEST_F(UndoTest, ARunOnAFullVolumeLeavesNoOlderJournalForItsUndo) {
         m_work.Clear();
         m_state.Clear();
         m_fs.journalAppends.reset();
-        for (int i = 0; i < 150; ++i) {
+        // More files than the first batch of records holds.
+        for (int i = 0; i < 400; ++i) {
             m_work.MakeFile("f" + std::to_string(1000 + i) + ".txt");
         }
         Start();
         OpenFolder("txt");
         FillSerial("a", "3", "1");
-        ExpectDone(150);
+        ExpectDone(400);
         Enter();
         ASSERT_EQ(Journals(), (Names{kFirstJournal}));
         m_fs.journalAppends = row.appendsThatFit;
         Type(kNewNameEdit, "b");
-        ExpectDone(150);
+        ExpectDone(400);
         Enter();
         EXPECT_EQ(m_work.Names().front(), "b001.txt");
-        EXPECT_EQ(m_work.Names().size(), 150u);
+        EXPECT_EQ(m_work.Names().size(), 400u);
         EXPECT_FALSE(UndoEnabled());
         EXPECT_EQ(Journals(), Names{});
         m_fs.journalAppends.reset();
@@ -587,7 +588,7 @@ TEST_F(UndoTest, ARunWhoseLaterJournalPieceDoesNotFitLeavesNoJournal) {
     ExpectDone(1);
     Enter();
     ASSERT_EQ(Journals(), (Names{kFirstJournal}));
-    // The first batch, then the first piece of the second.
+    // The two pieces of the first batch fit, the first of the second does not.
     m_fs.journalAppends = 2;
     OpenFolder("txt");
     FillSerial("b", "4", "1");
@@ -789,6 +790,79 @@ TEST_F(UndoTest, ARunOnARealFullVolumeLeavesNoOlderJournalForItsUndo) {
     EXPECT_EQ(Journals(), Names{"filler"});
     Start();
     EXPECT_FALSE(UndoEnabled());
+}
+
+
+// The journal as the run writes it, and the renames between: every record reaches the
+// disk before its rename. The second batch is written once the first rename is made and
+// goes to the disk while the first batch is renamed, and the run waits for it before the
+// second batch's first rename.
+TEST_F(UndoTest, EveryRecordIsOnTheDiskBeforeItsRename) {
+    for (int i = 0; i < 400; ++i) {
+        m_work.MakeFile("f" + std::to_string(1000 + i) + ".txt");
+    }
+    std::vector<std::string> told;
+    m_fs.journalTold = [&](const char* what) { told.emplace_back(what); };
+    m_fs.renameNoReplace = [&](int dirFd, const char* oldName, const char* newName) {
+        told.emplace_back("rename");
+        return renameat2(dirFd, oldName, dirFd, newName, RENAME_NOREPLACE);
+    };
+    Start();
+    OpenFolder("txt");
+    FillSerial("a", "3", "1");
+    ExpectDone(400);
+    Enter();
+    // Each rename's place among the others, from 1.
+    const auto renameAt = [&](int number) {
+        int seen = 0;
+        for (std::size_t i = 0; i < told.size(); ++i) {
+            if (told[i] == "rename" && ++seen == number) {
+                return static_cast<std::ptrdiff_t>(i);
+            }
+        }
+        return static_cast<std::ptrdiff_t>(-1);
+    };
+    const auto place = [&](const char* what) {
+        return std::find(told.begin(), told.end(), what) - told.begin();
+    };
+    ASSERT_EQ(std::count(told.begin(), told.end(), "rename"), 400);
+    EXPECT_EQ(std::count(told.begin(), told.end(), "flush started"), 1);
+    EXPECT_LT(place("append"), place("flush"));
+    EXPECT_LT(place("flush"), renameAt(1));
+    // The second batch: written after the first rename, flushed while the first batch is
+    // renamed, on the disk before its own first rename.
+    EXPECT_EQ(told[static_cast<std::size_t>(renameAt(1) + 1)], "append");
+    EXPECT_LT(renameAt(1), place("flush started"));
+    EXPECT_LT(place("flush started"), renameAt(2));
+    EXPECT_LT(renameAt(256), place("flush finished"));
+    EXPECT_LT(place("flush finished"), renameAt(257));
+    EXPECT_TRUE(UndoEnabled());
+}
+
+// A flush ahead that fails is learnt before the renames it was for: the run goes on as
+// the window always made it, and leaves no journal, nor the one of the run before.
+TEST_F(UndoTest, ARunWhoseFlushAheadFailsLeavesNoJournal) {
+    for (int i = 0; i < 400; ++i) {
+        m_work.MakeFile("f" + std::to_string(1000 + i) + ".txt");
+    }
+    Start();
+    OpenFolder("txt");
+    FillSerial("a", "3", "1");
+    ExpectDone(400);
+    Enter();
+    ASSERT_EQ(Journals(), (Names{kFirstJournal}));
+    m_fs.journalFlushAheadFails = true;
+    Type(kNewNameEdit, "b");
+    ExpectDone(400);
+    Enter();
+    EXPECT_EQ(m_work.Names().front(), "b001.txt");
+    EXPECT_EQ(m_work.Names().back(), "b400.txt");
+    EXPECT_FALSE(UndoEnabled());
+    EXPECT_EQ(Journals(), Names{});
+    m_fs.journalFlushAheadFails = false;
+    Start();
+    EXPECT_FALSE(UndoEnabled());
+    EXPECT_TRUE(m_ws.AllExpectedShown());
 }
 
 #endif

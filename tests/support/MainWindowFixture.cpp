@@ -8,15 +8,23 @@ namespace morvane::test {
 
 std::error_code SeamedJournalFile::Append(std::string_view data) {
     ++m_appends;
-    if (m_beforeAppend) {
-        m_beforeAppend(m_appends, *m_file, data);
+    if (m_seams.beforeAppend) {
+        m_seams.beforeAppend(m_appends, *m_file, data);
     }
-    if (m_appendsThatFit && m_appends > *m_appendsThatFit) {
+    if (m_seams.appendsThatFit && m_appends > *m_seams.appendsThatFit) {
         // Half the bytes land, as on a volume that fills up; the failure is what is told.
         Ignore(m_file->Append(data.substr(0, data.size() / 2)), "the full volume is reported");
-        return std::make_error_code(std::errc::no_space_on_device);
+        return Told("append", std::make_error_code(std::errc::no_space_on_device));
     }
-    return m_file->Append(data);
+    return Told("append", m_file->Append(data));
+}
+
+std::error_code SeamedJournalFile::FinishFlush() {
+    std::error_code finished = m_file->FinishFlush();
+    if (m_seams.flushAheadFails) {
+        finished = std::make_error_code(std::errc::io_error);
+    }
+    return Told("flush finished", finished);
 }
 
 MainWindowTest::MainWindowTest() {

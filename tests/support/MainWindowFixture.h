@@ -19,24 +19,42 @@
 
 namespace morvane::test {
 
-// A run's journal on a volume that fills up, or in a program that is killed mid-write:
-// after appendsThatFit appends the next writes half of its bytes and fails as a full
-// volume does; beforeAppend is called with the number of each append first.
+// What a test learns of a journal's file and does to it.
+struct JournalSeams {
+    // When set, the journal takes this many appends, and the next writes half of its
+    // bytes and fails as a full volume does.
+    std::optional<int> appendsThatFit;
+    // When set, called before each append (its number from 1, the file, the data), as a
+    // test that kills the program mid-write needs.
+    std::function<void(int, IJournalFile&, std::string_view)> beforeAppend;
+    // When set, told of each append, flush and flush ahead ("append", "flush", "flush
+    // started", "flush finished") once it is made.
+    std::function<void(const char*)> told;
+    bool flushAheadFails = false;  // a flush ahead ends with a failure, as a disk's may
+};
+
+// A run's journal on a volume that fills up or fails, or in a program that is killed
+// mid-write, as seams says.
 class SeamedJournalFile : public IJournalFile {
   public:
-    SeamedJournalFile(std::unique_ptr<IJournalFile> file, std::optional<int> appendsThatFit,
-                      std::function<void(int, IJournalFile&, std::string_view)> beforeAppend)
-        : m_file(std::move(file)),
-          m_appendsThatFit(appendsThatFit),
-          m_beforeAppend(std::move(beforeAppend)) {}
+    SeamedJournalFile(std::unique_ptr<IJournalFile> file, JournalSeams seams)
+        : m_file(std::move(file)), m_seams(std::move(seams)) {}
     std::error_code Append(std::string_view data) override;
-    std::error_code Flush() override { return m_file->Flush(); }
+    std::error_code Flush() override { return Told("flush", m_file->Flush()); }
+    std::error_code StartFlush() override { return Told("flush started", m_file->StartFlush()); }
+    std::error_code FinishFlush() override;
     Result<std::string> Read(std::size_t maxBytes) override { return m_file->Read(maxBytes); }
 
   private:
+    std::error_code Told(const char* what, std::error_code result) {
+        if (m_seams.told) {
+            m_seams.told(what);
+        }
+        return result;
+    }
+
     std::unique_ptr<IJournalFile> m_file;
-    std::optional<int> m_appendsThatFit;
-    std::function<void(int, IJournalFile&, std::string_view)> m_beforeAppend;
+    JournalSeams m_seams;
     int m_appends = 0;
 };
 
@@ -70,11 +88,16 @@ class TestFileSystem : public NativeFileSystem {
     // When set, called before each append to a journal (its number from 1, the file, the
     // data), as a test that kills the program mid-write needs.
     std::function<void(int, IJournalFile&, std::string_view)> beforeJournalAppend;
+    // When set, told of what is done to a journal (JournalSeams::told).
+    std::function<void(const char*)> journalTold;
+    bool journalFlushAheadFails = false;
     Result<std::unique_ptr<IJournalFile>> CreateJournalFile(const std::string& path) override {
         Result<std::unique_ptr<IJournalFile>> file = NativeFileSystem::CreateJournalFile(path);
-        if (file && (journalAppends || beforeJournalAppend)) {
+        if (file && (journalAppends || beforeJournalAppend || journalTold ||
+                     journalFlushAheadFails)) {
             return std::unique_ptr<IJournalFile>(std::make_unique<SeamedJournalFile>(
-                std::move(*file), journalAppends, beforeJournalAppend));
+                std::move(*file), JournalSeams{journalAppends, beforeJournalAppend, journalTold,
+                                               journalFlushAheadFails}));
         }
         return file;
     }
