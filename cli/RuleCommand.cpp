@@ -104,6 +104,9 @@ bool ListHolds(InputRow row, std::int32_t entries, std::int32_t number, const Ru
 // it by another text and the plan must still find its name among the rest.
 std::vector<FoundEntry> TakeMatching(std::vector<FoundEntry>& everything, const std::string& mask) {
     std::vector<FoundEntry> matching;
+    // Room for all: what is never written costs no memory, and the list is not copied as
+    // it grows.
+    matching.reserve(everything.size());
     auto kept = everything.begin();
     for (FoundEntry& entry : everything) {
         const bool matches = MatchWildcard(mask, entry.name);

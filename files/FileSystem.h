@@ -147,7 +147,7 @@ class IJournalFile {
     [[nodiscard]] virtual std::error_code Flush() = 0;
     // Starts putting everything appended so far on the disk and returns, where the system
     // can do that while the caller goes on; it is there once FinishFlush has returned
-    // without an error. Nothing else is asked of the file in between. By default the
+    // without an error. Appends may be made in between, nothing else. By default the
     // flush is made at once.
     [[nodiscard]] virtual std::error_code StartFlush() { return Flush(); }
     [[nodiscard]] virtual std::error_code FinishFlush() { return {}; }

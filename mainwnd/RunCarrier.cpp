@@ -31,10 +31,9 @@ constexpr const char* kLostBefore = "\n・「";
 constexpr const char* kLostBetween = "」は元の名前でも「";
 constexpr const char* kLostAfter = "」でも見つかりません";
 // Journal records are written ahead of their renames in batches, one flush each: the
-// first batch small, so that a short run looks little ahead and its first rename comes at
-// once, then every record up to the next question in one, written once the first rename
-// is made and flushed while the rest of the first batch is renamed, so that a long run
-// waits for the disk about once rather than once per few thousand files.
+// first small, so that a short run looks little ahead and its first rename comes soon,
+// then every record up to the next question in one, so that a long run waits for the
+// disk about once rather than once per few thousand files.
 constexpr std::int32_t kFirstJournalBatch = 256;
 
 }  // namespace
@@ -126,9 +125,6 @@ bool RunCarrier::MakeStep(RunState& run, std::size_t index) {
     if (run.recordedAhead[index] != 0) {
         m_journal.Renamed(*run.folder, step.newName);
     }
-    if (std::exchange(run.batchCut, false)) {
-        JournalNextBatch(run);
-    }
     if (StopsRun(step.action)) {
         run.planner->RenamedAfterAll(index);
     }
@@ -140,24 +136,26 @@ bool RunCarrier::MakeStep(RunState& run, std::size_t index) {
 // name the plan gives and the identity of its file. They reach the disk together, before
 // the first of their renames. A record whose rename is never made (the run stopped, the
 // program ended) names a file still under its old name, which undo passes over.
+//
+// A batch that ends at its limit is followed by the next, to the next question: the first
+// goes to the disk while the next is written, and the next while the first one's files
+// are renamed, so that a long run waits for the disk about once.
 void RunCarrier::JournalAhead(RunState& run, std::size_t index) {
     const std::int32_t batch = std::exchange(run.journalBatch, kEveryRecord);
-    run.journaledUpTo = WriteBatch(run, index, batch, true);
-    m_journal.Flush();
-    run.flushedUpTo = run.journaledUpTo;
-}
-
-// The batch after one that ended at its limit, written once that batch's first rename is
-// made and flushed while its other renames go on; it ends at the next question, and a
-// step asked about first waits for its answer instead.
-void RunCarrier::JournalNextBatch(RunState& run) {
-    const std::vector<PlannedEntry>& steps = run.Plan().entries;
-    const std::size_t from = run.journaledUpTo;
-    if (from >= steps.size() || steps[from].asks || steps[from].action == PlanAction::NotReached) {
+    const std::size_t end = WriteBatch(run, index, batch, true);
+    run.journaledUpTo = end;
+    if (!std::exchange(run.batchCut, false)) {
+        m_journal.Flush();
+        run.flushedUpTo = end;
         return;
     }
-    run.journaledUpTo = WriteBatch(run, from, kEveryRecord, false);
     m_journal.FlushAhead();
+    run.journaledUpTo = WriteBatch(run, end, kEveryRecord, false);
+    m_journal.Settle();
+    run.flushedUpTo = end;
+    if (run.journaledUpTo != end) {
+        m_journal.FlushAhead();
+    }
 }
 
 // The records of the steps from index on, at most limit of them; the step at index may be

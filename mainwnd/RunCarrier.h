@@ -67,7 +67,6 @@ class RunCarrier {
     bool CarryOutPlan(RunState& run);
     bool MakeStep(RunState& run, std::size_t index);
     void JournalAhead(RunState& run, std::size_t index);
-    void JournalNextBatch(RunState& run);
     std::size_t WriteBatch(RunState& run, std::size_t index, std::int32_t limit, bool answered);
     std::size_t RecordsAheadFrom(const RunState& run, std::size_t index) const;
     std::optional<FileIdentity> IdentityBeforeRename(const RunState& run, std::size_t index) const;

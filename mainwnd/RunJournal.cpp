@@ -73,8 +73,8 @@ bool RunJournal::Write(std::string_view oldName, std::string_view newName,
     return m_file != nullptr;
 }
 
+// Appends go on during a flush ahead; the file takes them as they come.
 void RunJournal::Deliver() {
-    Settle();
     if (m_file && !m_pending.empty()) {
         if (m_file->Append(m_pending)) {
             Abandon();
@@ -87,6 +87,7 @@ void RunJournal::Deliver() {
 
 // The records written since the last flush go to the file, then to the disk.
 bool RunJournal::Flush() {
+    Settle();
     Deliver();
     if (m_file && m_unsynced && m_file->Flush()) {
         Abandon();
@@ -96,6 +97,7 @@ bool RunJournal::Flush() {
 }
 
 bool RunJournal::FlushAhead() {
+    Settle();
     Deliver();
     if (m_file && m_unsynced) {
         if (m_file->StartFlush()) {

@@ -37,7 +37,7 @@ class RunJournal {
     bool Flush();
     // Flush, where the system can do it while the run goes on: the records written so far
     // are on the disk once Settle has returned, or the journal is given up as when a flush
-    // fails. Every other use of the journal settles first.
+    // fails. Records may be written meanwhile; a flush settles the one before first.
     bool FlushAhead();
     void Settle();
     // The rename of the next record was made: where the volume gave the file another

@@ -47,18 +47,13 @@ class PosixJournalFile : public IJournalFile {
         return {};
     }
 
-    // The flush runs on a thread of its own while the caller goes on: a run renames the
-    // files of one batch while the next batch's records go to the disk. The first flush
-    // of a new journal, which takes the folder's entry too, is made at once.
+    // The flush runs on a thread of its own while the caller goes on: a run writes the
+    // next batch of records, or renames the files of the last, meanwhile. Appends made in
+    // the meantime go to the file as ever; the kernel orders them with the flush.
     std::error_code StartFlush() override {
-        if (m_newIn.IsOpen()) {
-            return Flush();
-        }
-        m_flushError = 0;
+        m_flushed = {};
         try {
-            m_flusher = std::thread([this] {
-                m_flushError = fdatasync(m_fd.Get()) == 0 ? 0 : errno;
-            });
+            m_flusher = std::thread([this] { m_flushed = Flush(); });
         } catch (const std::system_error&) {
             return Flush();
         }
@@ -69,7 +64,7 @@ class PosixJournalFile : public IJournalFile {
         if (m_flusher.joinable()) {
             m_flusher.join();
         }
-        return m_flushError == 0 ? std::error_code() : Errno(m_flushError);
+        return m_flushed;
     }
 
     Result<std::string> Read(std::size_t maxBytes) override {
@@ -86,7 +81,7 @@ class PosixJournalFile : public IJournalFile {
     FileDescriptor m_fd;
     FileDescriptor m_newIn;
     std::thread m_flusher;
-    int m_flushError = 0;  // written by the flusher, read once it has been joined
+    std::error_code m_flushed;  // written by the flusher, read once it has been joined
 };
 
 std::error_code TakeLock(int fd) {

@@ -109,8 +109,8 @@ class UndoAfterKillTest : public RenameRunTest {
 };
 
 TEST_F(UndoAfterKillTest, TheJournalOfAKilledRunUndoesExactlyTheFilesRenamed) {
-    // The first batch of records holds 256; the second, all the others, is written once
-    // the first rename is made, and goes to the disk while the first batch is renamed.
+    // The first batch of records holds 256; the second, all the others, is written while
+    // the first goes to the disk, and goes there itself while the first batch is renamed.
     ExpectUndoneAfterKill(
         {
             {"before the first rename", 1, 0, 0},
@@ -119,21 +119,21 @@ TEST_F(UndoAfterKillTest, TheJournalOfAKilledRunUndoesExactlyTheFilesRenamed) {
             {"at the end of the first batch", 257, 0, 256},
             {"in the second batch", 300, 0, 299},
             {"writing the first batch", 0, 1, 0},
-            {"writing the second batch", 0, 2, 1},
+            {"writing the second batch", 0, 2, 0},
         },
         400, 0);
 }
 
 // Both batches of 1,000 files with long names go to the journal file in several pieces
-// before their flushes (the first in two, the second in four): a kill while a piece is
-// written leaves the renames made before it alone, and one among the renames after all
-// pieces finds every record in place.
+// (the first in two, the second in four): a kill while a piece is written leaves every
+// file under its name, and one among the renames after all pieces finds every record in
+// place.
 TEST_F(UndoAfterKillTest, ABatchWrittenInPiecesUndoesExactlyTheFilesRenamed) {
     ExpectUndoneAfterKill(
         {
             {"writing the second piece of the first batch", 0, 2, 0},
-            {"writing the first piece of the second batch", 0, 3, 1},
-            {"writing the second piece of the second batch", 0, 4, 1},
+            {"writing the first piece of the second batch", 0, 3, 0},
+            {"writing the second piece of the second batch", 0, 4, 0},
             {"late in the second batch", 900, 0, 899},
         },
         1000, 240);

@@ -794,9 +794,9 @@ TEST_F(UndoTest, ARunOnARealFullVolumeLeavesNoOlderJournalForItsUndo) {
 
 
 // The journal as the run writes it, and the renames between: every record reaches the
-// disk before its rename. The second batch is written once the first rename is made and
-// goes to the disk while the first batch is renamed, and the run waits for it before the
-// second batch's first rename.
+// disk before its rename. The second batch is written while the first goes to the disk,
+// and goes there itself while the first batch is renamed; the run waits for it before
+// the second batch's first rename.
 TEST_F(UndoTest, EveryRecordIsOnTheDiskBeforeItsRename) {
     for (int i = 0; i < 400; ++i) {
         m_work.MakeFile("f" + std::to_string(1000 + i) + ".txt");
@@ -812,30 +812,30 @@ TEST_F(UndoTest, EveryRecordIsOnTheDiskBeforeItsRename) {
     FillSerial("a", "3", "1");
     ExpectDone(400);
     Enter();
-    // Each rename's place among the others, from 1.
-    const auto renameAt = [&](int number) {
+    // The place of each event among all, the first event's number 1.
+    const auto nth = [&](const char* what, int number) {
         int seen = 0;
         for (std::size_t i = 0; i < told.size(); ++i) {
-            if (told[i] == "rename" && ++seen == number) {
+            if (told[i] == what && ++seen == number) {
                 return static_cast<std::ptrdiff_t>(i);
             }
         }
-        return static_cast<std::ptrdiff_t>(-1);
-    };
-    const auto place = [&](const char* what) {
-        return std::find(told.begin(), told.end(), what) - told.begin();
+        return static_cast<std::ptrdiff_t>(told.size());
     };
     ASSERT_EQ(std::count(told.begin(), told.end(), "rename"), 400);
-    EXPECT_EQ(std::count(told.begin(), told.end(), "flush started"), 1);
-    EXPECT_LT(place("append"), place("flush"));
-    EXPECT_LT(place("flush"), renameAt(1));
-    // The second batch: written after the first rename, flushed while the first batch is
-    // renamed, on the disk before its own first rename.
-    EXPECT_EQ(told[static_cast<std::size_t>(renameAt(1) + 1)], "append");
-    EXPECT_LT(renameAt(1), place("flush started"));
-    EXPECT_LT(place("flush started"), renameAt(2));
-    EXPECT_LT(renameAt(256), place("flush finished"));
-    EXPECT_LT(place("flush finished"), renameAt(257));
+    ASSERT_EQ(std::count(told.begin(), told.end(), "flush started"), 2);
+    ASSERT_EQ(std::count(told.begin(), told.end(), "flush finished"), 2);
+    // The first batch: written, then on its way to the disk while the second is written.
+    EXPECT_LT(nth("append", 1), nth("flush started", 1));
+    EXPECT_LT(nth("flush started", 1), nth("flush finished", 1));
+    // The second: written after the first's flush began, on its way before the first
+    // rename, on the disk after the first batch's renames and before its own.
+    EXPECT_LT(nth("flush started", 1), nth("append", 2));
+    EXPECT_LT(nth("append", 2), nth("flush started", 2));
+    EXPECT_LT(nth("flush finished", 1), nth("rename", 1));
+    EXPECT_LT(nth("flush started", 2), nth("rename", 1));
+    EXPECT_LT(nth("rename", 256), nth("flush finished", 2));
+    EXPECT_LT(nth("flush finished", 2), nth("rename", 257));
     EXPECT_TRUE(UndoEnabled());
 }
 
