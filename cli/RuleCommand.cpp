@@ -211,8 +211,8 @@ int RunRule(const Options& options, IFileSystem& fileSystem, ISystem& system, Co
     // One listing gives the list and the plan's names: the plan is made moments later, in
     // the same folder held open.
     std::vector<FoundEntry> others = (*opened)->Enumerate("*").ValueOr({});
-    CandidateEntries listed = ArrangeCandidates(
-        TakeMatching(others, "*." + options.extension), **opened, options.order);
+    CandidateEntries listed =
+        ArrangeCandidates(TakeMatching(others, "*." + options.extension), **opened, options.order);
     const auto entries = static_cast<std::int32_t>(listed.texts.size());
     for (InputRow row : rule.listChecks) {
         if (!ListHolds(row, entries, number, inputs)) {
@@ -225,8 +225,8 @@ int RunRule(const Options& options, IFileSystem& fileSystem, ISystem& system, Co
     if (!options.apply) {
         IFolder& held = **opened;
         RunPlan plan = passage == Passage::Direct
-                                 ? PlanRun(source, held, fileSystem.Paths())
-                                 : RunPlanner(source, held, fileSystem.Paths(), passage).TakePlan();
+                           ? PlanRun(source, held, fileSystem.Paths())
+                           : RunPlanner(source, held, fileSystem.Paths(), passage).TakePlan();
         PrintPlan(plan, options, console);
         const int status = plan.stopIndex == -1 ? kExitDone : kExitStopped;
         KeepUntilExit({std::move(others), std::move(listed), std::move(plan)});

@@ -792,7 +792,6 @@ TEST_F(UndoTest, ARunOnARealFullVolumeLeavesNoOlderJournalForItsUndo) {
     EXPECT_FALSE(UndoEnabled());
 }
 
-
 // The journal as the run writes it, and the renames between: every record reaches the
 // disk before its rename. The second batch is written while the first goes to the disk,
 // and goes there itself while the first batch is renamed; the run waits for it before
@@ -901,16 +900,15 @@ TEST(RunJournalText, IdentitiesAreWrittenInTheirOwnDigitsAndReadBack) {
         {{0, 0, 0}, "0\t0\t0"},
         {{1, 0xF, 0x10}, "1\tF\t10"},
         {{0xFE00, 0xAA4009, 0x18F710A8BFC2FC6D}, "FE00\tAA4009\t18F710A8BFC2FC6D"},
-        {{0xFFFFFFFF, 0x100000000, 0xFFFFFFFFFFFFFFFF},
-         "FFFFFFFF\t100000000\tFFFFFFFFFFFFFFFF"},
+        {{0xFFFFFFFF, 0x100000000, 0xFFFFFFFFFFFFFFFF}, "FFFFFFFF\t100000000\tFFFFFFFFFFFFFFFF"},
         {{0x0123456789ABCDEF, 0xFEDCBA9876543210, 0x8000000000000000},
          "123456789ABCDEF\tFEDCBA9876543210\t8000000000000000"},
     };
     for (std::uint64_t digit = 1; digit < 16; ++digit) {
         const std::string text(1, "0123456789ABCDEF"[digit]);
-        cases.push_back({{digit << 60, digit << 28, digit}, text + std::string(15, '0') + "\t" +
-                                                                text + std::string(7, '0') + "\t" +
-                                                                text});
+        cases.push_back(
+            {{digit << 60, digit << 28, digit},
+             text + std::string(15, '0') + "\t" + text + std::string(7, '0') + "\t" + text});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fields);

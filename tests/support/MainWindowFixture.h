@@ -93,8 +93,8 @@ class TestFileSystem : public NativeFileSystem {
     bool journalFlushAheadFails = false;
     Result<std::unique_ptr<IJournalFile>> CreateJournalFile(const std::string& path) override {
         Result<std::unique_ptr<IJournalFile>> file = NativeFileSystem::CreateJournalFile(path);
-        if (file && (journalAppends || beforeJournalAppend || journalTold ||
-                     journalFlushAheadFails)) {
+        if (file &&
+            (journalAppends || beforeJournalAppend || journalTold || journalFlushAheadFails)) {
             return std::unique_ptr<IJournalFile>(std::make_unique<SeamedJournalFile>(
                 std::move(*file), JournalSeams{journalAppends, beforeJournalAppend, journalTold,
                                                journalFlushAheadFails}));
