@@ -7,7 +7,9 @@
 # names from its input, as 100,000 of them are too many for one command line. They run in
 # rounds, each taking each place in turn, after warm-up rounds (paired_runs.py); prints
 # the load average, each one's median and spread, and morvane-cli's ratios to the others.
-#   RUNS=5 WARMUP=2 COUNTS="10000 100000" bench/cli_process.sh [BUILD_FOLDER]
+# With EACH=1 every run starts from folders filled and synced just before it
+# (paired_runs.py --prepare-each), none after another tool's renames.
+#   RUNS=5 WARMUP=2 COUNTS="10000 100000" [EACH=1] bench/cli_process.sh [BUILD_FOLDER]
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="$(cd "${1:-$ROOT/build}" && pwd)"
@@ -29,6 +31,7 @@ for count in ${COUNTS:-10000 100000}; do
         fill+=" && rm -rf '$WORK/$side' && '$BARE' fill '$WORK/$side' $count"
     done
     python3 "$ROOT/bench/paired_runs.py" --label "morvane-cli serial --apply, $count entries" \
+        ${EACH:+--prepare-each} \
         --runs "${RUNS:-5}" --warmup "${WARMUP:-2}" --prepare "$fill && sync && sync" \
         --program "'$CLI' serial '$WORK/cli' --ext jpg --name img --digits 5 --start 0 --apply" \
         --bare "'$BARE' run '$WORK/bare'" --bare-in-order "'$BARE' run-in-order '$WORK/in-order'" \

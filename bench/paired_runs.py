@@ -11,8 +11,12 @@ a second baseline (the same loop in the list's order) runs in each round too, an
 --other NAME CMD so does another tool doing the same work; the program's ratios to each
 are printed as well.
 
+With --prepare-each the prepare step runs before every timed command instead of once
+per round, so that no command runs after another's renames in the same round: each
+starts from a folder filled and synced just before it.
+
   paired_runs.py --label TEXT --prepare CMD --program CMD --bare CMD [--bare-in-order CMD]
-                 [--other NAME CMD]... [--runs N] [--warmup N]
+                 [--other NAME CMD]... [--runs N] [--warmup N] [--prepare-each]
 """
 import argparse
 import os
@@ -55,6 +59,8 @@ def main():
     parser.add_argument("--bare-in-order")
     parser.add_argument("--other", nargs=2, action="append", default=[], metavar=("NAME", "CMD"),
                         help="another tool doing the same work, timed in the same rounds")
+    parser.add_argument("--prepare-each", action="store_true",
+                        help="prepare before every timed command, not once per round")
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--warmup", type=int, default=2)
     args = parser.parse_args()
@@ -66,11 +72,16 @@ def main():
     before = load()
     sides = {side: [] for side in commands}
     for round_ in range(args.warmup + args.runs):
-        prepare(args.prepare)
+        if not args.prepare_each:
+            prepare(args.prepare)
         # Each side takes each place in turn.
         names = list(sides)
         order = names[round_ % len(names):] + names[:round_ % len(names)]
-        pair = {side: timed(commands[side]) for side in order}
+        pair = {}
+        for side in order:
+            if args.prepare_each:
+                prepare(args.prepare)
+            pair[side] = timed(commands[side])
         if round_ >= args.warmup:
             for side in sides:
                 sides[side].append(pair[side])
@@ -86,7 +97,8 @@ def main():
         cpus = [p / b for p, b in zip(cpu("program"), cpu(base))]
         return f"wall {spread(walls, 1, 2)}, cpu {spread(cpus, 1, 2)}"
 
-    print(f"{args.label}: {args.runs} paired runs after {args.warmup} warm-up, "
+    each = ", each after its own prepare" if args.prepare_each else ""
+    print(f"{args.label}: {args.runs} paired runs after {args.warmup} warm-up{each}, "
           f"load average {before} before, {load()} after")
     for side in sides:
         shown = "morvane" if side == "program" else side
