@@ -533,22 +533,26 @@ TEST_F(UndoTest, ARunWhoseJournalCannotBeWrittenStillRunsAndLeavesNothingToUndo)
 }
 
 // A journal that fills the volume's last free space fails mid-run, or at its first
-// record: the run goes on as the window always made it, and no journal is offered for
-// it, now or after a restart, not even the one of the run before.
+// record, and one whose flush, made while the run goes on, fails: the run goes on as the
+// window always made it, and no journal is offered for it, now or after a restart, not
+// even the one of the run before.
 TEST_F(UndoTest, ARunOnAFullVolumeLeavesNoOlderJournalForItsUndo) {
     struct Row {
         const char* name;
-        int appendsThatFit;
+        std::optional<int> appendsThatFit;
+        bool flushAheadFails;
     };
     const Row rows[] = {
-        {"not even the first records fit", 0},
-        {"the first records fit, later ones not", 1},
+        {"not even the first records fit", 0, false},
+        {"the first records fit, later ones not", 1, false},
+        {"a flush ahead fails", std::nullopt, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         m_work.Clear();
         m_state.Clear();
         m_fs.journalAppends.reset();
+        m_fs.journalFlushAheadFails = false;
         // More files than the first batch of records holds.
         for (int i = 0; i < 400; ++i) {
             m_work.MakeFile("f" + std::to_string(1000 + i) + ".txt");
@@ -560,14 +564,17 @@ TEST_F(UndoTest, ARunOnAFullVolumeLeavesNoOlderJournalForItsUndo) {
         Enter();
         ASSERT_EQ(Journals(), (Names{kFirstJournal}));
         m_fs.journalAppends = row.appendsThatFit;
+        m_fs.journalFlushAheadFails = row.flushAheadFails;
         Type(kNewNameEdit, "b");
         ExpectDone(400);
         Enter();
         EXPECT_EQ(m_work.Names().front(), "b001.txt");
+        EXPECT_EQ(m_work.Names().back(), "b400.txt");
         EXPECT_EQ(m_work.Names().size(), 400u);
         EXPECT_FALSE(UndoEnabled());
         EXPECT_EQ(Journals(), Names{});
         m_fs.journalAppends.reset();
+        m_fs.journalFlushAheadFails = false;
         Start();
         EXPECT_FALSE(UndoEnabled());
         EXPECT_TRUE(m_ws.AllExpectedShown());
@@ -836,32 +843,6 @@ TEST_F(UndoTest, EveryRecordIsOnTheDiskBeforeItsRename) {
     EXPECT_LT(nth("rename", 256), nth("flush finished", 2));
     EXPECT_LT(nth("flush finished", 2), nth("rename", 257));
     EXPECT_TRUE(UndoEnabled());
-}
-
-// A flush ahead that fails is learnt before the renames it was for: the run goes on as
-// the window always made it, and leaves no journal, nor the one of the run before.
-TEST_F(UndoTest, ARunWhoseFlushAheadFailsLeavesNoJournal) {
-    for (int i = 0; i < 400; ++i) {
-        m_work.MakeFile("f" + std::to_string(1000 + i) + ".txt");
-    }
-    Start();
-    OpenFolder("txt");
-    FillSerial("a", "3", "1");
-    ExpectDone(400);
-    Enter();
-    ASSERT_EQ(Journals(), (Names{kFirstJournal}));
-    m_fs.journalFlushAheadFails = true;
-    Type(kNewNameEdit, "b");
-    ExpectDone(400);
-    Enter();
-    EXPECT_EQ(m_work.Names().front(), "b001.txt");
-    EXPECT_EQ(m_work.Names().back(), "b400.txt");
-    EXPECT_FALSE(UndoEnabled());
-    EXPECT_EQ(Journals(), Names{});
-    m_fs.journalFlushAheadFails = false;
-    Start();
-    EXPECT_FALSE(UndoEnabled());
-    EXPECT_TRUE(m_ws.AllExpectedShown());
 }
 
 #endif
