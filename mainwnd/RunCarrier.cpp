@@ -106,7 +106,7 @@ bool RunCarrier::MakeStep(RunState& run, std::size_t index) {
         if (index >= run.journaledUpTo) {
             JournalAhead(run, index);
         } else if (index >= run.flushedUpTo) {
-            // The batch written during the last one's renames has reached the disk.
+            // The batch flushed while the last one's files were renamed is on the disk.
             m_journal.Settle();
             run.flushedUpTo = run.journaledUpTo;
         }
@@ -142,15 +142,16 @@ bool RunCarrier::MakeStep(RunState& run, std::size_t index) {
 // are renamed, so that a long run waits for the disk about once.
 void RunCarrier::JournalAhead(RunState& run, std::size_t index) {
     const std::int32_t batch = std::exchange(run.journalBatch, kEveryRecord);
-    const std::size_t end = WriteBatch(run, index, batch, true);
+    const WrittenBatch first = WriteBatch(run, index, batch, true);
+    const std::size_t end = first.end;
     run.journaledUpTo = end;
-    if (!std::exchange(run.batchCut, false)) {
+    if (!first.cut) {
         m_journal.Flush();
         run.flushedUpTo = end;
         return;
     }
     m_journal.FlushAhead();
-    run.journaledUpTo = WriteBatch(run, end, kEveryRecord, false);
+    run.journaledUpTo = WriteBatch(run, end, kEveryRecord, false).end;
     m_journal.Settle();
     run.flushedUpTo = end;
     if (run.journaledUpTo != end) {
@@ -159,20 +160,19 @@ void RunCarrier::JournalAhead(RunState& run, std::size_t index) {
 }
 
 // The records of the steps from index on, at most limit of them; the step at index may be
-// one asked about already. Returns where the batch ends.
-std::size_t RunCarrier::WriteBatch(RunState& run, std::size_t index, std::int32_t limit,
-                                   bool answered) {
+// one asked about already.
+RunCarrier::WrittenBatch RunCarrier::WriteBatch(RunState& run, std::size_t index,
+                                                std::int32_t limit, bool answered) {
     const std::vector<PlannedEntry>& steps = run.Plan().entries;
     std::int32_t records = 0;
     std::size_t i = index;
     for (; i < steps.size(); ++i) {
         const PlannedEntry& step = steps[i];
         if ((i != index || !answered) && (step.asks || step.action == PlanAction::NotReached)) {
-            return i;  // the run asks about it first, or never gets there
+            return {i, false};  // the run asks about it first, or never gets there
         }
         if (records == limit) {
-            run.batchCut = true;
-            return i;
+            return {i, true};
         }
         if (step.action == PlanAction::PassOver) {
             continue;
@@ -183,10 +183,10 @@ std::size_t RunCarrier::WriteBatch(RunState& run, std::size_t index, std::int32_
             ++records;
         }
         if (StopsRun(step.action)) {
-            return i + 1;
+            return {i + 1, false};
         }
     }
-    return i;
+    return {i, false};
 }
 
 // The plan looked at each file once already; a file it could not tell is looked at now.

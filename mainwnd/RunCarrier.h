@@ -67,7 +67,11 @@ class RunCarrier {
     bool CarryOutPlan(RunState& run);
     bool MakeStep(RunState& run, std::size_t index);
     void JournalAhead(RunState& run, std::size_t index);
-    std::size_t WriteBatch(RunState& run, std::size_t index, std::int32_t limit, bool answered);
+    struct WrittenBatch {
+        std::size_t end;  // the step after the batch's last
+        bool cut;         // the batch ended at its limit, and the next may follow at once
+    };
+    WrittenBatch WriteBatch(RunState& run, std::size_t index, std::int32_t limit, bool answered);
     std::size_t RecordsAheadFrom(const RunState& run, std::size_t index) const;
     std::optional<FileIdentity> IdentityBeforeRename(const RunState& run, std::size_t index) const;
     bool CarryOutThroughTemporaryNames(RunState& run);

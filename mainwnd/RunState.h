@@ -32,7 +32,6 @@ struct RunState {
     // the batch after them goes there while the batch before is renamed.
     std::size_t journaledUpTo = 0;
     std::size_t flushedUpTo = 0;
-    bool batchCut = false;                    // the batch just written ended at its limit
     std::int32_t journalBatch = 0;            // records the next batch may hold
     std::vector<std::uint8_t> recordedAhead;  // per entry: its record was written ahead
     std::int32_t declined = 0;                // files the user answered No about
