@@ -1,9 +1,9 @@
 // Path helpers on bytes: '/' is the only separator, and every other byte is kept as is.
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
+#include "ByteWords.h"
 #include "FileSystem.h"
 
 namespace morvane {
@@ -111,17 +111,12 @@ void FoldToUpperAscii(std::string& text) {
     }
 }
 
-// Eight bytes at a time: a byte is NUL, or '/' once flipped by '/', where the subtraction
-// borrows into its top bit. The last eight bytes are looked at again rather than one at
-// a time; a name shorter than eight bytes is looked at byte by byte.
+// Eight bytes at a time; the last eight are looked at again rather than one at a time, and
+// a name shorter than eight bytes is looked at byte by byte.
 bool HoldsNulOrSlash(std::string_view name) {
-    constexpr std::uint64_t kEach = 0x0101010101010101;
-    constexpr std::uint64_t kTop = 0x8080808080808080;
-    const auto holdsZero = [](std::uint64_t x) { return ((x - kEach) & ~x & kTop) != 0; };
-    const auto holds = [&](const char* bytes) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, bytes, sizeof word);
-        return holdsZero(word) || holdsZero(word ^ (kEach * '/'));
+    const auto holds = [](const char* bytes) {
+        const std::uint64_t word = WordAt(bytes);
+        return AnyByteIs(word, 0) || AnyByteIs(word, '/');
     };
     const std::size_t size = name.size();
     if (size < sizeof(std::uint64_t)) {

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "ByteWords.h"
+
 namespace morvane {
 namespace {
 
@@ -28,27 +30,18 @@ constexpr char kHex[] = "0123456789ABCDEF";
 // one piece. An escaped byte takes three.
 constexpr std::size_t kEscapedBytes = 3;
 
-// Whether any of the eight bytes of word is a control byte or '%', in a few steps for all
-// eight: a byte below n leaves its top bit set once n is taken from it.
+// Whether any of the eight bytes of word is a control byte or '%'.
 bool NeedsEscape(std::uint64_t word) {
-    constexpr std::uint64_t kEach = 0x0101010101010101;
-    constexpr std::uint64_t kTop = 0x8080808080808080;
-    const auto below = [](std::uint64_t x, std::uint64_t n) { return (x - kEach * n) & ~x & kTop; };
-    return (below(word, 0x20) | below(word ^ (kEach * 0x7F), 1) | below(word ^ (kEach * '%'), 1)) !=
-           0;
+    return AnyByteBelow(word, 0x20) || AnyByteIs(word, 0x7F) || AnyByteIs(word, '%');
 }
 
 char* WriteEscaped(char* out, std::string_view bytes) {
     // Eight plain bytes at a time, as most names are; from the first eight that hold a byte
     // to escape, one at a time.
-    std::uint64_t word = 0;
-    while (bytes.size() >= sizeof word) {
-        std::memcpy(&word, bytes.data(), sizeof word);
-        if (NeedsEscape(word)) {
-            break;
-        }
-        out = std::copy_n(bytes.data(), sizeof word, out);
-        bytes.remove_prefix(sizeof word);
+    constexpr std::size_t kWord = sizeof(std::uint64_t);
+    while (bytes.size() >= kWord && !NeedsEscape(WordAt(bytes.data()))) {
+        out = std::copy_n(bytes.data(), kWord, out);
+        bytes.remove_prefix(kWord);
     }
     for (const char c : bytes) {
         const auto u = static_cast<unsigned char>(c);

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <stdexcept>
+
+#include "ByteWords.h"
 
 namespace morvane {
 namespace {
@@ -24,7 +25,7 @@ std::uint32_t HashOf(std::string_view key) {
     } else {
         // The last eight bytes are taken again rather than one at a time.
         for (std::size_t at = 0;; at += sizeof word) {
-            std::memcpy(&word, key.data() + std::min(at, size - sizeof word), sizeof word);
+            word = WordAt(key.data() + std::min(at, size - sizeof word));
             hash = (hash ^ word) * kMix;
             if (at + sizeof word >= size) {
                 break;
