@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -202,6 +203,14 @@ class IFolder {
     // The access test for writing and what holds the entry, in one look at it. An entry
     // that cannot be looked at is neither writable nor held, and has no identity.
     [[nodiscard]] virtual EntryFacts Examine(const std::string& name) = 0;
+    // Examine for many entries: *facts[i] is what Examine(*names[i]) gives. A folder may
+    // look at several entries at once.
+    virtual void ExamineEach(std::span<const std::string* const> names,
+                             std::span<EntryFacts* const> facts) {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            *facts[i] = Examine(*names[i]);
+        }
+    }
 
     // --- Run journals: identities and the folder's own path.
     // The folder's identity.

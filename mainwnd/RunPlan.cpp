@@ -107,6 +107,11 @@ bool PassedOver(const std::string& entry) {
     return !entry.empty() && entry[0] == '[';
 }
 
+// The first look at the folder's files reaches over this many entries, the longest
+// over the last.
+constexpr std::size_t kFirstLookAhead = 1024;
+constexpr std::size_t kMostLookAhead = 32768;
+
 }  // namespace
 
 RunPlanner::RunPlanner(const PlanSource& source, IFolder& folder, const PathRules& paths,
@@ -143,6 +148,7 @@ RunPlanner::~RunPlanner() = default;
 
 void RunPlanner::LendFacts(const RunPlanner* examinedBy) {
     const std::size_t count = m_source.entries.size();
+    m_lookAhead = kFirstLookAhead;
     if (examinedBy != nullptr && examinedBy->m_facts.size() == count) {
         m_facts = examinedBy->m_facts;
         m_examined = examinedBy->m_examined;
@@ -277,10 +283,36 @@ bool RunPlanner::Renames(std::size_t index) const {
 
 const EntryFacts& RunPlanner::FactsOf(std::size_t index) {
     if (m_examined[index] == 0) {
-        m_facts[index] = m_folder.Examine(m_source.entries[index]);
-        m_examined[index] = 1;
+        ExamineFrom(index);
     }
     return m_facts[index];
+}
+
+// A file the plan would look at when it comes to it, unless it stops before.
+bool RunPlanner::WillExamine(std::size_t index) const {
+    return m_examined[index] == 0 && index < m_source.isFile.size() && m_source.isFile[index] &&
+           m_declined[index] == 0 && !PassedOver(m_source.entries[index]);
+}
+
+// Looks at entry index's file and at the files after it that the plan will look at, so
+// that the folder can look at many at once. Each look reaches over twice as many entries
+// as the one before, so a plan that stops early looks at no more than about twice the
+// files it needs.
+void RunPlanner::ExamineFrom(std::size_t index) {
+    const std::size_t end = std::min(m_source.entries.size(), index + m_lookAhead);
+    m_lookAhead = std::min(m_lookAhead * 2, kMostLookAhead);
+    std::vector<const std::string*> names;
+    std::vector<EntryFacts*> facts;
+    names.reserve(end - index);
+    facts.reserve(end - index);
+    for (std::size_t i = index; i < end; ++i) {
+        if (i == index || WillExamine(i)) {
+            names.push_back(&m_source.entries[i]);
+            facts.push_back(&m_facts[i]);
+            m_examined[i] = 1;
+        }
+    }
+    m_folder.ExamineEach(names, facts);
 }
 
 namespace {

@@ -89,6 +89,8 @@ class RunPlanner {
     void PlanEntry(std::size_t index, std::string& newName);
     void Unwind(std::size_t first);
     const EntryFacts& FactsOf(std::size_t index);
+    void ExamineFrom(std::size_t index);
+    bool WillExamine(std::size_t index) const;
     bool Renames(std::size_t index) const;
     void FreeNamesBefore(std::size_t stop);
 
@@ -100,6 +102,7 @@ class RunPlanner {
     std::unique_ptr<Simulation> m_simulation;
     std::vector<EntryFacts> m_facts;  // read once per entry, in m_examined
     std::vector<std::uint8_t> m_examined;
+    std::size_t m_lookAhead = 0;  // how many entries the next look at the folder reaches over
     std::vector<std::uint8_t> m_declined;
     std::int32_t m_number = 0;  // the number the next numbered entry takes
     RunPlan m_plan;

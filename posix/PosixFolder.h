@@ -55,6 +55,8 @@ class PosixFolder : public IFolder {
     // --- for a plan (PosixVolumeFacts.cpp)
     VolumeFacts Volume() override;
     EntryFacts Examine(const std::string& name) override;
+    void ExamineEach(std::span<const std::string* const> names,
+                     std::span<EntryFacts* const> facts) override;
 
     // --- Run journals
     Result<FileIdentity> Identity() override;

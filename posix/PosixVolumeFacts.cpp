@@ -3,12 +3,17 @@
 #include <linux/capability.h>
 #include <linux/fs.h>
 #include <linux/magic.h>
+#include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <unistd.h>
 
 #include <fcntl.h>
+
+#include <algorithm>
+#include <thread>
+#include <vector>
 
 #include "PosixFolder.h"
 
@@ -77,6 +82,26 @@ std::string OtherCase(std::string_view name) {
     }
     return other;
 }
+
+// The processors this process may run on, counted once.
+std::size_t UsableProcessors() {
+    static const std::size_t count = [] {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        if (sched_getaffinity(0, sizeof(set), &set) != 0) {
+            return std::size_t{1};
+        }
+        return static_cast<std::size_t>(std::max(CPU_COUNT(&set), 1));
+    }();
+    return count;
+}
+
+// A status read is mostly the kernel's walk to the entry, and walks to different entries
+// of a folder do not wait for each other; on a network or FUSE volume each waits for the
+// server. A long list is looked at in pieces of at least this many entries, one thread
+// each, on at most this many threads.
+constexpr std::size_t kLeastPerPiece = 256;
+constexpr std::size_t kMostPieces = 8;
 
 }  // namespace
 
@@ -172,6 +197,43 @@ EntryFacts PosixFolder::Examine(const std::string& name) {
         facts.hold = EntryHold::Protected;
     }
     return facts;
+}
+
+// The folder's rights are read before the pieces begin, so that every thread only reads
+// what Examine shares. A piece whose thread cannot be started is looked at here.
+void PosixFolder::ExamineEach(std::span<const std::string* const> names,
+                              std::span<EntryFacts* const> facts) {
+    const std::size_t count = names.size();
+    const std::size_t pieces = std::min(
+        {UsableProcessors(), kMostPieces, std::max<std::size_t>(count / kLeastPerPiece, 1)});
+    const auto examine = [this, names, facts](std::size_t first, std::size_t end) {
+        for (std::size_t i = first; i < end; ++i) {
+            *facts[i] = Examine(*names[i]);
+        }
+    };
+    if (pieces <= 1) {
+        examine(0, count);
+        return;
+    }
+    Rights();
+    std::vector<std::thread> helpers;
+    helpers.reserve(pieces - 1);
+    std::size_t leftFrom = count;
+    for (std::size_t piece = 1; piece < pieces; ++piece) {
+        const std::size_t first = count * piece / pieces;
+        const std::size_t end = count * (piece + 1) / pieces;
+        try {
+            helpers.emplace_back(examine, first, end);
+        } catch (const std::system_error&) {
+            leftFrom = first;
+            break;
+        }
+    }
+    examine(0, count / pieces);
+    examine(leftFrom, count);
+    for (std::thread& helper : helpers) {
+        helper.join();
+    }
 }
 
 }  // namespace morvane

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,66 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReplacePlanTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<PlanCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// A long list's files are looked at many at a time, ahead of the plan: each file must
+// still be planned with what was read of it, however the plan comes to it (at once, in
+// slices, again from an entry the user declined). Read-only files, asked about, lie on
+// both sides of where each look ends; entries the plan passes over lie between.
+TEST(ReplacePlanLookAheadTest, EachFileOfALongListIsPlannedWithItsOwnFacts) {
+    TempDir work;
+    NativeFileSystem fs;
+    constexpr std::size_t kEntries = 5000;
+    const std::set<std::size_t> readOnly = {0, 1, 1023, 1024, 1025, 3071, 3072, 3073, 4999};
+    const std::set<std::size_t> passedOver = {2, 1022, 3070};
+    std::vector<std::string> texts;
+    std::vector<bool> isFile;
+    for (std::size_t i = 0; i < kEntries; ++i) {
+        if (passedOver.count(i) != 0) {
+            texts.push_back("[e" + std::to_string(i) + "]");
+            isFile.push_back(false);
+            continue;
+        }
+        texts.push_back("e" + std::to_string(i) + ".txt");
+        isFile.push_back(true);
+        const std::string path = work.MakeFile(texts.back());
+        if (readOnly.count(i) != 0) {
+            ASSERT_FALSE(fs.SetAttributes(path, kAttrReadOnly | kAttrArchive));
+        }
+    }
+    const ReplaceRule replace(Literal("e", "f"));
+    RunInputs inputs;
+    inputs.replace = &replace;
+    const PlanSource source{RuleOf(RunKind::Replace), inputs, 1, texts, isFile};
+    const std::unique_ptr<IFolder> folder = FolderOrUnopened(fs.OpenFolder(work.Path()));
+
+    const auto expectPlan = [&](const RunPlan& plan, std::size_t declined) {
+        ASSERT_EQ(plan.entries.size(), kEntries);
+        EXPECT_EQ(plan.stopIndex, -1);
+        for (std::size_t i = 0; i < kEntries; ++i) {
+            SCOPED_TRACE(texts[i]);
+            const PlannedEntry& entry = plan.entries[i];
+            if (passedOver.count(i) != 0) {
+                EXPECT_EQ(entry.action, PlanAction::PassOver);
+            } else if (i == declined) {
+                EXPECT_EQ(entry.action, PlanAction::Declined);
+            } else {
+                EXPECT_EQ(entry.newName, "f" + std::to_string(i) + ".txt");
+                EXPECT_EQ(entry.action,
+                          readOnly.count(i) != 0 ? PlanAction::Ask : PlanAction::Rename);
+            }
+        }
+    };
+    constexpr std::size_t kNone = kEntries;
+    RunPlanner atOnce(source, *folder, fs.Paths(), Passage::Direct);
+    expectPlan(atOnce.Plan(), kNone);
+    atOnce.Decline(3072);
+    expectPlan(atOnce.Plan(), 3072);
+
+    RunPlanner inSlices(source, *folder, fs.Paths(), InSlices{});
+    while (!inSlices.PlanSlice(700)) {
+    }
+    expectPlan(inSlices.Plan(), kNone);
+}
 
 }  // namespace
 }  // namespace morvane::test

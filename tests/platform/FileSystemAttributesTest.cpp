@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "UnopenedFolder.h"
 #include "support/OrdinaryUser.h"
 #include "support/Platform.h"
 #include "support/TempDir.h"
@@ -155,6 +158,71 @@ TEST(AccessTest, ReadOnlyAttributeDeniesWritingEvenToRoot) {
             EXPECT_EQ(fs.CanAccess(dir / c.name, AccessMode::Read), c.readable);
             EXPECT_EQ(fs.CanAccess(dir / c.name, AccessMode::ReadWrite), c.writable);
         }
+    });
+}
+
+// A long list is looked at in pieces, some on other threads: every entry must still get
+// the facts of its own name. The kinds of entry take turns, so facts given to a neighbour
+// show as a difference.
+TEST(AccessTest, ManyEntriesLookedAtTogetherEachGetWhatALookAtItAloneGives) {
+    RunAsEachUser([] {
+        TempDir dir;
+        std::vector<std::string> names;
+        constexpr int kEntries = 3000;
+        constexpr int kKinds = 6;
+        for (int i = 0; i < kEntries; ++i) {
+            const std::string name = "e" + std::to_string(i);
+            names.push_back(name);
+            switch (i % kKinds) {
+                case 0:
+                    MakeReadOnly(dir.MakeFile(name));
+                    break;
+                case 1:
+                    dir.MakeFile(name);
+                    break;
+                case 2:
+                    dir.MakeFolder(name);
+                    break;
+#ifndef _WIN32  // modes and symbolic links
+                case 3:
+                    ASSERT_EQ(symlink("e0", (dir / name).c_str()), 0);
+                    break;
+                case 4:
+                    MakeFileWithMode(dir, name, 0464);
+                    break;
+#endif
+                default:
+                    break;  // no such entry
+            }
+        }
+        names.emplace_back("");
+        names.emplace_back("e1/e2");
+        NativeFileSystem fs;
+        const std::unique_ptr<IFolder> folder = FolderOrUnopened(fs.OpenFolder(dir.Path()));
+        std::vector<EntryFacts> facts(names.size());
+        std::vector<const std::string*> named;
+        std::vector<EntryFacts*> into;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            named.push_back(&names[i]);
+            into.push_back(&facts[i]);
+        }
+        folder->ExamineEach(named, into);
+        int writable = 0;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            SCOPED_TRACE(names[i]);
+            const EntryFacts alone = folder->Examine(names[i]);
+            EXPECT_EQ(facts[i].readWrite, alone.readWrite);
+            EXPECT_EQ(facts[i].hold, alone.hold);
+            ASSERT_EQ(facts[i].identity.has_value(), alone.identity.has_value());
+            if (alone.identity) {
+                EXPECT_TRUE(SameFile(*facts[i].identity, *alone.identity));
+            }
+            writable += facts[i].readWrite ? 1 : 0;
+        }
+        // The plain files and the folders, and nothing else.
+        EXPECT_EQ(writable, 2 * kEntries / kKinds);
+        EXPECT_FALSE(facts[0].readWrite);
+        EXPECT_TRUE(facts[1].readWrite);
     });
 }
 
