@@ -17,6 +17,7 @@
 #ifdef _WIN32
 #include "WideApi.h"
 #else
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -164,67 +165,81 @@ TEST(AccessTest, ReadOnlyAttributeDeniesWritingEvenToRoot) {
 // A long list is looked at in pieces, some on other threads: every entry must still get
 // the facts of its own name. The kinds of entry take turns, so facts given to a neighbour
 // show as a difference.
-TEST(AccessTest, ManyEntriesLookedAtTogetherEachGetWhatALookAtItAloneGives) {
-    RunAsEachUser([] {
-        TempDir dir;
-        std::vector<std::string> names;
-        constexpr int kEntries = 3000;
-        constexpr int kKinds = 6;
-        for (int i = 0; i < kEntries; ++i) {
-            const std::string name = "e" + std::to_string(i);
-            names.push_back(name);
-            switch (i % kKinds) {
-                case 0:
-                    MakeReadOnly(dir.MakeFile(name));
-                    break;
-                case 1:
-                    dir.MakeFile(name);
-                    break;
-                case 2:
-                    dir.MakeFolder(name);
-                    break;
+void ExpectManyLookedAtTogetherToGetWhatALookAtEachAloneGives() {
+    TempDir dir;
+    std::vector<std::string> names;
+    constexpr int kEntries = 3000;
+    constexpr int kKinds = 6;
+    for (int i = 0; i < kEntries; ++i) {
+        const std::string name = "e" + std::to_string(i);
+        names.push_back(name);
+        switch (i % kKinds) {
+            case 0:
+                MakeReadOnly(dir.MakeFile(name));
+                break;
+            case 1:
+                dir.MakeFile(name);
+                break;
+            case 2:
+                dir.MakeFolder(name);
+                break;
 #ifndef _WIN32  // modes and symbolic links
-                case 3:
-                    ASSERT_EQ(symlink("e0", (dir / name).c_str()), 0);
-                    break;
-                case 4:
-                    MakeFileWithMode(dir, name, 0464);
-                    break;
+            case 3:
+                ASSERT_EQ(symlink("e0", (dir / name).c_str()), 0);
+                break;
+            case 4:
+                MakeFileWithMode(dir, name, 0464);
+                break;
 #endif
-                default:
-                    break;  // no such entry
-            }
+            default:
+                break;  // no such entry
         }
-        names.emplace_back("");
-        names.emplace_back("e1/e2");
-        NativeFileSystem fs;
-        const std::unique_ptr<IFolder> folder = FolderOrUnopened(fs.OpenFolder(dir.Path()));
-        std::vector<EntryFacts> facts(names.size());
-        std::vector<const std::string*> named;
-        std::vector<EntryFacts*> into;
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            named.push_back(&names[i]);
-            into.push_back(&facts[i]);
+    }
+    names.emplace_back("");
+    names.emplace_back("e1/e2");
+    NativeFileSystem fs;
+    const std::unique_ptr<IFolder> folder = FolderOrUnopened(fs.OpenFolder(dir.Path()));
+    std::vector<EntryFacts> facts(names.size());
+    std::vector<const std::string*> named;
+    std::vector<EntryFacts*> into;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        named.push_back(&names[i]);
+        into.push_back(&facts[i]);
+    }
+    folder->ExamineEach(named, into);
+    int writable = 0;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        const EntryFacts alone = folder->Examine(names[i]);
+        EXPECT_EQ(facts[i].readWrite, alone.readWrite);
+        EXPECT_EQ(facts[i].hold, alone.hold);
+        ASSERT_EQ(facts[i].identity.has_value(), alone.identity.has_value());
+        if (alone.identity) {
+            EXPECT_TRUE(SameFile(*facts[i].identity, *alone.identity));
         }
-        folder->ExamineEach(named, into);
-        int writable = 0;
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            SCOPED_TRACE(names[i]);
-            const EntryFacts alone = folder->Examine(names[i]);
-            EXPECT_EQ(facts[i].readWrite, alone.readWrite);
-            EXPECT_EQ(facts[i].hold, alone.hold);
-            ASSERT_EQ(facts[i].identity.has_value(), alone.identity.has_value());
-            if (alone.identity) {
-                EXPECT_TRUE(SameFile(*facts[i].identity, *alone.identity));
-            }
-            writable += facts[i].readWrite ? 1 : 0;
-        }
-        // The plain files and the folders, and nothing else.
-        EXPECT_EQ(writable, 2 * kEntries / kKinds);
-        EXPECT_FALSE(facts[0].readWrite);
-        EXPECT_TRUE(facts[1].readWrite);
+        writable += facts[i].readWrite ? 1 : 0;
+    }
+    // The plain files and the folders, and nothing else.
+    EXPECT_EQ(writable, 2 * kEntries / kKinds);
+    EXPECT_FALSE(facts[0].readWrite);
+    EXPECT_TRUE(facts[1].readWrite);
+}
+
+TEST(AccessTest, ManyEntriesLookedAtTogetherEachGetWhatALookAtItAloneGives) {
+    RunAsEachUser(ExpectManyLookedAtTogetherToGetWhatALookAtEachAloneGives);
+}
+
+#ifndef _WIN32
+// A user at the limit of their processes can start no thread: the pieces are looked at on
+// the one thread there is.
+TEST(AccessTest, ManyEntriesAreLookedAtEvenWhereNoThreadCanBeStarted) {
+    test::RunAsOrdinaryUser({}, [] {
+        const struct rlimit none = {0, 0};
+        ASSERT_EQ(setrlimit(RLIMIT_NPROC, &none), 0);
+        ExpectManyLookedAtTogetherToGetWhatALookAtEachAloneGives();
     });
 }
+#endif
 
 TEST(GetAttributesTest, ReadsTheBitsFromModeNameAndDosAttrib) {
     TempDir dir;
