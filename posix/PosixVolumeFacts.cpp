@@ -12,9 +12,8 @@
 #include <fcntl.h>
 
 #include <algorithm>
-#include <thread>
-#include <vector>
 
+#include "InPieces.h"
 #include "PosixFolder.h"
 
 namespace morvane {
@@ -200,40 +199,19 @@ EntryFacts PosixFolder::Examine(const std::string& name) {
 }
 
 // The folder's rights are read before the pieces begin, so that every thread only reads
-// what Examine shares. A piece whose thread cannot be started is looked at here.
+// what Examine shares.
 void PosixFolder::ExamineEach(std::span<const std::string* const> names,
                               std::span<EntryFacts* const> facts) {
-    const std::size_t count = names.size();
-    const std::size_t pieces = std::min(
-        {UsableProcessors(), kMostPieces, std::max<std::size_t>(count / kLeastPerPiece, 1)});
-    const auto examine = [this, names, facts](std::size_t first, std::size_t end) {
+    const std::size_t pieces =
+        PiecesFor(names.size(), kLeastPerPiece, std::min(UsableProcessors(), kMostPieces));
+    if (pieces > 1) {
+        Rights();
+    }
+    WorkInPieces(names.size(), pieces, [this, names, facts](std::size_t first, std::size_t end) {
         for (std::size_t i = first; i < end; ++i) {
             *facts[i] = Examine(*names[i]);
         }
-    };
-    if (pieces <= 1) {
-        examine(0, count);
-        return;
-    }
-    Rights();
-    std::vector<std::thread> helpers;
-    helpers.reserve(pieces - 1);
-    std::size_t leftFrom = count;
-    for (std::size_t piece = 1; piece < pieces; ++piece) {
-        const std::size_t first = count * piece / pieces;
-        const std::size_t end = count * (piece + 1) / pieces;
-        try {
-            helpers.emplace_back(examine, first, end);
-        } catch (const std::system_error&) {
-            leftFrom = first;
-            break;
-        }
-    }
-    examine(0, count / pieces);
-    examine(leftFrom, count);
-    for (std::thread& helper : helpers) {
-        helper.join();
-    }
+    });
 }
 
 }  // namespace morvane

@@ -1,5 +1,10 @@
 #include "Win32Folder.h"
 
+#include <algorithm>
+#include <thread>
+
+#include "InPieces.h"
+
 namespace morvane {
 namespace {
 
@@ -236,6 +241,20 @@ EntryFacts Win32Folder::Examine(const std::string& name) {
         facts.hold = EntryHold::InUse;
     }
     return facts;
+}
+
+// Each look opens the file, which waits on the system (on a network share, on the server)
+// far more than on the processor: a long list is looked at in pieces of at least 256
+// entries, on up to eight threads.
+void Win32Folder::ExamineEach(std::span<const std::string* const> names,
+                              std::span<EntryFacts* const> facts) {
+    const std::size_t processors = std::max(std::thread::hardware_concurrency(), 1U);
+    const std::size_t pieces = PiecesFor(names.size(), 256, std::min<std::size_t>(processors, 8));
+    WorkInPieces(names.size(), pieces, [this, names, facts](std::size_t first, std::size_t end) {
+        for (std::size_t i = first; i < end; ++i) {
+            *facts[i] = Examine(*names[i]);
+        }
+    });
 }
 
 // --- Run journals

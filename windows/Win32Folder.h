@@ -28,6 +28,8 @@ class Win32Folder : public IFolder {
     // --- for a plan
     VolumeFacts Volume() override;
     EntryFacts Examine(const std::string& name) override;
+    void ExamineEach(std::span<const std::string* const> names,
+                     std::span<EntryFacts* const> facts) override;
 
     // --- Run journals
     Result<FileIdentity> Identity() override;

@@ -207,7 +207,6 @@ void ExpectManyLookedAtTogetherToGetWhatALookAtEachAloneGives() {
         into.push_back(&facts[i]);
     }
     folder->ExamineEach(named, into);
-    int writable = 0;
     for (std::size_t i = 0; i < names.size(); ++i) {
         SCOPED_TRACE(names[i]);
         const EntryFacts alone = folder->Examine(names[i]);
@@ -217,12 +216,25 @@ void ExpectManyLookedAtTogetherToGetWhatALookAtEachAloneGives() {
         if (alone.identity) {
             EXPECT_TRUE(SameFile(*facts[i].identity, *alone.identity));
         }
-        writable += facts[i].readWrite ? 1 : 0;
+        if (i >= static_cast<std::size_t>(kEntries)) {
+            continue;
+        }
+        // What the kinds known alike on both systems give.
+        switch (i % kKinds) {
+            case 0:
+                EXPECT_FALSE(facts[i].readWrite);
+                break;
+            case 1:
+                EXPECT_TRUE(facts[i].readWrite);
+                break;
+            case kKinds - 1:
+                EXPECT_FALSE(facts[i].readWrite);
+                EXPECT_FALSE(facts[i].identity.has_value());
+                break;
+            default:
+                break;
+        }
     }
-    // The plain files and the folders, and nothing else.
-    EXPECT_EQ(writable, 2 * kEntries / kKinds);
-    EXPECT_FALSE(facts[0].readWrite);
-    EXPECT_TRUE(facts[1].readWrite);
 }
 
 TEST(AccessTest, ManyEntriesLookedAtTogetherEachGetWhatALookAtItAloneGives) {
