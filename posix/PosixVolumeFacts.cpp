@@ -208,9 +208,7 @@ void PosixFolder::ExamineEach(std::span<const std::string* const> names,
         Rights();
     }
     WorkInPieces(names.size(), pieces, [this, names, facts](std::size_t first, std::size_t end) {
-        for (std::size_t i = first; i < end; ++i) {
-            *facts[i] = Examine(*names[i]);
-        }
+        IFolder::ExamineEach(names.subspan(first, end - first), facts.subspan(first, end - first));
     });
 }
 

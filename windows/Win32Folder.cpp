@@ -251,9 +251,7 @@ void Win32Folder::ExamineEach(std::span<const std::string* const> names,
     const std::size_t processors = std::max(std::thread::hardware_concurrency(), 1U);
     const std::size_t pieces = PiecesFor(names.size(), 256, std::min<std::size_t>(processors, 8));
     WorkInPieces(names.size(), pieces, [this, names, facts](std::size_t first, std::size_t end) {
-        for (std::size_t i = first; i < end; ++i) {
-            *facts[i] = Examine(*names[i]);
-        }
+        IFolder::ExamineEach(names.subspan(first, end - first), facts.subspan(first, end - first));
     });
 }
 
