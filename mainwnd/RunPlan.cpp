@@ -296,8 +296,8 @@ bool RunPlanner::WillExamine(std::size_t index) const {
 
 // Looks at entry index's file and at the files after it that the plan will look at, so
 // that the folder can look at many at once. Each look reaches over twice as many entries
-// as the one before, so a plan that stops early looks at no more than about twice the
-// files it needs.
+// as the one before, so a plan that stops early looks at no more than the first look's
+// files or about twice the files it needs.
 void RunPlanner::ExamineFrom(std::size_t index) {
     const std::size_t end = std::min(m_source.entries.size(), index + m_lookAhead);
     m_lookAhead = std::min(m_lookAhead * 2, kMostLookAhead);
